@@ -11,11 +11,12 @@
 namespace vb {
 
 // Reports an error that escaped every handler of its own and ends the program
-// (ExitCode::UnhandledError). `where` names the entry point; nothing of the error's data is logged.
-void ReportUnhandled(const char* where, const std::exception* error) noexcept;
+// (ExitCode::UnhandledError). `where` names the entry point; only it and the VB error number are
+// written, nothing of the error's data. Returns only by the test terminator's ProgramEnded.
+[[noreturn]] void ReportUnhandled(const char* where, const std::exception* error);
 
-// Runs an event handler. A RuntimeError or other exception that no handler of its own caught ends the
-// program through ReportUnhandled; ProgramEnded (tests) is let through to the test.
+// Runs an event handler. A RuntimeError or other exception that no handler of its own caught ends
+// the program through ReportUnhandled; ProgramEnded (tests) is let through to the test.
 template <typename Handler>
 void Guarded(const char* where, Handler&& handler) noexcept(false) {
   try {
@@ -29,8 +30,8 @@ void Guarded(const char* where, Handler&& handler) noexcept(false) {
   }
 }
 
-// "Errors are passed over" (VB's On Error Resume Next): each statement is a Step; a run-time error in it
-// skips the rest of that statement only, and the next Step runs.
+// "Errors are passed over" (VB's On Error Resume Next): each statement is a Step; a run-time error
+// in it skips the rest of that statement only, and the next Step runs.
 template <typename Statement>
 void Step(Statement&& statement) {
   try {
