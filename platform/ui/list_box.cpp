@@ -1,0 +1,118 @@
+// The ListBox control on QListWidget.
+#include "platform/ui/list_box.h"
+
+#include <QScrollBar>
+
+#include "platform/vb/runtime_error.h"
+
+namespace ui {
+
+ListBox::ListBox(Container* container, QString name, int index)
+    : WindowedControl(container, std::move(name), index, std::make_unique<QListWidget>()) {
+  QListWidget& rows = Rows();
+  rows.setSelectionMode(QAbstractItemView::SingleSelection);
+  rows.setTextElideMode(Qt::ElideNone);
+  rows.setUniformItemSizes(true);
+  ForwardWidgetEvents(&rows);
+  ForwardWidgetEvents(rows.viewport());
+  QObject::connect(&rows, &QListWidget::currentRowChanged, [this](int) { SyncFromWidget(); });
+  rows.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  QObject::connect(rows.verticalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
+    if (!applying_) TopIndex.StoreFromOwner(value);
+  });
+  ApplyLook();
+}
+
+QListWidget& ListBox::Rows() const { return static_cast<QListWidget&>(Widget()); }
+
+static void RaiseBadRow(int index) {
+  vb::Raise(vb::ErrorNumber::InvalidCall, "list row " + std::to_string(index) + " does not exist");
+}
+
+void ListBox::AddItem(const QString& text) { AddItem(text, ListCount()); }
+
+void ListBox::AddItem(const QString& text, int index) {
+  if (index < 0 || index > ListCount()) RaiseBadRow(index);
+  // A plain item: the text is shown as it is, never as markup.
+  Rows().insertItem(index, new QListWidgetItem(text));
+  SyncFromWidget();
+}
+
+void ListBox::RemoveItem(int index) {
+  if (index < 0 || index >= ListCount()) RaiseBadRow(index);
+  delete Rows().takeItem(index);
+  SyncFromWidget();
+}
+
+void ListBox::Clear() {
+  Rows().clear();
+  SyncFromWidget();
+}
+
+int ListBox::ListCount() const { return Rows().count(); }
+
+QString ListBox::List(int index) const {
+  const QListWidgetItem* item = index >= 0 && index < ListCount() ? Rows().item(index) : nullptr;
+  return item ? item->text() : QString();
+}
+
+void ListBox::SetList(int index, const QString& text) {
+  if (index < 0 || index >= ListCount()) RaiseBadRow(index);
+  Rows().item(index)->setText(text);
+}
+
+void ListBox::CopyDesignFrom(const ListBox& design) {
+  CopyWindowedFrom(design);
+  ForeColor = design.ForeColor;
+  BackColor = design.BackColor;
+  FontName = design.FontName;
+  FontSize = design.FontSize;
+  FontBold = design.FontBold;
+}
+
+void ListBox::ApplyLook() {
+  QListWidget& rows = Rows();
+  QPalette palette = rows.palette();
+  palette.setColor(QPalette::Base, ToQColor(BackColor));
+  palette.setColor(QPalette::Text, ToQColor(ForeColor));
+  rows.setPalette(palette);
+  QFont font(FontName);
+  if (FontSize > 0) font.setPointSizeF(FontSize);
+  font.setBold(FontBold);
+  rows.setFont(font);
+}
+
+void ListBox::SyncFromWidget() {
+  QListWidget& rows = Rows();
+  ListIndex.StoreFromOwner(rows.currentRow());
+  if (TopIndex >= rows.count()) TopIndex.StoreFromOwner(std::max(0, rows.count() - 1));
+}
+
+void ListBox::PropertyChanged(const void* property) {
+  QListWidget& rows = Rows();
+  if (property == &ListIndex) {
+    // VB: an index outside -1 .. ListCount-1 raises error 380; it is refused with error 5 here.
+    if (ListIndex < -1 || ListIndex >= ListCount()) {
+      int bad = ListIndex;
+      SyncFromWidget();
+      RaiseBadRow(bad);
+    }
+    rows.setCurrentRow(ListIndex);
+    if (ListIndex == -1) rows.clearSelection();
+    SyncFromWidget();
+  } else if (property == &TopIndex) {
+    // The requested row (within the rows) is kept; the widget scrolls as far as it can.
+    const int top = std::clamp<int>(TopIndex, 0, std::max(0, ListCount() - 1));
+    applying_ = true;
+    rows.verticalScrollBar()->setValue(top);
+    applying_ = false;
+    TopIndex.StoreFromOwner(top);
+  } else if (property == &ForeColor || property == &BackColor || property == &FontName ||
+             property == &FontSize || property == &FontBold) {
+    ApplyLook();
+  } else {
+    WindowedControl::PropertyChanged(property);
+  }
+}
+
+}  // namespace ui

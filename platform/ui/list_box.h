@@ -1,0 +1,47 @@
+// The ListBox control: plain-text rows. List(i) of a row that does not exist is "".
+// ListIndex -1 means no row selected; TopIndex is the first row shown.
+#pragma once
+
+#include <QListWidget>
+
+#include "platform/ui/color.h"
+#include "platform/ui/windowed_control.h"
+
+namespace ui {
+
+class ListBox : public WindowedControl {
+ public:
+  explicit ListBox(Container* container, QString name = {}, int index = 0);
+
+  Property<int> ListIndex{this, -1};
+  Property<int> TopIndex{this, 0};
+  Property<Color> ForeColor{this, RGB(0, 0, 0)};
+  Property<Color> BackColor{this, RGB(255, 255, 255)};
+  Property<QString> FontName{this, QStringLiteral("宋体")};
+  Property<double> FontSize{this, 9.0};
+  Property<bool> FontBold{this, false};
+
+  // VB's AddItem: at the end, or before row `index` (0..ListCount; another index raises error 5).
+  void AddItem(const QString& text);
+  void AddItem(const QString& text, int index);
+  // A row outside 0..ListCount-1 raises error 5, as in VB.
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const;
+  QString List(int index) const;
+  // Replaces the text of an existing row; a row that does not exist raises error 5.
+  void SetList(int index, const QString& text);
+
+  void CopyDesignFrom(const ListBox& design);
+
+ protected:
+  void PropertyChanged(const void* property) override;
+
+ private:
+  QListWidget& Rows() const;
+  void ApplyLook();
+  void SyncFromWidget();
+  bool applying_ = false;
+};
+
+}  // namespace ui

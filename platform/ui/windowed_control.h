@@ -1,0 +1,71 @@
+// Windowed controls (ListBox, TextBox, PictureBox): a Qt widget each, a child of the container's
+// surface, so always above every windowless control of the container. Geometry in the
+// container's units, rounded to whole pixels when placed. ZOrder orders them among their windowed
+// siblings. Key events go to the owning form's Form_KeyDown/KeyUp/KeyPress first when the form
+// has KeyPreview set.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/ui/container.h"
+#include "platform/ui/events.h"
+#include "platform/ui/property.h"
+
+namespace ui {
+
+class WindowedControl : public PropertyOwner, public MouseEvents {
+ public:
+  virtual ~WindowedControl();
+  WindowedControl(const WindowedControl&) = delete;
+  WindowedControl& operator=(const WindowedControl&) = delete;
+
+  Property<double> Left{this}, Top{this}, Width{this}, Height{this};
+  Property<bool> Visible{this, true};
+  Property<bool> Enabled{this, true};
+  Property<QString> Tag{this};
+
+  KeyCodeSlot KeyDown, KeyUp;
+  KeyAsciiSlot KeyPress;
+
+  const QString& Name() const { return name_; }
+  int Index() const { return index_; }
+  void Move(double left);
+  void Move(double left, double top);
+  void Move(double left, double top, double width);
+  void Move(double left, double top, double width, double height);
+  // 0 front, 1 back among the windowed controls of the container.
+  void ZOrder(int position = 0);
+  void SetFocus();
+  Container& ParentContainer() const { return *container_; }
+  QWidget& Widget() const { return *widget_; }
+
+  void SetArrayEvents(const IndexedEvents* events) { arrayEvents_ = events; }
+  // Runs the key event through the form's preview, then the control's slot (or the array's).
+  void DispatchKey(KeyAction action, int& code, int shift);
+  void DispatchMouse(MouseAction action, int button, int shift, double x, double y);
+
+ protected:
+  // The widget becomes a child of the container's surface; the control owns it.
+  WindowedControl(Container* container, QString name, int index, std::unique_ptr<QWidget> widget);
+  void PropertyChanged(const void* property) override;
+  void CopyWindowedFrom(const WindowedControl& other);
+  // Installs the filter that turns the widget's mouse and key events into the slots. A control
+  // whose widget reports these itself (a picture box) leaves it out.
+  void ForwardWidgetEvents(QWidget* target);
+
+ private:
+  void PlaceWidget();
+
+  Container* container_;
+  QString name_;
+  int index_;
+  QPointer<QWidget> widget_;  // owned; null once its container's surface deleted it
+  std::unique_ptr<QObject> filter_;
+  const IndexedEvents* arrayEvents_ = nullptr;
+};
+
+}  // namespace ui

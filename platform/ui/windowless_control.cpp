@@ -1,0 +1,131 @@
+// Windowless controls: registration in the container's z-list, placement and event dispatch.
+#include "platform/ui/windowless_control.h"
+
+#include <cmath>
+
+#include "platform/ui/surface.h"
+
+namespace ui {
+
+WindowlessControl::WindowlessControl(Container* container, QString name, int index)
+    : container_(container), surface_(&container->ContainerSurface()), name_(std::move(name)), index_(index) {
+  surface_->Attach(this);
+}
+
+WindowlessControl::~WindowlessControl() {
+  surface_->Detach(this);
+  Invalidate();
+}
+
+void WindowlessControl::ZOrder(int position) {
+  if (position == 0)
+    surface_->BringToFront(this);
+  else
+    surface_->SendToBack(this);
+  Invalidate();
+}
+
+int WindowlessControl::ZPosition() const { return surface_->ZPosition(this); }
+
+bool WindowlessControl::TakesMouseAt(QPointF) const { return false; }
+
+void WindowlessControl::Dispatch(MouseAction, int, int, double, double) {}
+
+void WindowlessControl::PropertyChanged(const void*) { Invalidate(); }
+
+void WindowlessControl::Invalidate() const { surface_->update(); }
+
+void WindowlessControl::CopyCommonFrom(const WindowlessControl& other) {
+  Tag = other.Tag;
+}
+
+void PlacedControl::Move(double left) { Left = left; }
+void PlacedControl::Move(double left, double top) {
+  Left = left;
+  Top = top;
+}
+void PlacedControl::Move(double left, double top, double width) {
+  Move(left, top);
+  Width = width;
+}
+void PlacedControl::Move(double left, double top, double width, double height) {
+  Move(left, top, width);
+  Height = height;
+}
+
+QRect PlacedControl::PixelRect() const {
+  const Surface& s = ContainerSurface();
+  auto px = [&s](double units) { return static_cast<int>(std::nearbyint(s.ToPixels(units))); };
+  int left = px(Left), top = px(Top);
+  // Right and bottom edges rounded on their own, so neighbours at fractional places meet.
+  int right = px(Left + Width), bottom = px(Top + Height);
+  return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+bool PlacedControl::TakesMouseAt(QPointF pixel) const {
+  if (!Visible || !Enabled) return false;
+  QRect r = PixelRect();
+  return pixel.x() >= r.left() && pixel.x() < r.left() + r.width() && pixel.y() >= r.top() &&
+         pixel.y() < r.top() + r.height();
+}
+
+void PlacedControl::Dispatch(MouseAction action, int button, int shift, double x, double y) {
+  const IndexedEvents* array = ArrayEvents();
+  const int index = Index();
+  switch (action) {
+    case MouseAction::Down:
+    case MouseAction::Up:
+    case MouseAction::Move: {
+      const MouseSlot& own = action == MouseAction::Down ? MouseDown
+                             : action == MouseAction::Up ? MouseUp
+                                                         : MouseMove;
+      if (own) {
+        MouseSlot copy = own;
+        copy(button, shift, x, y);
+      } else if (array) {
+        auto& shared = action == MouseAction::Down ? array->MouseDown
+                       : action == MouseAction::Up ? array->MouseUp
+                                                   : array->MouseMove;
+        if (shared) {
+          auto copy = shared;
+          copy(index, button, shift, x, y);
+        }
+      }
+      break;
+    }
+    case MouseAction::Click:
+    case MouseAction::DblClick: {
+      const ClickSlot& own = action == MouseAction::Click ? Click : DblClick;
+      if (own) {
+        ClickSlot copy = own;
+        copy();
+      } else if (array) {
+        auto& shared = action == MouseAction::Click ? array->Click : array->DblClick;
+        if (shared) {
+          auto copy = shared;
+          copy(index);
+        }
+      }
+      break;
+    }
+  }
+}
+
+void PlacedControl::CopyPlacedFrom(const PlacedControl& other) {
+  CopyCommonFrom(other);
+  Left = other.Left;
+  Top = other.Top;
+  Width = other.Width;
+  Height = other.Height;
+  Enabled = other.Enabled;
+  MousePointer = other.MousePointer;
+  MouseIcon = other.MouseIcon;
+  ToolTipText = other.ToolTipText;
+  MouseDown = other.MouseDown;
+  MouseUp = other.MouseUp;
+  MouseMove = other.MouseMove;
+  Click = other.Click;
+  DblClick = other.DblClick;
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+// The two waits of the module General.
+#include "shell/general_waits.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/time/clock.h"
+#include "platform/time/event_entry.h"
+#include "platform/ui/surface.h"
+
+namespace morvast {
+
+void SleepSeconds(float s) {
+  ui::RepaintAll();
+  if (!(s > 0)) return;
+  const double milliseconds = std::nearbyint(static_cast<double>(s) * 1000.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(vbtime::RealMilliseconds(milliseconds)));
+}
+
+void WaitSeconds(float s) {
+  const double span = std::isfinite(s) && s > 0 ? static_cast<double>(s) * 1000.0 : 0.0;
+  // "More than s seconds": the wait ends once the clock has passed start + span.
+  const std::int64_t deadline = vbtime::TickCount() + static_cast<std::int64_t>(std::floor(span));
+  vbtime::ProcessEventsUntil(deadline);
+}
+
+}  // namespace morvast

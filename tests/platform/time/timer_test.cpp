@@ -1,0 +1,92 @@
+// The clock's scale and VB's timer rules.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "platform/time/clock.h"
+#include "platform/time/event_entry.h"
+#include "platform/time/timer.h"
+#include "platform/vb/end_program.h"
+#include "platform/vb/runtime_error.h"
+
+namespace {
+
+// Runs the event loop for a span of real time.
+void RunFor(int realMs) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < realMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+struct Clocked : ::testing::Test {
+  void TearDown() override { vbtime::SetTimeScaleForTests(1); }
+};
+
+TEST(TimeScale, ParsesPositiveNumbersElseOne) {
+  const struct {
+    const char* text;
+    double scale;
+  } cases[] = {{"20", 20}, {"0.5", 0.5}, {"1e1", 10}, {"0", 1}, {"-3", 1}, {"fast", 1},
+               {"20x", 1}, {"", 1},     {"nan", 1},  {"inf", 1}};
+  for (const auto& c : cases) EXPECT_EQ(vbtime::ParseTimeScale(c.text), c.scale) << c.text;
+  EXPECT_EQ(vbtime::ParseTimeScale(nullptr), 1);
+}
+
+TEST_F(Clocked, ScaleSpeedsTheClockAndTimersWithoutAJumpBack) {
+  const std::int64_t before = vbtime::TickCount();
+  vbtime::SetTimeScaleForTests(20);
+  EXPECT_GE(vbtime::TickCount(), before);
+  int fired = 0;
+  vbtime::Timer timer(1000);  // 50 ms of real time at scale 20
+  timer.OnTimer = [&] { ++fired; };
+  RunFor(400);
+  EXPECT_GE(fired, 3);
+  EXPECT_GE(vbtime::TickCount() - before, 7000);
+  vbtime::SetTimeScaleForTests(1);
+  const std::int64_t at = vbtime::TickCount();
+  EXPECT_GE(vbtime::TickCount(), at);
+}
+
+TEST_F(Clocked, EnablingARunningTimerDoesNotRestartItButSettingIntervalDoes) {
+  vbtime::Timer enabledAgain(150), intervalAgain(150);
+  int enabledFires = 0, intervalFires = 0;
+  enabledAgain.OnTimer = [&] { ++enabledFires; };
+  intervalAgain.OnTimer = [&] { ++intervalFires; };
+  vbtime::Timer poke(30);  // far more often than the two can fire
+  poke.OnTimer = [&] {
+    enabledAgain.Enabled = true;
+    intervalAgain.Interval = 150;
+  };
+  RunFor(700);
+  EXPECT_GE(enabledFires, 2);
+  EXPECT_EQ(intervalFires, 0);
+}
+
+TEST_F(Clocked, IntervalZeroOrDisabledMeansStopped) {
+  vbtime::Timer zero(0), disabled(10, false);
+  int fires = 0;
+  zero.OnTimer = disabled.OnTimer = [&] { ++fires; };
+  RunFor(100);
+  EXPECT_EQ(fires, 0);
+  EXPECT_FALSE(zero.IsRunning());
+  disabled.Enabled = true;
+  EXPECT_TRUE(disabled.IsRunning());
+  zero.Interval = 10;
+  RunFor(100);
+  EXPECT_GT(fires, 2);
+}
+
+TEST_F(Clocked, AnErrorEscapingATimerEndsTheProgramThroughTheGuard) {
+  vb::ResetEndProgramForTests();
+  vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });
+  vbtime::Timer timer(5);
+  timer.OnTimer = [] { vb::Raise(vb::ErrorNumber::Overflow, "overflow"); };
+  RunFor(100);
+  const auto end = vbtime::TakeProgramEnded();
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->code, vb::ExitCode::UnhandledError);
+  vb::ResetEndProgramForTests();
+}
+
+}  // namespace
