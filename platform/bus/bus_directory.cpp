@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
 
 namespace bus {
 
@@ -25,6 +26,15 @@ QString EnsureDirectory() {
     return {};
   if ((info.st_mode & 0777) != 0700 && chmod(native.constData(), 0700) != 0) return {};
   return path;
+}
+
+QString EndpointName(const QString& caption) {
+  const QByteArray digest = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1);
+  return QStringLiteral("w-") + QString::fromLatin1(digest.toHex());
+}
+
+QString EndpointPath(const QString& caption) {
+  return DirectoryPath() + QLatin1Char('/') + EndpointName(caption);
 }
 
 }  // namespace bus

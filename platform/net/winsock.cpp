@@ -1,0 +1,114 @@
+#include "platform/net/winsock.h"
+
+#include <QNetworkProxy>
+#include <QTimer>
+#include <utility>
+
+#include "platform/vb/guard.h"
+
+namespace net {
+
+namespace {
+// How long a closed connection may take to hand its last sent bytes over before it is dropped.
+constexpr int kLingerMs = 5000;
+}  // namespace
+
+Winsock::Winsock(QObject* parent) : QObject(parent) {}
+
+Winsock::~Winsock() { ReleaseSocket(); }
+
+void Winsock::Connect() {
+  if (state_ != SocketState::Closed) vb::Raise(kInvalidOperation, "Connect while not closed");
+  if (RemotePort < 1 || RemotePort > 65535) vb::Raise(vb::ErrorNumber::InvalidCall, "bad port");
+  received_.clear();
+  AttachNewSocket();
+  state_ = SocketState::Connecting;
+  socket_->connectToHost(RemoteHost, static_cast<quint16>(RemotePort));
+}
+
+void Winsock::Close() {
+  ReleaseSocket();
+  received_.clear();
+  state_ = SocketState::Closed;
+}
+
+void Winsock::SendData(const QByteArray& bytes) {
+  if (state_ != SocketState::Connected || !socket_) vb::Raise(kWrongState, "SendData while not connected");
+  socket_->write(bytes);
+  socket_->flush();
+}
+
+void Winsock::SendData(std::span<const std::uint8_t> bytes) {
+  SendData(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size())));
+}
+
+void Winsock::GetData(QByteArray& buffer, qsizetype maxLength) {
+  if (maxLength < 0 || maxLength >= received_.size()) {
+    buffer = std::exchange(received_, QByteArray());
+    return;
+  }
+  buffer = received_.left(maxLength);
+  received_.remove(0, maxLength);
+}
+
+// Each connection gets its own QTcpSocket, so that a closed one can finish sending in the
+// background while the control is already Closed and may connect again.
+void Winsock::AttachNewSocket() {
+  socket_ = new QTcpSocket(this);
+  socket_->setProxy(QNetworkProxy::NoProxy);
+  connect(socket_, &QTcpSocket::readyRead, this, &Winsock::OnReadyRead);
+  connect(socket_, &QTcpSocket::disconnected, this, &Winsock::OnDisconnected);
+  connect(socket_, &QTcpSocket::errorOccurred, this, &Winsock::OnError);
+  connect(socket_, &QTcpSocket::stateChanged, this, &Winsock::OnSocketStateChanged);
+}
+
+void Winsock::ReleaseSocket() {
+  if (!socket_) return;
+  QTcpSocket* old = socket_;
+  socket_ = nullptr;
+  old->disconnect(this);
+  if (old->state() == QAbstractSocket::ConnectedState) {
+    connect(old, &QTcpSocket::disconnected, old, &QObject::deleteLater);
+    QTimer::singleShot(kLingerMs, old, [old] { old->abort(); old->deleteLater(); });
+    old->disconnectFromHost();
+  } else {
+    old->abort();
+    old->deleteLater();
+  }
+}
+
+void Winsock::OnReadyRead() {
+  if (!socket_) return;
+  received_.append(socket_->readAll());
+  if (received_.isEmpty() || !onDataArrival) return;
+  const long total = static_cast<long>(received_.size());
+  vb::Guarded("Winsock.DataArrival", [&] { onDataArrival(total); });
+}
+
+void Winsock::OnDisconnected() {
+  if (state_ != SocketState::Connected) return;
+  // Bytes that came with the peer's close are delivered before the close event.
+  OnReadyRead();
+  if (state_ == SocketState::Closed) return;  // a handler closed the control meanwhile
+  state_ = SocketState::Closing;
+  if (onClose) vb::Guarded("Winsock.Close", [&] { onClose(); });
+}
+
+void Winsock::OnError(QAbstractSocket::SocketError error) {
+  if (error == QAbstractSocket::RemoteHostClosedError) return;  // handled as the peer's close
+  if (state_ == SocketState::Closed) return;
+  state_ = SocketState::Error;
+}
+
+void Winsock::OnSocketStateChanged(QAbstractSocket::SocketState state) {
+  if (state_ == SocketState::Error || state_ == SocketState::Closing) return;
+  switch (state) {
+    case QAbstractSocket::HostLookupState: state_ = SocketState::ResolvingHost; break;
+    case QAbstractSocket::ConnectingState: state_ = SocketState::Connecting; break;
+    case QAbstractSocket::ConnectedState: state_ = SocketState::Connected; break;
+    default: break;
+  }
+}
+
+}  // namespace net

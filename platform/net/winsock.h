@@ -1,0 +1,77 @@
+// The TCP socket control: Winsock's properties, methods, state numbers and events over QTcpSocket.
+// Never goes through a proxy setting of the environment. Single-threaded: events run on the thread
+// that owns the control, from the event loop (also inside nested waits).
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "platform/vb/runtime_error.h"
+
+namespace net {
+
+// The control's State values.
+enum class SocketState : int {
+  Closed = 0,
+  ResolvingHost = 4,
+  Connecting = 6,
+  Connected = 7,
+  Closing = 8,  // the peer closed; Close() brings the control back to Closed
+  Error = 9,    // the connect failed or the link broke; Close() brings it back to Closed
+};
+
+// Winsock's own run-time errors.
+inline constexpr vb::ErrorNumber kWrongState = static_cast<vb::ErrorNumber>(40006);
+inline constexpr vb::ErrorNumber kInvalidOperation = static_cast<vb::ErrorNumber>(40020);
+
+class Winsock : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Winsock(QObject* parent = nullptr);
+  ~Winsock() override;
+
+  QString RemoteHost;
+  long RemotePort = 0;
+
+  // Data arrival: the argument is the number of received bytes not yet taken with GetData.
+  std::function<void(long bytesTotal)> onDataArrival;
+  // The peer closed the connection (State is then Closing).
+  std::function<void()> onClose;
+
+  // Starts connecting to RemoteHost:RemotePort; returns at once. Raises kInvalidOperation when the
+  // control is not Closed and vb::ErrorNumber::InvalidCall for a port outside 1..65535.
+  void Connect();
+  // Closes at once (State reads Closed on return); bytes already sent still leave, then the
+  // connection ends with an orderly shutdown. Unread received bytes are dropped.
+  void Close();
+  SocketState State() const { return state_; }
+  int StateNumber() const { return static_cast<int>(state_); }
+
+  // Queues the bytes for sending. Raises kWrongState unless the control is Connected.
+  void SendData(const QByteArray& bytes);
+  void SendData(std::span<const std::uint8_t> bytes);
+  // Moves the received bytes into `buffer` (replacing its content): all of them, or at most
+  // `maxLength` when it is not negative.
+  void GetData(QByteArray& buffer, qsizetype maxLength = -1);
+
+ private:
+  void AttachNewSocket();
+  void ReleaseSocket();
+  void OnReadyRead();
+  void OnDisconnected();
+  void OnError(QAbstractSocket::SocketError error);
+  void OnSocketStateChanged(QAbstractSocket::SocketState state);
+
+  QPointer<QTcpSocket> socket_;
+  SocketState state_ = SocketState::Closed;
+  QByteArray received_;
+};
+
+}  // namespace net

@@ -1,0 +1,155 @@
+// The socket control against a loopback peer: states, data arrival, close events, send errors.
+#include "platform/net/winsock.h"
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <vector>
+
+#include "testkit/server/wait_until.h"
+
+namespace {
+
+using net::SocketState;
+using net::Winsock;
+using testkit::WaitUntil;
+
+constexpr int kTimeoutMs = 5000;
+
+class WinsockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(listener_.listen(QHostAddress::LocalHost, 0));
+    sock_.RemoteHost = "127.0.0.1";
+    sock_.RemotePort = listener_.serverPort();
+    sock_.onDataArrival = [this](long total) { arrivals_.push_back(total); };
+    sock_.onClose = [this] { closeStates_.push_back(sock_.State()); };
+  }
+
+  // Connects the control and returns the peer's side of the connection.
+  QTcpSocket* ConnectPeer() {
+    sock_.Connect();
+    EXPECT_TRUE(WaitUntil([&] { return listener_.hasPendingConnections(); }, kTimeoutMs));
+    QTcpSocket* peer = listener_.nextPendingConnection();
+    EXPECT_TRUE(WaitUntil([&] { return sock_.State() == SocketState::Connected; }, kTimeoutMs));
+    return peer;
+  }
+
+  QTcpServer listener_;
+  Winsock sock_;
+  std::vector<long> arrivals_;
+  std::vector<SocketState> closeStates_;
+};
+
+TEST_F(WinsockTest, StatesFollowConnectPeerCloseAndLocalClose) {
+  EXPECT_EQ(sock_.StateNumber(), 0);
+  sock_.Connect();
+  EXPECT_EQ(sock_.StateNumber(), 6);
+  ASSERT_TRUE(WaitUntil([&] { return sock_.StateNumber() == 7; }, kTimeoutMs));
+  ASSERT_TRUE(WaitUntil([&] { return listener_.hasPendingConnections(); }, kTimeoutMs));
+  QTcpSocket* peer = listener_.nextPendingConnection();
+
+  peer->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([&] { return !closeStates_.empty(); }, kTimeoutMs));
+  EXPECT_EQ(closeStates_.size(), 1u);
+  EXPECT_EQ(closeStates_.front(), SocketState::Closing);
+  EXPECT_EQ(sock_.StateNumber(), 8);
+
+  sock_.Close();
+  EXPECT_EQ(sock_.StateNumber(), 0);
+}
+
+TEST_F(WinsockTest, RefusedConnectEndsInErrorUntilClosed) {
+  listener_.close();
+  sock_.Connect();
+  ASSERT_TRUE(WaitUntil([&] { return sock_.StateNumber() == 9; }, kTimeoutMs));
+  EXPECT_TRUE(closeStates_.empty());
+  sock_.Close();
+  EXPECT_EQ(sock_.StateNumber(), 0);
+}
+
+TEST_F(WinsockTest, DataArrivalReportsUnreadBytesAndGetDataTakesThem) {
+  QTcpSocket* peer = ConnectPeer();
+  ASSERT_NE(peer, nullptr);
+  peer->write(QByteArray(100, 'a'));
+  ASSERT_TRUE(WaitUntil([&] { return !arrivals_.empty(); }, kTimeoutMs));
+  EXPECT_EQ(arrivals_.back(), 100);
+
+  QByteArray part;
+  sock_.GetData(part, 30);
+  EXPECT_EQ(part, QByteArray(30, 'a'));
+  peer->write(QByteArray(172, 'b'));
+  ASSERT_TRUE(WaitUntil([&] { return arrivals_.back() == 70 + 172; }, kTimeoutMs));
+
+  QByteArray rest;
+  sock_.GetData(rest);
+  EXPECT_EQ(rest, QByteArray(70, 'a') + QByteArray(172, 'b'));
+  sock_.GetData(rest);
+  EXPECT_TRUE(rest.isEmpty());
+}
+
+TEST_F(WinsockTest, BytesSentWithThePeersCloseArriveBeforeTheCloseEvent) {
+  QTcpSocket* peer = ConnectPeer();
+  ASSERT_NE(peer, nullptr);
+  sock_.onDataArrival = [this](long total) {
+    arrivals_.push_back(total);
+    EXPECT_TRUE(closeStates_.empty());
+  };
+  peer->write("last words");
+  peer->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([&] { return !closeStates_.empty(); }, kTimeoutMs));
+  QByteArray data;
+  sock_.GetData(data);
+  EXPECT_EQ(data, "last words");
+}
+
+TEST_F(WinsockTest, SentBytesReachThePeerEvenWhenClosedRightAfter) {
+  QTcpSocket* peer = ConnectPeer();
+  ASSERT_NE(peer, nullptr);
+  const std::vector<std::uint8_t> frame(272, 7);
+  sock_.SendData(frame);
+  sock_.Close();
+  EXPECT_EQ(sock_.StateNumber(), 0);
+  QByteArray got;
+  ASSERT_TRUE(WaitUntil([&] {
+    got += peer->readAll();
+    return peer->state() == QAbstractSocket::UnconnectedState;
+  }, kTimeoutMs));
+  got += peer->readAll();
+  EXPECT_EQ(got, QByteArray(272, 7));
+}
+
+TEST_F(WinsockTest, ClosedControlConnectsAgain) {
+  QTcpSocket* first = ConnectPeer();
+  ASSERT_NE(first, nullptr);
+  sock_.Close();
+  QTcpSocket* second = ConnectPeer();
+  ASSERT_NE(second, nullptr);
+  sock_.SendData(QByteArray("x"));
+  ASSERT_TRUE(WaitUntil([&] { return second->bytesAvailable() == 1; }, kTimeoutMs));
+}
+
+TEST_F(WinsockTest, MisuseRaisesWinsockErrors) {
+  const auto errorOf = [](auto&& call) {
+    try {
+      call();
+    } catch (const vb::RuntimeError& e) {
+      return e.code();
+    }
+    return 0;
+  };
+  EXPECT_EQ(errorOf([&] { sock_.SendData(QByteArray("x")); }), 40006);
+  sock_.Connect();
+  EXPECT_EQ(errorOf([&] { sock_.SendData(QByteArray("x")); }), 40006);
+  EXPECT_EQ(errorOf([&] { sock_.Connect(); }), 40020);
+  sock_.Close();
+  for (long port : {0L, -1L, 65536L}) {
+    sock_.RemotePort = port;
+    EXPECT_EQ(errorOf([&] { sock_.Connect(); }), 5) << port;
+    EXPECT_EQ(sock_.StateNumber(), 0);
+  }
+}
+
+}  // namespace
