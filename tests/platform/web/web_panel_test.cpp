@@ -1,0 +1,76 @@
+// The web panel's address rule (shared by every panel) and the program's lazily created page view.
+#include "platform/web/web_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QWebEngineView>
+#include <QWidget>
+
+#include "platform/web/web_engine_panel.h"
+#include "testkit/web/recording_web_panel.h"
+
+namespace {
+
+struct AddressCase {
+  const char* name;
+  const char* address;
+  bool loaded;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
+
+class PanelAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(PanelAddress, LoadsOnlyHttpAndHttpsAndReportsOthersAsALoadError) {
+  testkit::RecordingWebPanel panel;
+  QSignalSpy errors(&panel, &web::WebPanel::NavigateError);
+  panel.Navigate(GetParam().address);
+  EXPECT_EQ(errors.count(), 0)
+      << "the error must come from the event loop, after the caller's show";
+  QCoreApplication::processEvents();
+  if (GetParam().loaded) {
+    ASSERT_EQ(panel.Loaded().size(), 1);
+    EXPECT_EQ(panel.Loaded().front(), QUrl(GetParam().address));
+    EXPECT_EQ(errors.count(), 0);
+  } else {
+    EXPECT_TRUE(panel.Loaded().isEmpty());
+    EXPECT_EQ(errors.count(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, PanelAddress,
+    ::testing::Values(AddressCase{"Http", "http://127.0.0.1:8080/table/page.php?seat=2", true},
+                      AddressCase{"Https", "https://game.example/gamead", true},
+                      AddressCase{"UpperCaseScheme", "HTTP://game.example/x", true},
+                      AddressCase{"File", "file:///etc/passwd", false},
+                      AddressCase{"FileWithHost", "file://localhost/etc/passwd", false},
+                      AddressCase{"Javascript", "javascript:alert(document.cookie)", false},
+                      AddressCase{"Data", "data:text/html,<script>alert(1)</script>", false},
+                      AddressCase{"About", "about:blank", false},
+                      AddressCase{"Ftp", "ftp://game.example/x", false},
+                      AddressCase{"SchemeRelative", "//game.example/x", false},
+                      AddressCase{"HttpWithoutHost", "http:///x", false},
+                      AddressCase{"Empty", "", false},
+                      AddressCase{"AdEndingOnly", ".gamead", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WebEnginePanel, StartsNoEngineUntilAnAddressIsLoaded) {
+  QWidget container;
+  web::WebEnginePanel panel(&container);
+  QSignalSpy errors(&panel, &web::WebPanel::NavigateError);
+  panel.Move(10, 20, 82 * 0.78125, 80 * 0.78125);
+  panel.SetVisible(true);
+  panel.BringToFront();
+  panel.Navigate("file:///etc/passwd");
+  panel.Navigate("javascript:alert(1)");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(errors.count(), 2);
+  EXPECT_EQ(panel.View(), nullptr);
+  EXPECT_EQ(container.findChild<QWebEngineView*>(), nullptr);
+  EXPECT_EQ(panel.Width(), 82 * 0.78125) << "geometry is kept exactly as set";
+}
+
+}  // namespace
