@@ -1,0 +1,183 @@
+#include "shell/command_line.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/text/gbk.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/runtime_error.h"
+#include "protocol/commands.h"
+
+namespace morvast {
+
+MsgFrame loginBuf;
+
+namespace {
+
+constexpr QChar kFieldEnd = u'$';
+constexpr qsizetype kProxyTextChars = 255;
+constexpr qsizetype kCredentialChars = frame::kCredentialBytes;
+constexpr std::int32_t kLowestPort = 1;
+constexpr std::int32_t kHighestPort = 65535;
+constexpr int kCustomLobbyField = 11;
+constexpr int kLobbyCaptionField = 12;
+
+// Raised inside the parser, caught at its top.
+struct Failed {
+  CommandLineFailure failure;
+};
+
+[[noreturn]] void Fail(CommandLineFault fault, int field) { throw Failed{{fault, field}}; }
+
+// VB's Trim: blanks only, at both ends.
+QString TrimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin] == u' ') ++begin;
+  while (end > begin && text[end - 1] == u' ') --end;
+  return text.mid(begin, end - begin);
+}
+
+// Up to `count` "$"-ended fields from the left; fewer when the text runs out of "$".
+QStringList SplitFields(const QString& text, int count) {
+  QStringList fields;
+  qsizetype start = 0;
+  while (fields.size() < count) {
+    const qsizetype end = text.indexOf(kFieldEnd, start);
+    if (end < 0) break;
+    fields.append(text.mid(start, end - start));
+    start = end + 1;
+  }
+  return fields;
+}
+
+// Field 11: leading numeric text, other text counts as 0. Val raises error 6 for a number beyond a
+// Double's range.
+bool ValIsOne(const QString& text) { return vb::Val(text) == 1.0; }
+
+class FieldReader {
+ public:
+  explicit FieldReader(QStringList fields) : fields_(std::move(fields)) {}
+
+  const QString& Text(int field) const { return fields_[field - 1]; }
+
+  QString LimitedText(int field, qsizetype maxChars) const {
+    if (Text(field).size() > maxChars) Fail(CommandLineFault::TooLong, field);
+    return Text(field);
+  }
+
+  // A text the login frame carries one byte per character: ASCII only.
+  QString SingleByteText(int field) const {
+    const QString& text = Text(field);
+    const bool singleByte =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!singleByte) Fail(CommandLineFault::NotSingleByte, field);
+    return text;
+  }
+
+  bool ReadsAsOne(int field) const {
+    try {
+      return ValIsOne(Text(field));
+    } catch (const vb::RuntimeError&) {
+      Fail(CommandLineFault::OutOfRange, field);
+    }
+  }
+
+  std::int16_t Integer(int field) const {
+    try {
+      return vb::CInt(Text(field));
+    } catch (const vb::RuntimeError& e) {
+      Fail(e.number() == vb::ErrorNumber::Overflow ? CommandLineFault::OutOfRange
+                                                   : CommandLineFault::NotANumber,
+           field);
+    }
+  }
+
+  std::uint16_t Port(int field) const {
+    std::int32_t port = 0;
+    try {
+      port = vb::CLng(Text(field));
+    } catch (const vb::RuntimeError& e) {
+      Fail(e.number() == vb::ErrorNumber::Overflow ? CommandLineFault::OutOfRange
+                                                   : CommandLineFault::NotANumber,
+           field);
+    }
+    if (port < kLowestPort || port > kHighestPort) Fail(CommandLineFault::OutOfRange, field);
+    return static_cast<std::uint16_t>(port);
+  }
+
+ private:
+  QStringList fields_;
+};
+
+CommandLine ReadFields(const FieldReader& in) {
+  CommandLine line;
+  line.LoginName = in.SingleByteText(1);
+  line.LoginTicket = in.SingleByteText(2);
+  in.LimitedText(2, kCredentialChars);
+  line.ServerHost = in.Text(3);
+  line.ServerPort = in.Port(4);
+  line.RoomName = in.Text(5);
+  line.ProxyType = in.Integer(6);
+  line.ProxyHost = in.Text(7);
+  line.ProxyPort = in.Port(8);
+  line.ProxyUser = in.LimitedText(9, kProxyTextChars);
+  line.ProxyPass = in.LimitedText(10, kProxyTextChars);
+  line.customLobbyOn = in.ReadsAsOne(kCustomLobbyField) ? -1 : 0;
+  line.lobbyCaption = line.customLobbyOn ? in.Text(kLobbyCaptionField) : DefaultLobbyCaption();
+  line.GameCaption = in.Text(13);
+  line.Prop_swicth = in.Integer(14);
+  line.Prop_InitArg = in.Integer(15);
+  return line;
+}
+
+void WriteOneBytePerCharacter(MsgFrame& msg, long first, long maxBytes, const QString& text) {
+  const QByteArray bytes = text::ToAnsiBytes(text);
+  const qsizetype count = std::min<qsizetype>(maxBytes, bytes.size());
+  for (qsizetype i = 0; i < count; ++i) {
+    msg(first + static_cast<long>(i)) = static_cast<std::uint8_t>(bytes[i]);
+  }
+}
+
+}  // namespace
+
+QString DefaultLobbyCaption() { return QStringLiteral("Vantro山庄"); }
+
+QString CommandLineText(const QStringList& arguments) { return arguments.mid(1).join(u' '); }
+
+ParsedCommandLine ParseCommandLine(const QString& text) {
+  const QString line = TrimBlanks(text);
+  if (line.isEmpty()) return CommandLineFailure{CommandLineFault::NotFromLobby};
+  if (!line.endsWith(kFieldEnd)) return CommandLineFailure{CommandLineFault::MissingFinalDollar};
+  QStringList fields = SplitFields(line, kCommandLineFields);
+  if (fields.size() < kCommandLineFields) {
+    return CommandLineFailure{CommandLineFault::TooFewFields};
+  }
+  try {
+    return ReadFields(FieldReader(std::move(fields)));
+  } catch (const Failed& failed) {
+    return failed.failure;
+  }
+}
+
+QString LobbyCaptionOf(const QString& text) {
+  const QStringList fields = SplitFields(TrimBlanks(text), kLobbyCaptionField);
+  if (fields.size() < kLobbyCaptionField) return DefaultLobbyCaption();
+  try {
+    if (ValIsOne(fields[kCustomLobbyField - 1])) return fields[kLobbyCaptionField - 1];
+  } catch (const vb::RuntimeError&) {
+    // A field 11 beyond a Double's range fails the line; it is no custom-lobby switch.
+  }
+  return DefaultLobbyCaption();
+}
+
+MsgFrame LoginFrame(const QString& account, const QString& credential) {
+  MsgFrame msg;
+  msg(frame::kCommandLow) = static_cast<std::uint8_t>(CmdLogin);
+  msg(frame::kLoginFlag) = 1;
+  WriteOneBytePerCharacter(msg, frame::kAccount, frame::kAccountBytes, account);
+  WriteOneBytePerCharacter(msg, frame::kCredential, frame::kCredentialBytes, credential);
+  return msg;
+}
+
+}  // namespace morvast

@@ -1,0 +1,159 @@
+#include "shell/rings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/vb/end_program.h"
+#include "platform/vb/guard.h"
+
+namespace morvast {
+
+FrameRing recvBuf;
+std::uint32_t recvRead = 0;
+std::uint32_t recvWrite = 0;
+FrameRing sendBuf;
+std::uint32_t sendRead = 0;
+std::uint32_t sendWrite = 0;
+ProxyRing proxyBuf;
+std::uint32_t proxyRead = 0;
+std::uint32_t proxyWrite = 0;
+std::int16_t directRecv = -1;
+bool dataArrived = false;
+std::int16_t recvTick = 0;
+bool sendPending = false;
+std::int16_t sendTick = 0;
+
+namespace {
+
+constexpr std::uint32_t kFrameBytes = frame::kSize;
+
+std::function<void()>& LobbyRestorer() {
+  static std::function<void()> restorer;
+  return restorer;
+}
+
+std::function<void()>& ProxyReceiver() {
+  static std::function<void()> receiver;
+  return receiver;
+}
+
+// A position set from outside this file may be out of range; it raises error 9 before any copy.
+template <typename Ring>
+void CheckPosition(std::uint32_t position) {
+  if (position >= Ring::kCount) vb::RaiseSubscript(position, 0, Ring::kCount - 1);
+}
+
+template <typename Ring>
+std::uint32_t Waiting(std::uint32_t read, std::uint32_t write) {
+  const auto size = static_cast<std::uint32_t>(Ring::kCount);
+  return (write % size + size - read % size) % size;
+}
+
+// Copies n bytes out of the ring from `position`, wrapping at its end.
+template <typename Ring>
+void CopyOut(const Ring& ring, std::uint32_t position, std::uint8_t* to, std::uint32_t n) {
+  CheckPosition<Ring>(position);
+  const auto size = static_cast<std::uint32_t>(Ring::kCount);
+  const std::uint32_t first = std::min(n, size - position);
+  std::memcpy(to, ring.data() + position, first);
+  std::memcpy(to + first, ring.data(), n - first);
+}
+
+template <typename Ring>
+void CopyIn(Ring& ring, std::uint32_t position, const std::uint8_t* from, std::uint32_t n) {
+  CheckPosition<Ring>(position);
+  const auto size = static_cast<std::uint32_t>(Ring::kCount);
+  const std::uint32_t first = std::min(n, size - position);
+  std::memcpy(ring.data() + position, from, first);
+  std::memcpy(ring.data(), from + first, n - first);
+}
+
+// Appends bytes at `write`; false, with nothing written, when they would make write reach read.
+template <typename Ring>
+bool Append(Ring& ring, std::uint32_t read, std::uint32_t& write, QByteArrayView bytes) {
+  const auto size = static_cast<std::uint32_t>(Ring::kCount);
+  const std::uint32_t room = size - 1 - Waiting<Ring>(read, write);
+  if (static_cast<std::uint64_t>(bytes.size()) > room) return false;
+  const auto n = static_cast<std::uint32_t>(bytes.size());
+  CopyIn(ring, write, reinterpret_cast<const std::uint8_t*>(bytes.data()), n);
+  write = (write + n) % size;
+  return true;
+}
+
+void AppendToGameRing(QByteArrayView bytes) {
+  const bool frameWasWaiting = RecvFramesWaiting() > 0;
+  if (!Append(recvBuf, recvRead, recvWrite, bytes))
+    RestoreLobbyAndEnd(vb::ExitCode::ReceiveOverflow);
+  dataArrived = true;
+  if (!frameWasWaiting) recvTick = 0;
+}
+
+void AppendToProxyRing(QByteArrayView bytes) {
+  if (!Append(proxyBuf, proxyRead, proxyWrite, bytes)) {
+    RestoreLobbyAndEnd(vb::ExitCode::ReceiveOverflow);
+  }
+  if (ProxyReceiver()) ProxyReceiver()();
+}
+
+}  // namespace
+
+void ResetBuffers() {
+  recvRead = 0;
+  recvWrite = 0;
+  sendRead = 0;
+  sendWrite = 0;
+}
+
+std::uint32_t RecvBytesWaiting() { return Waiting<FrameRing>(recvRead, recvWrite); }
+
+std::uint32_t RecvFramesWaiting() { return RecvBytesWaiting() / kFrameBytes; }
+
+std::uint32_t SendFramesWaiting() { return Waiting<FrameRing>(sendRead, sendWrite) / kFrameBytes; }
+
+void DropPartialFrame() {
+  const std::uint32_t partial = RecvBytesWaiting() % kFrameBytes;
+  recvWrite = (recvWrite % kRingBytes + kRingBytes - partial) % kRingBytes;
+}
+
+bool TakeReceivedFrame(MsgFrame& frame) {
+  if (RecvBytesWaiting() < kFrameBytes) return false;
+  CopyOut(recvBuf, recvRead, frame.data(), kFrameBytes);
+  recvRead = (recvRead + kFrameBytes) % kRingBytes;
+  return true;
+}
+
+void UnreadFrame() { recvRead = (recvRead % kRingBytes + kRingBytes - kFrameBytes) % kRingBytes; }
+
+bool QueueSendFrame(const MsgFrame& frame) {
+  if (SendFramesWaiting() >= kSendFramesMax) return false;
+  return Append(sendBuf, sendRead, sendWrite,
+                QByteArrayView(reinterpret_cast<const char*>(frame.data()), kFrameBytes));
+}
+
+bool TakeSendFrame(MsgFrame& frame) {
+  if (Waiting<FrameRing>(sendRead, sendWrite) < kFrameBytes) return false;
+  CopyOut(sendBuf, sendRead, frame.data(), kFrameBytes);
+  sendRead = (sendRead + kFrameBytes) % kRingBytes;
+  return true;
+}
+
+void AppendArrived(QByteArrayView bytes) {
+  if (directRecv != 0) {
+    AppendToGameRing(bytes);
+  } else {
+    AppendToProxyRing(bytes);
+  }
+}
+
+void SetLobbyRestorer(std::function<void()> restorer) { LobbyRestorer() = std::move(restorer); }
+
+void SetProxyReceiver(std::function<void()> receiver) { ProxyReceiver() = std::move(receiver); }
+
+void RestoreLobbyAndEnd(vb::ExitCode code) {
+  // A failing restore does not keep the program from ending.
+  if (LobbyRestorer()) vb::Step(LobbyRestorer());
+  vb::EndProgram(code);
+}
+
+}  // namespace morvast

@@ -1,0 +1,110 @@
+#include "protocol/frame_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "frame_link_fixture.h"
+#include "platform/vb/runtime_error.h"
+#include "protocol/commands.h"
+
+namespace morvast {
+namespace {
+
+using testing::Bytes;
+using testing::FrameLink;
+using testing::ServerFrame;
+
+using FrameReader = FrameLink;
+
+MsgFrame SeatNameFrame(std::uint8_t seatCode, const char* name16) {
+  MsgFrame msg = ServerFrame(static_cast<std::uint8_t>(CmdSeatName), {{frame::kSeat, seatCode}});
+  for (long i = 0; i < frame::kSeatNameBytes && name16[i] != '\0'; ++i) {
+    msg(frame::kSeatName + i) = static_cast<std::uint8_t>(name16[i]);
+  }
+  return msg;
+}
+
+TEST_F(FrameReader, CopiesTheFrameAndItsRecord) {
+  const MsgFrame sent = ServerFrame(5, {{6, 0x24}, {9, 7}, {100, 0xAB}, {271, 0xCD}});
+  AppendArrived(Bytes(sent));
+  ASSERT_TRUE(ReceiveMsg());
+  EXPECT_EQ(Msg, sent);
+  EXPECT_EQ(recvInfo.Cmd, 5);
+  EXPECT_EQ(recvInfo.Seat, 4);
+  EXPECT_EQ(recvInfo.value(0), 7);
+}
+
+TEST_F(FrameReader, SeatNameEndsAtTheFirstZeroByteAndIsAppended) {
+  MsgFrame inner = SeatNameFrame(4, "abc");
+  inner(frame::kSeatName + 4) = 'x';  // after the zero byte: ignored
+  AppendArrived(Bytes(inner));
+  AppendArrived(Bytes(SeatNameFrame(4, "def")));
+  AppendArrived(Bytes(SeatNameFrame(0x21, "ABCDEFGHIJKLMNOP")));  // 16 bytes, no zero; seat code 1
+  while (ReceiveMsg()) {
+  }
+  EXPECT_EQ(seatNames(2), "abcdef");  // seat code 4 is seat index 2
+  EXPECT_EQ(seatNames(0), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(seatNames(1), "");
+  EXPECT_EQ(seatNames(3), "");
+}
+
+TEST_F(FrameReader, ReadPositionAdvancesOneFrameWhateverTheCommand) {
+  int chats = 0;
+  SetChatReceiver([&chats](CmdInfo& info, const MsgFrame&) {
+    ++chats;
+    info.Seat = 2;  // the chat step may rewrite the seat into a position
+  });
+  const std::uint8_t commands[] = {0, 3, 17, 19, 29, 44, 255};
+  for (std::uint8_t cmd : commands) {
+    const std::uint32_t before = recvRead;
+    AppendArrived(Bytes(ServerFrame(cmd, {{frame::kSeat, 8}, {frame::kSeatName, 'z'}})));
+    ASSERT_TRUE(ReceiveMsg()) << int(cmd);
+    EXPECT_EQ(recvRead, (before + 272) % kRingBytes) << int(cmd);
+  }
+  EXPECT_EQ(chats, 1);
+  EXPECT_EQ(seatNames(3), "z");
+}
+
+TEST_F(FrameReader, ChatStepSeesAndMayRewriteTheRecord) {
+  SetChatReceiver([](CmdInfo& info, const MsgFrame& msg) {
+    EXPECT_EQ(info.Seat, 8);
+    EXPECT_EQ(msg(frame::kChatText), 'h');
+    info.Seat = 3;
+  });
+  AppendArrived(Bytes(ServerFrame(19, {{frame::kSeat, 8}, {frame::kChatText, 'h'}})));
+  ASSERT_TRUE(ReceiveMsg());
+  EXPECT_EQ(recvInfo.Seat, 3);
+}
+
+TEST_F(FrameReader, FrameWhoseHandlingRaisesEndsAfterRestoringTheLobby) {
+  SetChatReceiver([](CmdInfo&, const MsgFrame&) {
+    vb::Raise(vb::ErrorNumber::SubscriptOutOfRange, "phrase row");
+  });
+  AppendArrived(Bytes(ServerFrame(19)));
+  AppendArrived(Bytes(ServerFrame(1)));
+  EXPECT_EQ(EndCodeOf([] { ReceiveMsg(); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(lobbyRestores, 1);
+  EXPECT_EQ(recvRead, 272u);
+}
+
+TEST_F(FrameReader, NothingIsReadUntilAWholeFrameWaits) {
+  AppendArrived(Bytes(ServerFrame(1)).left(271));
+  EXPECT_FALSE(ReceiveMsg());
+  EXPECT_EQ(recvRead, 0u);
+  EXPECT_EQ(RecvBytesWaiting(), 271u);
+}
+
+TEST_F(FrameReader, KeepsTheTokenOfTheLastFrameButNotOfAReconnectReply) {
+  AppendArrived(Bytes(ServerFrame(16, {{260, 0x11}, {261, 0x22}})));
+  AppendArrived(Bytes(ServerFrame(200, {{260, 0x33}, {261, 0x44}})));
+  AppendArrived(Bytes(ServerFrame(29, {{260, 0x99}, {261, 0x99}})));
+  ASSERT_TRUE(ReceiveMsg());
+  EXPECT_EQ(sessionToken(0), 0x11);
+  EXPECT_EQ(sessionToken(1), 0x22);
+  ASSERT_TRUE(ReceiveMsg());
+  ASSERT_TRUE(ReceiveMsg());
+  EXPECT_EQ(sessionToken(0), 0x33);
+  EXPECT_EQ(sessionToken(1), 0x44);
+}
+
+}  // namespace
+}  // namespace morvast
