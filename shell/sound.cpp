@@ -1,0 +1,99 @@
+#include "shell/sound.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
+
+namespace morvast {
+
+vb::VbArray<QString, 0, 100> SoundFile;
+QString voicePath;
+int16_t SoundOn = -1;
+int16_t MusicOn = -1;
+int16_t SystemSoundOn = -1;
+
+namespace {
+
+constexpr int kEffectChannel = 0;
+constexpr int kVoiceVolume = -800;
+
+sound::Device* soundDevice = nullptr;
+bool effectBuffer = false;  // the shared channel holds a sound
+
+// A path inside the voice folder is a clip name built from server data: it is accepted only as one
+// name of ASCII letters and digits ending in ".wav", and found in the folder without regard to case.
+// Other paths are used as given. Empty: nothing may be played.
+std::optional<QString> ResolveClip(const QString& path) {
+  if (voicePath.isEmpty() || !path.startsWith(voicePath)) return path;
+  static const QRegularExpression clipName(QStringLiteral("^[A-Za-z0-9]+\\.wav$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QString name = path.mid(voicePath.size());
+  if (!clipName.match(name).hasMatch()) return std::nullopt;
+  if (QFileInfo(path).isFile()) return path;
+  const QStringList entries = QDir(voicePath).entryList(QDir::Files, QDir::Name);
+  for (const QString& entry : entries)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return voicePath + entry;
+  return std::nullopt;
+}
+
+// Loads and plays the clip on a channel; false when nothing plays.
+bool LoadAndPlay(int channel, const QString& fileName, bool looping) {
+  const std::optional<QString> path = ResolveClip(fileName);
+  if (!path || !soundDevice->Load(*path)) return false;
+  return soundDevice->Play(channel, *path, looping);
+}
+
+}  // namespace
+
+void InitSoundPath(const QString& appPath) {
+  const QString music = appPath + QStringLiteral("/../common/music/");
+  const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav", "xipai.wav", "zhise.wav", "tishi.wav"};
+  for (long i = 1; i <= 6; ++i) SoundFile(i) = music + QLatin1String(files[i - 1]);
+  voicePath = appPath + QStringLiteral("/../common/morvast/");
+}
+
+void InitSound(sound::Device& device) {
+  soundDevice = &device;
+  effectBuffer = false;
+  if (!device.Open()) SoundOn = 0;
+}
+
+void ReleaseSound() {
+  if (!soundDevice) return;
+  for (int channel = 0; channel < sound::kChannels; ++channel) soundDevice->Stop(channel);
+  soundDevice->Close();
+  soundDevice = nullptr;
+  effectBuffer = false;
+}
+
+void PlaySound(const QString& fileName, int16_t looping, int16_t /*unused*/) {
+  if (!soundDevice) return;
+  if (effectBuffer) {
+    effectBuffer = false;
+    if (!soundDevice->Stop(kEffectChannel)) {
+      SoundOn = 0;
+      return;
+    }
+  }
+  effectBuffer = LoadAndPlay(kEffectChannel, fileName, looping != 0);
+}
+
+void StopSound() {
+  if (!soundDevice || !effectBuffer) return;
+  if (!soundDevice->Stop(kEffectChannel)) SoundOn = 0;
+}
+
+void SetSoundVolume(int v) {
+  if (v < 0 || v > 3000 || !soundDevice || !effectBuffer) return;
+  if (!soundDevice->SetVolume(kEffectChannel, v - 3000)) SoundOn = 0;
+}
+
+void PlayVoice(const QString& fileName, int seat) {
+  if (seat < 0 || seat > 3 || !soundDevice) return;
+  const int channel = seat + 1;
+  soundDevice->Stop(channel);
+  if (LoadAndPlay(channel, fileName, false)) soundDevice->SetVolume(channel, kVoiceVolume);
+}
+
+}  // namespace morvast

@@ -1,0 +1,80 @@
+// The SDL2_mixer sound device on SDL's dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/sound/sdl_device.h"
+#include "testkit/sound/tone_wav.h"
+
+namespace sound {
+namespace {
+
+TEST(MixerVolume, ConvertsHundredthsOfADecibel) {
+  const std::vector<std::pair<int, int>> cases{{0, 128},  {-600, 64},    {-800, 51},    {-2000, 13},
+                                               {-3000, 4}, {-10000, 0}, {-20000, 0}, {500, 128}};
+  for (auto [centibels, expected] : cases) EXPECT_EQ(MixerVolume(centibels), expected) << centibels;
+}
+
+class SdlDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!device.Open()) GTEST_SKIP() << "no SDL audio device (SDL_AUDIODRIVER=dummy expected)";
+    ASSERT_TRUE(folder.isValid());
+    clip = folder.filePath("clip.wav");
+    ASSERT_TRUE(testkit::WriteToneWav(clip, {{440, 200}}));
+  }
+  SdlDevice device;
+  QTemporaryDir folder;
+  QString clip;
+};
+
+TEST_F(SdlDeviceTest, PlaysLoopsAndStopsOnItsChannel) {
+  ASSERT_TRUE(device.Load(clip));
+  ASSERT_TRUE(device.Play(0, clip, true));
+  EXPECT_TRUE(device.IsPlaying(0));
+  EXPECT_FALSE(device.IsPlaying(1));
+  ASSERT_TRUE(device.Play(2, clip, false));
+  EXPECT_TRUE(device.IsPlaying(2));
+  EXPECT_TRUE(device.SetVolume(2, -800));
+  EXPECT_EQ(Mix_Volume(2, -1), 51);
+  EXPECT_TRUE(device.Stop(0));
+  EXPECT_FALSE(device.IsPlaying(0));
+  EXPECT_TRUE(device.IsPlaying(2));
+}
+
+TEST_F(SdlDeviceTest, ANewSoundStartsAtFullVolume) {
+  ASSERT_TRUE(device.Load(clip));
+  ASSERT_TRUE(device.Play(0, clip, true));
+  ASSERT_TRUE(device.SetVolume(0, -3000));
+  ASSERT_TRUE(device.Play(0, clip, false));
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlDeviceTest, RefusesWhatItCannotPlay) {
+  EXPECT_FALSE(device.Load(folder.filePath("missing.wav")));
+  const QString junk = folder.filePath("junk.wav");
+  QFile file(junk);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("RIFF not a wave");
+  file.close();
+  EXPECT_FALSE(device.Load(junk));
+  EXPECT_FALSE(device.Play(0, clip, false));  // not loaded
+  ASSERT_TRUE(device.Load(clip));
+  EXPECT_FALSE(device.Play(kChannels, clip, false));
+  EXPECT_FALSE(device.Play(-1, clip, false));
+}
+
+TEST(SdlDeviceOpen, FailsWithoutAnAudioDriver) {
+  const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "no-such-driver");
+  SdlDevice device;
+  EXPECT_FALSE(device.Open());
+  EXPECT_FALSE(device.Load(QStringLiteral("/nonexistent.wav")));
+  EXPECT_FALSE(device.Stop(0));
+  qputenv("SDL_AUDIODRIVER", saved);
+}
+
+}  // namespace
+}  // namespace sound
