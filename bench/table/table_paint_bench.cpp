@@ -1,0 +1,38 @@
+// One full paint of the table surface at 1024 x 768: the background, all 136 tile pictures face up
+// in the walls and every label, as the surface paints itself.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "shell/main_form.h"
+#include "tools/screenshots/table_startup.h"
+
+namespace {
+
+void BM_PaintFullTable(benchmark::State& state) {
+  morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
+  morvast::ShowFullTable(f);
+  const ui::Surface& surface = f.Pic1.ContainerSurface();
+  QImage target(surface.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&target);
+    surface.PaintContents(painter);
+    painter.end();
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  morvast::MainForm.Unload();
+}
+BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,46 @@
+// Writes PNG pictures of the table surface: after the start-up layout at 1024 x 768 and at
+// 800 x 600, and a full table with all 136 tiles face up in the walls.
+//   morvast_screenshots <output folder>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <cstdio>
+#include <functional>
+
+#include "shell/main_form.h"
+#include "tools/screenshots/table_startup.h"
+
+namespace {
+
+bool Shoot(const QDir& folder, const QString& file, QSize screen,
+           const std::function<void(morvast::MainFormWindow&)>& prepare) {
+  morvast::MainFormWindow& f = morvast::StartTableLayout(screen);
+  prepare(f);
+  const bool written = f.Pic1.ContainerSurface().grab().save(folder.filePath(file), "PNG");
+  std::printf("%s %s\n", written ? "wrote" : "could not write", qPrintable(folder.filePath(file)));
+  // The next shot starts from a fresh window.
+  morvast::MainForm.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: morvast_screenshots <output folder>\n");
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(".")) {
+    std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+    return 1;
+  }
+  auto asLaidOut = [](morvast::MainFormWindow&) {};
+  bool ok = Shoot(folder, "table_1024x768.png", {1024, 768}, asLaidOut);
+  ok = Shoot(folder, "table_800x600.png", {800, 600}, asLaidOut) && ok;
+  ok = Shoot(folder, "table_all_tiles.png", {1024, 768}, morvast::ShowFullTable) && ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,20 @@
+// The steps of the program's start-up that shape the table, without a command line or a connection:
+// the scale and the small-screen places chosen for a screen size, the picture tables, and the two
+// layout procedures. For the screenshot tool, the layout tests and the paint benchmark.
+#pragma once
+
+#include <QSize>
+
+namespace morvast {
+
+class MainFormWindow;
+
+// The table window after the layout for a screen of that size in pixels (1024 x 768 and larger give
+// scale 1.0, anything smaller 0.78125 and the small table background).
+MainFormWindow& StartTableLayout(QSize screen);
+
+// A full table for looking at and for timing the paint: all 136 tile pictures face up, two rows
+// to each of the four walls in that side's view, and every label of the table shown with a text.
+void ShowFullTable(MainFormWindow& f);
+
+}  // namespace morvast
