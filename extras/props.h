@@ -1,0 +1,69 @@
+// The prop plug-in's state as the main tick and the dispatcher use it, and the prop procedures they
+// call. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are passed over.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/plugin/carvesh.h"
+#include "protocol/msg_frame.h"
+
+namespace morvast {
+
+// The plug-in object (not owned; null when absent), its state (-1 none for the rest of the run,
+// 0 not started or exited, 1 running, 2 running with treasure boxes) and the tick's polling flag.
+extern plugin::Carvesh* Prop_GameDll;
+extern std::int16_t Prop_GameDllState;
+extern std::int16_t Prop_Polling;
+
+// The end of a hand with the plug-in.
+extern std::int16_t Prop_SettlePending;  // the final settlement arrived, the score sheet waits
+extern std::int16_t Prop_ScoreReady;     // the plug-in's command 46 arrived
+extern std::int16_t Prop_EndState;
+extern std::int16_t Prop_ExitPending;
+extern std::int16_t Prop_ShowNextDone;
+
+// The treasure-box countdown.
+extern std::int16_t Prop_BaoCountdown;
+extern std::int16_t Prop_BaoTick;
+extern std::int16_t Prop_BaoSeconds;
+extern std::int16_t Prop_BaoClicked;
+
+// One queued plug-in message, as GetSendBuff fills it.
+extern plugin::Picture Prop_SendPic;
+extern QString Prop_SendText;
+extern plugin::Frame Prop_SendBytes;
+extern std::int16_t Prop_SendKind;
+extern std::vector<std::int32_t> Prop_SendLayout;
+extern plugin::LabelStyle Prop_SendStyle;
+
+// The plug-in's results of the hand.
+extern plugin::ScoreTexts Prop_ScoreText;
+extern plugin::ScoreCoins Prop_ScoreCoin;
+extern plugin::ScoreBoxes Prop_ScoreBao;
+
+// True while the plug-in runs (state above 0 and an object present).
+bool PropRunning();
+// Calls `call` on the plug-in while it runs; an error of the call is passed over.
+void CallProp(const std::function<void(plugin::Carvesh&)>& call);
+
+// The frame as the plug-in takes it.
+plugin::Frame ToPluginFrame(const MsgFrame& msg);
+
+// Stand-ins of the prop module until it lands.
+void AddPropSysMsg(const QString& text);  // does nothing yet
+// Shows the text in LbProp (layout and style not applied yet).
+void ShowPropLabel(const QString& text, const std::vector<std::int32_t>& layout,
+                   const plugin::LabelStyle& style);
+// No boxes yet: shows the score sheet, then InitShowNext(False) while the plug-in runs.
+void PlayBaoXiang();
+void SelectBao(std::int16_t box);  // does nothing yet
+// While the plug-in runs: InitExit(flag), the state 0 and the polling stopped.
+void ExitProp(std::int16_t flag);
+void Tou_Click(std::int16_t index);  // does nothing yet
+void Tou_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x,
+                   float y);  // does nothing yet
+
+}  // namespace morvast

@@ -1,0 +1,26 @@
+// Stand-ins of the command handlers still to come.
+#include "protocol/command_handlers.h"
+
+namespace morvast {
+
+void HandleDeal(CmdInfo&) {}
+void HandleDiscard(CmdInfo&) {}
+void HandleSeatName(CmdInfo&) {}
+void HandleHandStart(CmdInfo&) {}
+void HandleDraw(CmdInfo&) {}
+void HandleOffer(CmdInfo&) {}
+void HandleOperate(CmdInfo&) {}
+void HandleSettle(CmdInfo&) {}
+void HandleWildTile(CmdInfo&) {}
+void HandleShowHand(CmdInfo&) {}
+void HandleContinue(CmdInfo&) {}
+void HandleScoreSheet(CmdInfo&) {}
+void HandleUserInfo(CmdInfo&) {}
+void HandleUserLeave(CmdInfo&) {}
+void HandleGameOver(CmdInfo&) {}
+void HandleReadyMark(CmdInfo&) {}
+void HandleLaZhuang(CmdInfo&) {}
+void HandleRestoreSeat(CmdInfo&) {}
+void HandleRestoreHead(CmdInfo&) {}
+
+}  // namespace morvast

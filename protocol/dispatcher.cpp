@@ -1,0 +1,87 @@
+// Choosing the handler by command number, and the dispatcher's error exit.
+#include "protocol/dispatcher.h"
+
+#include <exception>
+
+#include "extras/props.h"
+#include "platform/vb/end_program.h"
+#include "platform/vb/guard.h"
+#include "protocol/command_handlers.h"
+#include "protocol/commands.h"
+#include "protocol/frame_reader.h"
+#include "protocol/login_replies.h"
+#include "protocol/session_token.h"
+#include "shell/lobby_link.h"
+#include "shell/session_state.h"
+
+namespace morvast {
+
+namespace {
+
+HandModelUpdate& HandModel() {
+  static HandModelUpdate update = saveInfo;
+  return update;
+}
+
+void PassToProp() {
+  CallProp([](plugin::Carvesh& p) { p.Rec_MSG(ToPluginFrame(Msg)); });
+}
+
+void Route(CmdInfo& info) {
+  switch (info.Cmd) {
+    case CmdDeal: return HandleDeal(info);
+    case CmdDiscard: return HandleDiscard(info);
+    case CmdSeatName: return HandleSeatName(info);
+    case CmdHandStart: return HandleHandStart(info);
+    case CmdDraw: return HandleDraw(info);
+    case CmdOffer: return HandleOffer(info);
+    case CmdOperate: return HandleOperate(info);
+    case CmdSettle: return HandleSettle(info);
+    case CmdWildTile: return HandleWildTile(info);
+    case CmdShowHand: return HandleShowHand(info);
+    case CmdContinue: return HandleContinue(info);
+    case CmdScoreSheet: return HandleScoreSheet(info);
+    case CmdLogin: return HandleLogin(info);
+    case CmdChat: return;  // handled while the frame was read
+    case CmdUserInfo: return HandleUserInfo(info);
+    case CmdUserLeave: return HandleUserLeave(info);
+    case CmdGameOver: return HandleGameOver(info);
+    case CmdReadyMark: return HandleReadyMark(info);
+    case CmdLaZhuang: return HandleLaZhuang(info);
+    case CmdReconnectReply: return HandleReconnectReply(info);
+    case CmdRestoreSeat: return HandleRestoreSeat(info);
+    case CmdRestoreHead: return HandleRestoreHead(info);
+    case CmdPropScore: return HandlePropScore(info);
+    case CmdMyCoins: return HandleMyCoins(info);
+    case CmdUserCoins: return HandleUserCoins(info);
+    default: return PassToProp();
+  }
+}
+
+[[noreturn]] void ErrorExit() {
+  vb::Step(RestoreLobby);
+  vb::EndProgram(vb::ExitCode::DispatchError);
+}
+
+// The hand model runs under the same error exit as the handlers.
+void Dispatch(CmdInfo& info, bool keepToken) {
+  try {
+    if (keepToken) KeepSessionToken(Msg);
+    if (localOpMode != 0 && HandModel()) HandModel()(myHand, info, custom(0));
+    Route(info);
+  } catch (const vb::ProgramEnded&) {
+    throw;
+  } catch (...) {
+    ErrorExit();
+  }
+}
+
+}  // namespace
+
+void ProcessCmd(CmdInfo& info) { Dispatch(info, true); }
+
+void ProcessReplayedCmd(CmdInfo& info) { Dispatch(info, false); }
+
+void SetHandModelUpdate(HandModelUpdate update) { HandModel() = std::move(update); }
+
+}  // namespace morvast

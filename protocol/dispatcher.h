@@ -1,0 +1,26 @@
+// The dispatcher: the single entry point of every server command read by the main tick.
+// Never re-entered: the tick's run is paused while it runs, even when a handler waits.
+#pragma once
+
+#include <functional>
+
+#include "protocol/cmd_info.h"
+#include "protocol/save_info.h"
+
+namespace morvast {
+
+// Handles the command of the frame in Msg: keeps its session token (not for command 29), feeds the
+// hand model while localOpMode is set, runs the handler of its number, and hands numbers without one
+// to the prop plug-in while it runs. A run-time error in any of these restores the lobby's window and
+// ends the program (ExitCode::DispatchError).
+void ProcessCmd(CmdInfo& info);
+
+// The same for a frame the tick held back and dispatches later: the session token stays that of the
+// newest frame read.
+void ProcessReplayedCmd(CmdInfo& info);
+
+// The hand model's update; saveInfo unless replaced (tests).
+using HandModelUpdate = std::function<void(HandInfo&, CmdInfo&, const SeatInfo&)>;
+void SetHandModelUpdate(HandModelUpdate update);
+
+}  // namespace morvast

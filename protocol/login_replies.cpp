@@ -1,0 +1,167 @@
+// Login and reconnect replies and the coin commands.
+#include "protocol/login_replies.h"
+
+#include <algorithm>
+
+#include "extras/props.h"
+#include "platform/text/gbk.h"
+#include "platform/ui/app.h"
+#include "platform/vb/end_program.h"
+#include "platform/vb/numbers.h"
+#include "protocol/frame_reader.h"
+#include "shell/lobby_link.h"
+#include "shell/main_tick.h"
+#include "shell/rings.h"
+#include "shell/session_state.h"
+#include "shell/table_controls.h"
+
+namespace morvast {
+
+QString serviceAddress = QStringLiteral("www.morvast.com");
+
+namespace {
+
+constexpr long kKind = ValueLow(3);  // byte 15
+constexpr long kRoomFlags = 8;       // bit 0 local hand model, bit 1 wide base score
+constexpr long kTimeoutLimit = 9;
+constexpr long kTurnTime = 11;       // low 4 bits, units of 2 s
+constexpr long kPageAddress = 16;
+constexpr long kPageAddressLast = 115;
+constexpr long kCoinSign = 16;
+constexpr long kCoinAmount = 17;     // 8 bytes, little-endian
+constexpr long kCoinAccount = 25;
+constexpr long kCoinAccountLast = 41;
+
+PlayerCoins& Players() {
+  static PlayerCoins coins;
+  return coins;
+}
+
+void ResetSession() {
+  holdCigarette = 0;
+  holdCigaretteRender = 0;
+  heldCigarette.Erase();
+  heldCigaretteRender.Erase();
+  propReinitArmed = 0;
+  settleBusy = 0;
+  handStarted = 0;
+  sessionScore.Erase();
+  handCount = 0;
+  readyArmed = -1;
+  connecting = 0;
+}
+
+void ShowOneTickerLine(const QString& text) {
+  Table().ClearTicker();
+  Table().SetTickerLine(0, text);
+}
+
+void LoginAccepted() {
+  loggedIn = -1;
+  PostLobbyMessage(GM_CONNECTED);
+  timeoutLimit = Msg(kTimeoutLimit);
+  localOpMode = vb::ToFlag((Msg(kRoomFlags) & 1) != 0);
+  wideBaseScore = vb::ToFlag((Msg(kRoomFlags) & 2) != 0);
+  ShowOneTickerLine(QStringLiteral("连接服务器成功！"));
+  Table().SetTickerLine(1, QStringLiteral("欢迎进入Morvast麻将 ") + serviceAddress);
+  turnSeconds = static_cast<std::int16_t>((Msg(kTurnTime) & 15) * 2);
+  g_bCanRecon = -1;
+  tablePageUrl = TablePageAddress(Msg);
+  if (!tablePageUrl.isEmpty()) {
+    Table().ShowTablePage(tablePageUrl);
+    gameAdUrl = tablePageUrl + QStringLiteral(".gamead");
+  }
+}
+
+[[noreturn]] void LoginRefusedExit(const QString& text) {
+  PostLobbyMessage(GM_NOTLOGGEDIN);
+  ShowOneTickerLine(text);
+  RestoreLobby();
+  vb::EndProgram(vb::ExitCode::LoginRefused);
+}
+
+void AddCoins(std::int16_t pos, double change) {
+  const double coins = std::max(0.0, Players().Cash(pos) + change);
+  Players().SetCash(pos, coins);
+  Table().SetCoinsCaption(pos, CoinsCaption(coins));
+}
+
+bool IsPageAddress(const QString& text) {
+  const bool printable = std::all_of(text.begin(), text.end(),
+                                     [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+  return printable && (text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                       text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive));
+}
+
+}  // namespace
+
+void SetPlayerCoins(PlayerCoins coins) { Players() = std::move(coins); }
+
+QString TablePageAddress(const MsgFrame& msg) {
+  QString text;
+  for (long i = kPageAddress; i <= kPageAddressLast && msg(i) != 0; ++i) text += QChar(msg(i));
+  return IsPageAddress(text) ? text : QString();
+}
+
+double CoinChange(const MsgFrame& msg) {
+  std::uint64_t amount = 0;
+  for (long i = kCoinAmount + 7; i >= kCoinAmount; --i) amount = amount << 8 | msg(i);
+  const double change = static_cast<double>(amount);
+  return msg(kCoinSign) != 0 ? -change : change;
+}
+
+QString CoinAccount(const MsgFrame& msg) {
+  long end = kCoinAccount;
+  while (end <= kCoinAccountLast && msg(end) != 0) end += msg(end) >= 0x80 ? 2 : 1;
+  return text::FromGbkField(msg.data() + kCoinAccount, static_cast<std::size_t>(end - kCoinAccount));
+}
+
+QString CoinsCaption(double coins) { return vb::FormatDouble(coins) + QStringLiteral("金币"); }
+
+void HandleLogin(CmdInfo& info) {
+  SetTimerKeepAliveEnabled(true);
+  ResetSession();
+  if (info.value(3) == LoginOk) {
+    LoginAccepted();
+  } else if (info.value(3) == LoginStartFail) {
+    LoginRefusedExit(QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！"));
+  } else {
+    LoginRefusedExit(QStringLiteral("验证错误，请重新登陆游戏！"));
+  }
+}
+
+void HandleReconnectReply(CmdInfo& info) {
+  if (info.value(3) == 1) {
+    loggedIn = -1;
+    reconnected = -1;
+    connecting = 0;
+    ShowOneTickerLine(QStringLiteral("正在重连服务器，请等待...！"));
+    sendPending = true;
+    CallProp([](plugin::Carvesh& p) { p.rec_state(3, true); });
+    return;
+  }
+  if (Prop_GameDllState > 0) ExitProp(0);
+  ui::MsgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"), ui::vbOKOnly);
+  RestoreLobby();
+  vb::EndProgram(vb::ExitCode::ReconnectFailed);
+}
+
+void HandlePropScore(CmdInfo&) {
+  if (!PropRunning()) return;
+  Prop_ScoreReady = -1;
+  CallProp([](plugin::Carvesh& p) { p.Rec_MSG(ToPluginFrame(Msg)); });
+}
+
+void HandleMyCoins(CmdInfo&) { AddCoins(0, CoinChange(Msg)); }
+
+void HandleUserCoins(CmdInfo&) {
+  const QString account = CoinAccount(Msg);
+  for (std::int16_t pos = 1; pos <= 3; ++pos) {
+    if (Players().Account(pos) == account) {
+      AddCoins(pos, CoinChange(Msg));
+      return;
+    }
+  }
+}
+
+}  // namespace morvast

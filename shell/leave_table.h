@@ -1,0 +1,21 @@
+// Leaving the table: the leave frame to the server, and the not-seated state.
+#pragma once
+
+#include "protocol/msg_frame.h"
+
+namespace morvast {
+
+// ContinueLeave: command 16 with the own seat code in byte 6, every other byte 0 (no token).
+MsgFrame LeaveFrame();
+
+// Stops the tick's jobs and both timers, sends the leave frame straight on the socket, waits 0.8 s
+// after a reconnect (else 0.4 s) processing events, then clears g_bCanRecon and closes the
+// seat-change screen. The caller has checked that the socket is connected.
+void SendLeaveTable();
+
+// The not-seated state: every job of the tick off, both timers stopped, the ticker emptied, the socket
+// closed, no hand, no settlement, the table window minimised and its controls emptied, the plug-in
+// told to exit. The program keeps running until the lobby's LM_CONNECT seats it again.
+void ResetToLobby();
+
+}  // namespace morvast

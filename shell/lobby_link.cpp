@@ -1,0 +1,142 @@
+// The lobby link: the lookups and messages to the lobby's window, and the table window's procedure.
+#include "shell/lobby_link.h"
+
+#include "platform/bus/messages.h"
+#include "platform/bus/system_messages.h"
+#include "platform/net/winsock.h"
+#include "platform/vb/end_program.h"
+#include "shell/leave_table.h"
+#include "shell/main_tick.h"
+#include "shell/rings.h"
+#include "shell/session_state.h"
+#include "shell/table_controls.h"
+#include "table/hand_resets.h"
+
+namespace morvast {
+
+QString lobbyCaption;
+bus::Handle lobbyHwnd = 0;
+bus::WindowProc OldWndProc;
+
+namespace {
+
+LobbyBus& Bus() {
+  static LobbyBus lobbyBus = RealLobbyBus();
+  return lobbyBus;
+}
+
+ServerRoute& Route() {
+  static ServerRoute route;
+  return route;
+}
+
+void SendSysCommand(std::int32_t command) {
+  const bus::Handle lobby = FindLobby();
+  if (lobby == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
+  Bus().SendMessage(lobby, bus::WM_SYSCOMMAND, command, 0);
+}
+
+bool SocketConnected() { return Table().Winsock1().State() == net::SocketState::Connected; }
+
+// Tells the server when the socket is connected, then brings the client into the not-seated state.
+void LeaveForLobby() {
+  if (SocketConnected()) {
+    linkWatch = false;
+    linkTick = 0;
+    SendLeaveTable();
+  }
+  ResetToLobby();
+  PostLobbyMessage(GM_NOTINHAND);
+}
+
+void AskHand() {
+  if (FindLobby() == 0) return;
+  PostLobbyMessage(inHand != 0 ? GM_INHAND : GM_NOTINHAND);
+}
+
+void AskLeave() {
+  if (FindLobby() == 0) return;
+  if (connecting != 0) {
+    PostLobbyMessage(GM_CONNECTING);
+  } else if (inHand != 0) {
+    PostLobbyMessage(GM_INHAND);
+  } else {
+    LeaveForLobby();
+  }
+}
+
+void ConnectDirect() {
+  ResetBuffers();
+  DropHeldCommands();
+  net::Winsock& socket = Table().Winsock1();
+  socket.RemoteHost = Route().ServerHost;
+  socket.RemotePort = Route().ServerPort;
+  if (socket.State() != net::SocketState::Closed) socket.Close();
+  socket.Connect();
+  if (tableCleared == 0) {
+    ClearTable();
+    ResetTable();
+    SetInit();
+    tableCleared = -1;
+  }
+  SetTimerBongEnabled(true);
+  loginPending = true;
+  loginTick = 0;
+}
+
+void Connect() {
+  directRecv = -1;
+  connecting = -1;
+  linkFrameSent = false;
+  if (Route().ProxyType == 0) {
+    ConnectDirect();
+  } else if (Route().ProxyType == 5) {
+    loginPending = false;
+    if (Route().ProxyConnect) Route().ProxyConnect();
+  }
+  anNiuPressed(2) = false;
+  Table().SetButtonPicture(2, 4);
+  Table().HideCountdown();
+}
+
+}  // namespace
+
+LobbyBus RealLobbyBus() {
+  return LobbyBus{bus::FindWindow, bus::PostMessage, bus::SendMessage};
+}
+
+void SetLobbyBus(LobbyBus lobbyBus) { Bus() = std::move(lobbyBus); }
+
+void SetServerRoute(ServerRoute route) { Route() = std::move(route); }
+
+bus::Handle FindLobby() { return Bus().FindWindow(lobbyCaption); }
+
+void RestoreLobby() { SendSysCommand(bus::SC_RESTORE); }
+
+void MinimiseLobby() { SendSysCommand(bus::SC_MINIMIZE); }
+
+void PostLobbyMessage(std::uint32_t msg) {
+  const bus::Handle lobby = FindLobby();
+  if (lobby != 0) Bus().PostMessage(lobby, msg, 0, 0);
+}
+
+std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam) {
+  switch (msg) {
+    case LM_ASKHAND:
+      AskHand();
+      return 0;
+    case LM_ASKLEAVE:
+      AskLeave();
+      return 0;
+    case LM_LEAVE:
+      LeaveForLobby();
+      return 0;
+    case LM_CONNECT:
+      Connect();
+      return 0;
+    default:
+      return bus::CallWindowProc(OldWndProc, hWnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace morvast

@@ -1,0 +1,124 @@
+// The dispatcher: the session token, the hand model, the route to the plug-in and the error exit.
+#include "protocol/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "extras/props.h"
+#include "protocol/commands.h"
+#include "protocol/frame_reader.h"
+#include "protocol/login_replies.h"
+#include "protocol/session_token.h"
+#include "shell/session_state.h"
+#include "tests/shell/tick/session_fakes.h"
+
+namespace morvast::testing {
+namespace {
+
+void Dispatch(const MsgFrame& frame) {
+  Msg = frame;
+  recvInfo = DecodeCmdInfo(Msg);
+  ProcessCmd(recvInfo);
+}
+
+// A frame whose every byte tells its place, so a copy can be checked byte for byte.
+MsgFrame PatternFrame(std::uint8_t cmd) {
+  MsgFrame frame;
+  for (long i = 0; i < 272; ++i) frame(i) = static_cast<std::uint8_t>(i * 7 + 1);
+  frame(frame::kCommandLow) = cmd;
+  return frame;
+}
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  Session session;
+};
+
+TEST_F(DispatcherTest, CommandsWithoutAHandlerReachTheRunningPluginUnchanged) {
+  for (std::uint8_t cmd : {0, 44, 45, 93, 255}) {
+    SCOPED_TRACE(int{cmd});
+    const MsgFrame frame = PatternFrame(cmd);
+    session.prop.received.clear();
+    Prop_GameDllState = 0;
+    Prop_GameDll = &session.prop;
+    Dispatch(frame);
+    EXPECT_TRUE(session.prop.received.empty()) << "dropped while the plug-in does not run";
+    session.RunPlugin();
+    Dispatch(frame);
+    ASSERT_EQ(session.prop.received.size(), 1u);
+    EXPECT_EQ(session.prop.received[0], ToPluginFrame(frame));
+  }
+}
+
+TEST_F(DispatcherTest, HandledCommandsDoNotReachThePlugin) {
+  session.RunPlugin();
+  for (std::uint8_t cmd : {1, 2, 16, 19, 21, 40, 41}) Dispatch(ServerFrame(cmd));
+  EXPECT_TRUE(session.prop.received.empty());
+}
+
+TEST_F(DispatcherTest, PropScoreIsFlaggedBeforeThePluginSeesIt) {
+  std::int16_t flagSeen = 0;
+  session.prop.onRecMsg = [&] { flagSeen = Prop_ScoreReady; };
+  Dispatch(ServerFrame(CmdPropScore));
+  EXPECT_EQ(Prop_ScoreReady, 0) << "no plug-in: nothing changes";
+  session.RunPlugin();
+  Dispatch(ServerFrame(CmdPropScore));
+  EXPECT_EQ(flagSeen, -1);
+}
+
+TEST_F(DispatcherTest, EveryCommandButTheReconnectReplyTakesTheToken) {
+  Dispatch(ServerFrame(93, 0, 0x0102));
+  EXPECT_EQ(sessionToken(1), 0x02);
+  Dispatch(ServerFrame(CmdDeal, 0, 0x0304));
+  EXPECT_EQ(sessionToken(1), 0x04);
+  MsgFrame reply = ServerFrame(CmdReconnectReply, 0, 0x0506);
+  reply(ValueLow(3)) = 1;
+  Dispatch(reply);
+  EXPECT_EQ(sessionToken(0), 0x03);
+  EXPECT_EQ(sessionToken(1), 0x04);
+}
+
+TEST_F(DispatcherTest, TheHandModelSeesEveryCommandFirst) {
+  session.RunPlugin();
+  QStringList order;
+  session.prop.onRecMsg = [&] { order << "plugin"; };
+  SetHandModelUpdate([&](HandInfo&, CmdInfo& info, const SeatInfo&) { order << QString::number(info.Cmd); });
+  for (std::uint8_t cmd : {19, 93, 1}) Dispatch(ServerFrame(cmd));
+  EXPECT_EQ(order, QStringList{"plugin"}) << "the hand model only while localOpMode is set";
+  order.clear();
+  localOpMode = -1;
+  for (std::uint8_t cmd : {19, 93, 1}) Dispatch(ServerFrame(cmd));
+  EXPECT_EQ(order, (QStringList{"19", "93", "plugin", "1"}));
+}
+
+TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
+  struct Case {
+    const char* name;
+    std::function<void()> arm;
+    std::uint8_t cmd;
+  };
+  const Case cases[] = {
+      {"in a handler",
+       [] {
+         SetPlayerCoins({[](std::int16_t) -> double { vb::RaiseSubscript(9, 0, 3); }, nullptr, nullptr});
+       },
+       CmdMyCoins},
+      {"in the hand model",
+       [] {
+         localOpMode = -1;
+         SetHandModelUpdate([](HandInfo&, CmdInfo&, const SeatInfo&) {
+           vb::Raise(vb::ErrorNumber::Overflow, "hand model");
+         });
+       },
+       CmdDraw},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.lobby.messages.clear();
+    c.arm();
+    EXPECT_EQ(EndCodeOf([&] { Dispatch(ServerFrame(c.cmd)); }), vb::ExitCode::DispatchError);
+    EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61728"});
+  }
+}
+
+}  // namespace
+}  // namespace morvast::testing

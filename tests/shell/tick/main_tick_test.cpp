@@ -1,0 +1,620 @@
+// The main tick's jobs, run by calling TimerBong_Timer directly (one call = one 50 ms run).
+#include "shell/main_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "extras/props.h"
+#include "protocol/commands.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_writer.h"
+#include "protocol/session_token.h"
+#include "shell/command_line.h"
+#include "shell/rings.h"
+#include "shell/session_state.h"
+#include "shell/state_dump.h"
+#include "table/seat_records.h"
+#include "tests/shell/tick/session_fakes.h"
+
+namespace morvast::testing {
+namespace {
+
+// Records the command number of every dispatched frame (through the hand-model step).
+struct DispatchLog {
+  std::vector<int> commands;
+  DispatchLog() {
+    localOpMode = -1;
+    SetHandModelUpdate([this](HandInfo&, CmdInfo& info, const SeatInfo&) { commands.push_back(info.Cmd); });
+  }
+};
+
+MsgFrame PropFrame(std::uint8_t high, std::uint8_t low) {
+  MsgFrame frame;
+  frame(frame::kCommandLow) = CmdProp;
+  frame(ValueHigh(0)) = high;
+  frame(ValueLow(0)) = low;
+  return frame;
+}
+
+class TickTest : public ::testing::Test {
+ protected:
+  Session session;
+  LoopbackServer server;
+
+  void ConnectAndLogIn() {
+    ASSERT_TRUE(server.Connect(session.table.socket));
+    linkFrameSent = true;
+  }
+};
+
+// --- send job ------------------------------------------------------------------------------------
+
+TEST_F(TickTest, QueuedFramesLeaveOneARunInOrder) {
+  ConnectAndLogIn();
+  TimerBong_Timer();
+  EXPECT_TRUE(server.Frames().empty()) << "nothing queued sends nothing";
+  for (std::int16_t cmd : {2, 7, 26}) {
+    CmdInfo info;
+    info.Cmd = cmd;
+    SendCmd(info);
+  }
+  for (std::size_t run = 1; run <= 3; ++run) {
+    TimerBong_Timer();
+    EXPECT_EQ(server.Frames().size(), run);
+  }
+  const auto frames = server.Frames();
+  EXPECT_EQ(frames[0][3], 2);
+  EXPECT_EQ(frames[1][3], 7);
+  TimerBong_Timer();
+  EXPECT_EQ(server.Frames().size(), 3u);
+  EXPECT_FALSE(sendPending);
+}
+
+TEST_F(TickTest, HeldPropFramesByTheirFirstWord) {
+  struct Case {
+    const char* name;
+    std::uint8_t high, low;
+    bool armCigarette, armRender, hand;
+    bool held;
+  };
+  const Case cases[] = {
+      {"v129 armed is held", 0x04, 0x08, true, false, false, true},
+      {"v129 last of range", 0x04, 0x0F, true, false, false, true},
+      {"v129 not armed is sent", 0x04, 0x08, false, false, false, false},
+      {"high byte 0x84 is never held", 0x84, 0x08, true, true, false, false},
+      {"v386 outside a hand is held", 0x0C, 0x10, false, true, false, true},
+      {"v386 during a hand is sent", 0x0C, 0x10, false, true, true, false},
+  };
+  ConnectAndLogIn();
+  std::size_t sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    holdCigarette = c.armCigarette ? -1 : 0;
+    holdCigaretteRender = c.armRender ? -1 : 0;
+    inHand = c.hand ? -1 : 0;
+    heldCigarette.Erase();
+    heldCigaretteRender.Erase();
+    MsgFrame frame = PropFrame(c.high, c.low);
+    SendMsg(frame);
+    TimerBong_Timer();
+    if (!c.held) ++sent;
+    EXPECT_EQ(server.Frames().size(), sent);
+    const bool wasHeld = heldCigarette(frame::kCommandLow) == CmdProp ||
+                         heldCigaretteRender(frame::kCommandLow) == CmdProp;
+    EXPECT_EQ(wasHeld, c.held);
+  }
+}
+
+TEST_F(TickTest, TheCigaretteHoldTakesOneFrame) {
+  ConnectAndLogIn();
+  holdCigarette = -1;
+  for (int i = 0; i < 2; ++i) {
+    MsgFrame frame = PropFrame(0x04, 0x08);
+    SendMsg(frame);
+  }
+  RunTicks(2);
+  EXPECT_EQ(server.Frames().size(), 1u);
+  EXPECT_EQ(holdCigarette, 0);
+  EXPECT_EQ(heldCigarette(ValueLow(0)), 0x08);
+}
+
+TEST_F(TickTest, FramesWaitForTheLoginFrameOnTheCurrentConnection) {
+  loginBuf = LoginFrame("alice", "ticket-1");
+  CmdInfo info;
+  info.Cmd = CmdKeepAlive;
+  SendCmd(info);
+  RunTicks(3);
+  EXPECT_EQ(SendFramesWaiting(), 1u) << "not connected: the frame stays queued";
+  ASSERT_TRUE(server.Connect(session.table.socket));
+  RunTicks(3);
+  EXPECT_TRUE(server.Frames().empty()) << "connected, but no login frame yet";
+  loginPending = true;
+  loginTick = 0;
+  RunTicks(4);
+  const auto frames = server.Frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0][3], CmdLogin) << "the login frame goes first";
+  TimerBong_Timer();
+  ASSERT_EQ(server.Frames().size(), 2u);
+  EXPECT_EQ(server.Frames()[1][3], CmdKeepAlive);
+}
+
+// --- receive job ---------------------------------------------------------------------------------
+
+TEST_F(TickTest, ThreeFramesAndOneByteAreDispatchedOnConsecutiveRuns) {
+  DispatchLog log;
+  QByteArray bytes;
+  for (std::uint8_t cmd : {93, 94, 95}) bytes += Bytes(ServerFrame(cmd));
+  bytes += char(1);
+  ArriveBytes(bytes);
+  TimerBong_Timer();
+  EXPECT_TRUE(log.commands.empty());
+  for (std::size_t run = 1; run <= 3; ++run) {
+    TimerBong_Timer();
+    EXPECT_EQ(log.commands.size(), run);
+  }
+  RunTicks(4);
+  EXPECT_EQ(log.commands, (std::vector<int>{93, 94, 95}));
+  EXPECT_EQ(RecvBytesWaiting(), 1u);
+}
+
+// Frames arriving faster than one per two runs never hold the receive job back: it keeps firing on
+// every run while frames wait (one frame a run at most), and a stream it can keep up with is
+// dispatched within 150 ms of each arrival.
+TEST_F(TickTest, ASteadyStreamNeverStarvesTheReceiveJob) {
+  struct Case {
+    int everyMs;
+    int latencyMs;  // the bound on each frame's wait
+  };
+  for (const Case& c : {Case{40, 1000}, Case{60, 150}}) {
+    SCOPED_TRACE(c.everyMs);
+    ResetBuffers();
+    DispatchLog log;
+    std::vector<int> arrivals;  // ms
+    std::vector<int> dispatched;
+    for (int ms = 0; ms <= 4500; ms += 10) {
+      if (ms % c.everyMs == 0 && ms <= 3000) {
+        arrivals.push_back(ms);
+        Arrive(ServerFrame(93));
+      }
+      if (ms % 50 == 0) {
+        TimerBong_Timer();
+        while (dispatched.size() < log.commands.size()) dispatched.push_back(ms);
+      }
+    }
+    ASSERT_EQ(dispatched.size(), arrivals.size());
+    for (std::size_t i = 0; i < arrivals.size(); ++i) {
+      EXPECT_LE(dispatched[i] - arrivals[i], c.latencyMs) << "frame " << i;
+    }
+  }
+}
+
+TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
+  DispatchLog log;
+  custom(0).Seat = 1;
+  settleBusy = -1;
+  for (auto [cmd, seat] : {std::pair{CmdContinue, 2}, {CmdSettle, 0}, {CmdUserInfo, 0},
+                           {CmdScoreSheet, 0}, {CmdUserLeave, 1}}) {
+    Arrive(ServerFrame(static_cast<std::uint8_t>(cmd), static_cast<std::uint8_t>(seat)));
+  }
+  RunTicks(12);
+  EXPECT_EQ(log.commands, (std::vector<int>{CmdSettle, CmdScoreSheet}));
+  EXPECT_EQ(HeldCommandsWaiting(), 3u);
+  EXPECT_TRUE(TimerKeepAliveEnabled()) << "another seat's 16 switches the keep-alive on";
+  settleBusy = 0;
+  RunTicks(8);
+  EXPECT_EQ(log.commands, (std::vector<int>{CmdSettle, CmdScoreSheet, CmdContinue, CmdUserInfo,
+                                            CmdUserLeave}));
+}
+
+TEST_F(TickTest, AHeldCommandDoesNotTakeTheNewerSessionToken) {
+  settleBusy = -1;
+  Arrive(ServerFrame(CmdContinue, 0, 0x0101));
+  Arrive(ServerFrame(CmdSettle, 0, 0x0202));
+  RunTicks(6);
+  settleBusy = 0;
+  RunTicks(4);
+  EXPECT_EQ(sessionToken(0), 2);
+  EXPECT_EQ(sessionToken(1), 2);
+}
+
+TEST_F(TickTest, AHandWithoutFramesForFiveThousandReceiveRunsLeavesTheTable) {
+  inHand = -1;
+  Arrive(ServerFrame(93));
+  RunTicks(4);
+  dataArrived = true;
+  handIdleCount = kHandIdleRuns - 2;
+  RunTicks(4);
+  EXPECT_EQ(session.lobby.messages.filter("send 274 61728").size(), 1) << "the lobby restored";
+  EXPECT_EQ(session.table.ticker[0], QStringLiteral("已经与服务器断开连接，请重新入座！"));
+  EXPECT_EQ(inHand, 0);
+  EXPECT_FALSE(TimerBongEnabled());
+}
+
+// --- login job -----------------------------------------------------------------------------------
+
+TEST_F(TickTest, LoginFrameLeavesOnTheFourthRunAfterTheNotice) {
+  loginBuf = LoginFrame("alice", "ticket-1");
+  ASSERT_TRUE(server.Connect(session.table.socket));
+  session.RunPlugin();
+  loginPending = true;
+  loginTick = 0;
+  RunTicks(3);
+  EXPECT_TRUE(session.lobby.Posts().empty());
+  EXPECT_TRUE(server.Frames().empty());
+  TimerBong_Timer();
+  EXPECT_EQ(session.lobby.Posts(), QStringList{"post 22"});
+  const auto frames = server.Frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], Bytes(loginBuf));
+  EXPECT_EQ(connecting, -1);
+  EXPECT_TRUE(linkWatch);
+  EXPECT_FALSE(loginPending);
+  EXPECT_TRUE(session.prop.calls.contains("rec_state 3 1"));
+}
+
+TEST_F(TickTest, LoginWaitsForTheConnectionWithoutASecondNotice) {
+  server.Connect(session.table.socket);
+  session.table.socket.Close();
+  loginPending = true;
+  loginTick = 0;
+  RunTicks(40);
+  EXPECT_EQ(session.lobby.Posts(), QStringList{"post 22"});
+  EXPECT_FALSE(linkWatch) << "the link watch starts only with the login frame";
+  ASSERT_TRUE(LoopbackServer().Connect(session.table.socket));
+  TimerBong_Timer();
+  EXPECT_FALSE(loginPending);
+  EXPECT_EQ(session.lobby.Posts(), QStringList{"post 22"});
+}
+
+TEST_F(TickTest, ALoginThatNeverConnectsLeavesTheTableAfterThirtySeconds) {
+  loginPending = true;
+  loginTick = 0;
+  RunTicks(3 + kLoginWaitRuns - 1);  // the notice on the 4th run, then 599 runs of waiting
+  EXPECT_TRUE(loginPending);
+  TimerBong_Timer();
+  EXPECT_FALSE(loginPending);
+  EXPECT_TRUE(session.lobby.messages.contains("send 274 61728"));
+  EXPECT_EQ(session.table.ticker[0], QStringLiteral("已经与服务器断开连接，请重新入座！"));
+}
+
+TEST_F(TickTest, ALoginWaitDuringAReconnectIsNotAbandoned) {
+  session.table.reconnectRunning = true;
+  loginPending = true;
+  loginTick = 0;
+  RunTicks(4 + kLoginWaitRuns + 50);
+  EXPECT_TRUE(loginPending);
+  EXPECT_FALSE(session.lobby.messages.contains("send 274 61728"));
+}
+
+// --- link watch ----------------------------------------------------------------------------------
+
+TEST_F(TickTest, ADroppedLinkBeforeTheLoginReplyOnlyTellsThePlugin) {
+  ConnectAndLogIn();
+  session.RunPlugin();
+  linkWatch = true;
+  linkTick = 0;
+  server.Drop(session.table.socket);
+  RunTicks(6);
+  EXPECT_EQ(session.prop.calls.count("rec_state 3 0"), 3);
+  EXPECT_EQ(session.table.Count("LoadReconnectForm"), 0);
+}
+
+TEST_F(TickTest, ADroppedLinkStartsReconnectingWhenAllowed) {
+  ConnectAndLogIn();
+  linkWatch = true;
+  loggedIn = -1;
+  g_bCanRecon = -1;
+  server.Drop(session.table.socket);
+  RunTicks(4);
+  EXPECT_EQ(session.table.Count("LoadReconnectForm"), 1);
+  EXPECT_EQ(loggedIn, 0);
+  EXPECT_FALSE(linkWatch);
+}
+
+TEST_F(TickTest, ADroppedLinkWithTheLobbyGoneEndsTheProgram) {
+  session.lobby.present = false;
+  linkWatch = true;
+  EXPECT_EQ(EndCodeOf([] { RunTicks(2); }), vb::ExitCode::LobbyMissing);
+}
+
+// --- countdowns ----------------------------------------------------------------------------------
+
+TEST_F(TickTest, TurnCountdownWarnsBelowSixThenTimesOut) {
+  loggedIn = -1;
+  turnCountOn = true;
+  turnSeconds = 10;
+  countDown = 7;
+  RunTicks(20 * 8);
+  const QStringList shown = session.table.calls.filter(QRegularExpression("^(Number|Colour|Warning)"));
+  EXPECT_EQ(shown.mid(0, 3), (QStringList{"Number 6", "Colour ff00"}) << "Number 5");
+  EXPECT_EQ(session.table.Count("WarningSound"), 6) << "5, 4, 3, 2, 1 and 0";
+  EXPECT_EQ(session.table.Count("Colour ff"), 6);
+  EXPECT_EQ(answerState, 3);
+  EXPECT_EQ(countDown, 10);
+  EXPECT_FALSE(turnCountOn);
+  EXPECT_EQ(session.table.Count("HideCountdown"), 1);
+}
+
+TEST_F(TickTest, AClickedAnswerStopsTheTimeout) {
+  loggedIn = -1;
+  turnCountOn = true;
+  countDown = 0;
+  answerState = 2;
+  RunTicks(60);
+  EXPECT_EQ(answerState, 2);
+  EXPECT_TRUE(turnCountOn);
+  EXPECT_EQ(session.table.Count("HideCountdown"), 0);
+}
+
+TEST_F(TickTest, RepeatedTimeoutsPressTheBossKey) {
+  struct Case {
+    const char* name;
+    std::int16_t limit;
+    std::int16_t hidden;
+    int bossKeys;
+  };
+  for (const Case& c : {Case{"limit 3", 3, 0, 1}, Case{"limit 0 never", 0, 0, 0},
+                        Case{"hidden turns do not count", 3, -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    session.table.calls.clear();
+    timeoutCount = 0;
+    timeoutLimit = c.limit;
+    bossHidden = c.hidden;
+    loggedIn = -1;
+    for (int turn = 0; turn < 3; ++turn) {
+      countDown = 0;
+      answerState = 0;
+      turnCountOn = true;
+      turnTick = 0;
+      RunTicks(20);
+    }
+    EXPECT_EQ(session.table.Count("PressKey 112"), c.bossKeys);
+  }
+}
+
+TEST_F(TickTest, ReadyCountdownSendsOneContinueReady) {
+  struct Case {
+    const char* name;
+    std::int16_t cleared;
+    int resets;
+  };
+  for (const Case& c : {Case{"table not yet cleared", 0, 1}, Case{"table already cleared", -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    ResetBuffers();
+    session.table.calls.clear();
+    loggedIn = -1;
+    custom(0).Seat = 4;
+    tableCleared = c.cleared;
+    countDown = 1;
+    readyCountOn = true;
+    readyTick = 0;
+    RunTicks(20 * 4);
+    EXPECT_FALSE(readyCountOn);
+    EXPECT_EQ(tableCleared, -1);
+    EXPECT_EQ(session.table.Count("Button 2 6"), c.resets);
+    ASSERT_EQ(SendFramesWaiting(), 1u);
+    MsgFrame ready;
+    ASSERT_TRUE(TakeSendFrame(ready));
+    EXPECT_EQ(ready(frame::kCommandLow), CmdContinue);
+    EXPECT_EQ(ready(frame::kSeat), 4);
+    EXPECT_EQ(ready(ValueLow(3)), 1);
+  }
+}
+
+TEST_F(TickTest, DealerOfferIsDeclinedOnTheRunAfterItsTicks) {
+  for (auto [offer, answer] : {std::pair<std::int16_t, int>{1, 2}, {2, 6}}) {
+    SCOPED_TRACE(offer);
+    ResetBuffers();
+    session.table.calls.clear();
+    loggedIn = -1;
+    zhuangOffer = offer;
+    zhuangOfferTicks = 160;
+    TimerBong_Timer();
+    EXPECT_EQ(session.table.calls.filter("Number").value(0), "Number 7");
+    RunTicks(159);
+    EXPECT_EQ(SendFramesWaiting(), 0u);
+    TimerBong_Timer();
+    ASSERT_EQ(SendFramesWaiting(), 1u);
+    MsgFrame decline;
+    ASSERT_TRUE(TakeSendFrame(decline));
+    EXPECT_EQ(decline(frame::kCommandLow), CmdLaZhuang);
+    EXPECT_EQ(decline(ValueLow(1)), answer);
+    EXPECT_EQ(zhuangOffer, 0);
+    EXPECT_EQ(session.table.Count("HideDealerButtons"), 1);
+  }
+}
+
+// --- pictures ------------------------------------------------------------------------------------
+
+TEST_F(TickTest, BlinkTogglesTheCentreTileThenLeavesItShown) {
+  blinkOn = true;
+  outImage = 12;
+  blinkPrevImage = 30;
+  blinkCount = 3;
+  session.table.tiles[12] = true;
+  RunTicks(8 * 4);
+  EXPECT_EQ(session.table.calls.filter("Tile"),
+            (QStringList{"Tile 12 0", "Tile 30 1", "Tile 12 1", "Tile 12 0", "Tile 12 1"}));
+  EXPECT_EQ(session.table.Count("Button 1 2"), 4);
+}
+
+TEST_F(TickTest, BubblesAndTheSpeechPictureHideOnTime) {
+  loggedIn = -1;
+  seatSpeakOn(2) = -1;
+  seatSpeakTicks(2) = 40;
+  speakOn = -1;
+  speakIndex = 1;
+  speakTick = 0;
+  RunTicks(40);
+  EXPECT_EQ(session.table.Count("HideSpeak 1"), 1) << "the speech picture after 40 runs";
+  EXPECT_EQ(session.table.Count("HideSpeak 4"), 0);
+  TimerBong_Timer();
+  EXPECT_EQ(session.table.Count("HideSpeak 4"), 1) << "a 40-tick bubble on the 41st run";
+  EXPECT_EQ(seatSpeakOn(2), 0);
+}
+
+TEST_F(TickTest, ABadPictureIndexDoesNotStopTheTick) {
+  blinkOn = true;
+  blinkCount = 2;
+  outImage = 500;
+  loggedIn = -1;
+  zhuangOffer = 1;
+  zhuangOfferTicks = 50;
+  RunTicks(8);
+  EXPECT_EQ(zhuangOfferTicks, 42);
+}
+
+// --- plug-in polling -----------------------------------------------------------------------------
+
+TEST_F(TickTest, PluginMessagesAreHandledByKindWhenTheirShapeIsRight) {
+  struct Case {
+    const char* name;
+    std::int16_t kind;
+    QString text;
+    std::vector<std::int32_t> layout;
+    QString expected;  // a call on the table, or "" for none
+  };
+  const Case cases[] = {
+      {"label", 1, "hi", {1, 2, 3, 4}, "PropLabel hi"},
+      {"label with a short layout", 1, "hi", {1, 2, 3}, ""},
+      {"empty label", 1, "", {1, 2, 3, 4}, ""},
+      {"key press", 4, "113", {}, "PressKey 113"},
+      {"key out of 16 bits", 4, "70000", {}, ""},
+      {"unknown kind", 9, "1", {}, ""},
+  };
+  session.RunPlugin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.table.calls.clear();
+    session.prop.queue.push_back({c.kind, c.text, c.layout, {}});
+    TimerBong_Timer();
+    const QStringList calls = session.table.calls.filter(QRegularExpression("^(PropLabel|PressKey)"));
+    EXPECT_EQ(calls, c.expected.isEmpty() ? QStringList{} : QStringList{c.expected});
+  }
+}
+
+TEST_F(TickTest, APluginFrameIsQueuedWithTheToken) {
+  session.RunPlugin();
+  sessionToken(0) = 0x12;
+  sessionToken(1) = 0x34;
+  FakePlugin::Message message;
+  message.kind = 2;
+  message.frame[3] = CmdProp;
+  message.frame[100] = 0xAB;
+  session.prop.queue.push_back(message);
+  TimerBong_Timer();
+  MsgFrame queued;
+  ASSERT_TRUE(TakeSendFrame(queued));
+  EXPECT_EQ(queued(100), 0xAB);
+  EXPECT_EQ(queued(frame::kSessionToken), 0x12);
+  EXPECT_EQ(queued(frame::kSessionToken + 1), 0x34);
+}
+
+TEST_F(TickTest, APluginThatStopsWhileFetchingLeavesTheRestAndTheTickRuns) {
+  session.RunPlugin();
+  for (int i = 0; i < 3; ++i) session.prop.queue.push_back({0, "x", {}, {}});
+  session.prop.onGetSendBuff = [] { Prop_GameDllState = 0; };
+  loggedIn = -1;
+  zhuangOffer = 1;
+  zhuangOfferTicks = 10;
+  RunTicks(2);
+  EXPECT_EQ(session.prop.calls.count("GetSendBuff"), 1);
+  EXPECT_EQ(session.prop.queue.size(), 2u);
+  EXPECT_EQ(zhuangOfferTicks, 8);
+}
+
+TEST_F(TickTest, TheSettlementWaitsForThePluginResults) {
+  session.RunPlugin();
+  settleBusy = -1;
+  Prop_SettlePending = -1;
+  Prop_ScoreReady = -1;
+  session.prop.scoreInfoResult = 0;
+  RunTicks(3);
+  EXPECT_EQ(session.prop.calls.count("GetScoreInfo"), 3);
+  EXPECT_EQ(settleBusy, -1) << "no results yet: no score sheet";
+  session.prop.scoreInfoResult = 1;
+  TimerBong_Timer();
+  EXPECT_EQ(settleBusy, 0);
+  EXPECT_EQ(Prop_SettlePending, 0);
+  EXPECT_EQ(Prop_ScoreReady, 0);
+  EXPECT_TRUE(session.prop.calls.contains("InitShowNext 0"));
+}
+
+TEST_F(TickTest, TheSettlementWithoutPluginResultsShowsTheSheetAtOnce) {
+  session.RunPlugin();
+  settleBusy = -1;
+  Prop_SettlePending = -1;
+  TimerBong_Timer();
+  EXPECT_EQ(settleBusy, 0);
+  EXPECT_FALSE(session.prop.calls.contains("GetScoreInfo"));
+  EXPECT_TRUE(session.prop.calls.contains("InitShowNext 0"));
+}
+
+TEST_F(TickTest, TheBoxCountdownChoosesForThePlayerOrWaits) {
+  session.RunPlugin(2);
+  Prop_BaoCountdown = -1;
+  Prop_BaoSeconds = 5;
+  Prop_ScoreBao(1, 0) = "box";
+  RunTicks(20);
+  EXPECT_EQ(session.table.calls.filter("PropLabel").value(0),
+            QStringLiteral("PropLabel 4\n请选择一个宝箱打开"));
+  RunTicks(20 * 4);
+  EXPECT_EQ(Prop_BaoCountdown, 0) << "chosen for the player at 0 seconds";
+  session.table.calls.clear();
+  Prop_BaoCountdown = -1;
+  Prop_BaoSeconds = 5;
+  Prop_ScoreBao(1, 0).clear();
+  RunTicks(20 * 3);
+  EXPECT_EQ(Prop_BaoCountdown, 0) << "the others' boxes open at 2 seconds";
+  EXPECT_EQ(session.table.calls.filter("PropLabel").last(), QStringLiteral("PropLabel 2\n请等待玩家打开宝箱"));
+}
+
+// --- timers --------------------------------------------------------------------------------------
+
+TEST_F(TickTest, ALeaveInsideARunIsNotUndoneAtItsEnd) {
+  std::vector<bool> platform;
+  SetTickTimers({[&](bool run) { platform.push_back(run); }, nullptr});
+  SetTimerBongEnabled(true);
+  ResetBuffers();
+  Arrive(ServerFrame(93));
+  session.RunPlugin();
+  session.prop.onRecMsg = [] { SetTimerBongEnabled(false); };  // a leave inside the dispatch
+  RunTicks(2);
+  EXPECT_FALSE(TimerBongEnabled());
+  ASSERT_FALSE(platform.empty());
+  EXPECT_FALSE(platform.back());
+  SetTickTimers({});
+}
+
+TEST_F(TickTest, KeepAliveCarriesTheOwnSeatAndTheToken) {
+  custom(0).Seat = 8;
+  sessionToken(0) = 0xBE;
+  sessionToken(1) = 0xEF;
+  TimerKeepAlive_Timer();
+  MsgFrame frame;
+  ASSERT_TRUE(TakeSendFrame(frame));
+  EXPECT_EQ(frame(frame::kCommandLow), CmdKeepAlive);
+  EXPECT_EQ(frame(frame::kSeat), 8);
+  EXPECT_EQ(frame(frame::kSessionToken), 0xBE);
+  EXPECT_EQ(frame(frame::kSessionToken + 1), 0xEF);
+  for (long i = frame::kValues; i < frame::kSessionToken; ++i) EXPECT_EQ(frame(i), 0) << i;
+}
+
+TEST_F(TickTest, TheStateDumpShowsTheTickAndTheSession) {
+  AddTickStateToDump();
+  AddSessionStateToDump();
+  loginPending = true;
+  loggedIn = -1;
+  turnSeconds = 10;
+  const QJsonObject state = CollectState();
+  EXPECT_EQ(state["tick"].toObject()["loginPending"].toBool(), true);
+  EXPECT_EQ(state["tick"].toObject()["linkTick"].toInt(), 0);
+  EXPECT_EQ(state["session"].toObject()["loggedIn"].toInt(), -1);
+  EXPECT_EQ(state["session"].toObject()["turnSeconds"].toInt(), 10);
+}
+
+}  // namespace
+}  // namespace morvast::testing

@@ -1,0 +1,225 @@
+// The fakes' recordings and the loopback server.
+#include "tests/shell/tick/session_fakes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+
+#include "extras/props.h"
+#include "platform/vb/end_program.h"
+#include "shell/main_tick.h"
+#include "shell/rings.h"
+#include "shell/table_controls.h"
+
+namespace morvast::testing {
+
+namespace {
+
+void ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < timeoutMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+}
+
+QString Flag(bool value) { return value ? "1" : "0"; }
+
+}  // namespace
+
+bool FakeTable::TileVisible(std::int16_t image) {
+  if (image < 0 || image > 135) vb::RaiseSubscript(image, 0, 135);
+  return tiles[image];
+}
+
+void FakeTable::SetTileVisible(std::int16_t image, bool visible) {
+  if (image < 0 || image > 135) vb::RaiseSubscript(image, 0, 135);
+  tiles[image] = visible;
+  calls << QString("Tile %1 %2").arg(image).arg(Flag(visible));
+}
+
+void FakeTable::SetButtonPicture(std::int16_t button, std::int16_t resButton) {
+  calls << QString("Button %1 %2").arg(button).arg(resButton);
+}
+void FakeTable::SetNumber(const QString& caption) { calls << "Number " + caption; }
+void FakeTable::SetNumberColour(std::int32_t bgr) { calls << QString("Colour %1").arg(bgr, 0, 16); }
+void FakeTable::HideCountdown() { calls << "HideCountdown"; }
+void FakeTable::HideSpeak(std::int16_t index) {
+  if (index < 0 || index > 5) vb::RaiseSubscript(index, 0, 5);
+  calls << QString("HideSpeak %1").arg(index);
+}
+void FakeTable::HideWords() { calls << "HideWords"; }
+void FakeTable::HideDealerButtons() { calls << "HideDealerButtons"; }
+void FakeTable::HideTip() { calls << "HideTip"; }
+void FakeTable::OpenSeatChange(const QString& text, const QString& adUrl) {
+  calls << "OpenSeatChange " + text + " " + adUrl;
+}
+void FakeTable::ShowTablePage(const QString& url) { calls << "ShowTablePage " + url; }
+void FakeTable::ClearTicker() {
+  ticker[0].clear();
+  ticker[1].clear();
+  calls << "ClearTicker";
+}
+void FakeTable::SetTickerLine(std::int16_t line, const QString& text) {
+  ticker[line == 0 ? 0 : 1] = text;
+  calls << QString("Ticker %1 ").arg(line) + text;
+}
+void FakeTable::SetCoinsCaption(std::int16_t pos, const QString& caption) {
+  if (pos < 0 || pos > 3) vb::RaiseSubscript(pos, 0, 3);
+  coins[pos] = caption;
+}
+void FakeTable::SetPropLabel(const QString& caption) { calls << "PropLabel " + caption; }
+void FakeTable::MinimiseTable() {
+  calls << "MinimiseTable";
+  if (onMinimise) onMinimise();
+}
+void FakeTable::LoadReconnectForm() {
+  reconnectRunning = true;
+  calls << "LoadReconnectForm";
+}
+void FakeTable::PressKey(std::int16_t keyCode) { calls << QString("PressKey %1").arg(keyCode); }
+void FakeTable::PlayWarningSound() { calls << "WarningSound"; }
+void FakeTable::CloseSeatChange() { calls << "CloseSeatChange"; }
+void FakeTable::ClearForLobby() { calls << "ClearForLobby"; }
+
+LobbyBus FakeLobby::Bus() {
+  return LobbyBus{
+      [this](const QString&) { return present ? bus::Handle{7} : bus::Handle{0}; },
+      [this](bus::Handle, std::uint32_t msg, std::int32_t, std::int32_t) {
+        messages << QString("post %1").arg(msg);
+        return 1;
+      },
+      [this](bus::Handle, std::uint32_t msg, std::int32_t wParam, std::int32_t) {
+        messages << QString("send %1 %2").arg(msg).arg(wParam);
+        return 0;
+      },
+  };
+}
+
+QStringList FakeLobby::Posts() const { return messages.filter("post "); }
+
+bool FakePlugin::Initdll(const QString&, const QString&, const QString&, uint64_t, const QString&,
+                         int16_t, int16_t) {
+  return true;
+}
+bool FakePlugin::GetBaoInfo(plugin::BoxPlaces&, plugin::LongPair&, plugin::SeatTargets&,
+                            plugin::LongPair&, plugin::CoinPace&, plugin::Picture&, plugin::LongPair&,
+                            plugin::Picture&, plugin::LongPair&) {
+  return false;
+}
+int16_t FakePlugin::CheckSendBuff() {
+  calls << "CheckSendBuff";
+  return static_cast<int16_t>(queue.size());
+}
+void FakePlugin::GetSendBuff(plugin::Picture&, QString& text, plugin::Frame& frame, int16_t& kind,
+                             std::vector<int32_t>& layout, plugin::LabelStyle&) {
+  calls << "GetSendBuff";
+  if (onGetSendBuff) onGetSendBuff();
+  if (queue.empty()) return;
+  const Message message = queue.front();
+  queue.pop_front();
+  kind = message.kind;
+  text = message.text;
+  layout = message.layout;
+  frame = message.frame;
+}
+void FakePlugin::Rec_MSG(const plugin::Frame& frame) {
+  calls << QString("Rec_MSG %1").arg(frame[3]);
+  received.push_back(frame);
+  if (onRecMsg) onRecMsg();
+}
+bool FakePlugin::SetUserinfo(const QString&, const QString&, uint8_t, int16_t, bool, uint8_t,
+                             const QString&, const QString&) {
+  return true;
+}
+void FakePlugin::rec_state(int16_t kind, bool state, std::optional<int16_t>) {
+  calls << QString("rec_state %1 %2").arg(kind).arg(Flag(state));
+}
+void FakePlugin::SetKeyDown(int16_t key) { calls << QString("SetKeyDown %1").arg(key); }
+void FakePlugin::InitShowNext(bool value) { calls << "InitShowNext " + Flag(value); }
+int16_t FakePlugin::GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) {
+  calls << "GetScoreInfo";
+  return scoreInfoResult;
+}
+void FakePlugin::InitExit(int16_t flag) { calls << QString("InitExit %1").arg(flag); }
+
+LoopbackServer::LoopbackServer() { server_.listen(QHostAddress::LocalHost, 0); }
+
+bool LoopbackServer::Connect(net::Winsock& socket) {
+  socket.RemoteHost = "127.0.0.1";
+  socket.RemotePort = Port();
+  socket.Connect();
+  ProcessEventsUntil([&] {
+    if (peer_ == nullptr && server_.hasPendingConnections()) peer_ = server_.nextPendingConnection();
+    return peer_ != nullptr && socket.State() == net::SocketState::Connected;
+  });
+  return peer_ != nullptr && socket.State() == net::SocketState::Connected;
+}
+
+std::vector<QByteArray> LoopbackServer::Frames() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (peer_ != nullptr) {
+    peer_->waitForReadyRead(20);
+    received_ += peer_->readAll();
+  }
+  std::vector<QByteArray> frames;
+  for (qsizetype at = 0; at + 272 <= received_.size(); at += 272) frames.push_back(received_.mid(at, 272));
+  return frames;
+}
+
+void LoopbackServer::Drop(net::Winsock& socket) {
+  if (peer_ != nullptr) peer_->disconnectFromHost();
+  ProcessEventsUntil([&] { return socket.State() != net::SocketState::Connected; });
+}
+
+Session::Session() {
+  vb::ResetEndProgramForTests();
+  vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });
+  SetTableControls(&table);
+  SetLobbyBus(lobby.Bus());
+  lobbyCaption = QStringLiteral("Vantro山庄");
+}
+
+Session::~Session() {
+  SetTableControls(nullptr);
+  Prop_GameDll = nullptr;
+  Prop_GameDllState = 0;
+}
+
+void Session::RunPlugin(std::int16_t state) {
+  Prop_GameDll = &prop;
+  Prop_GameDllState = state;
+  Prop_Polling = -1;
+}
+
+std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const vb::ProgramEnded& ended) {
+    return ended.code;
+  }
+  return std::nullopt;
+}
+
+MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat, std::uint16_t token) {
+  MsgFrame frame;
+  frame(frame::kCommandLow) = cmd;
+  frame(frame::kSeat) = seat;
+  frame(frame::kSessionToken) = static_cast<std::uint8_t>(token >> 8);
+  frame(frame::kSessionToken + 1) = static_cast<std::uint8_t>(token & 0xFF);
+  return frame;
+}
+
+QByteArray Bytes(const MsgFrame& frame) {
+  return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame::kSize));
+}
+
+void Arrive(const MsgFrame& frame) { AppendArrived(Bytes(frame)); }
+
+void ArriveBytes(const QByteArray& bytes) { AppendArrived(bytes); }
+
+void RunTicks(int runs) {
+  for (int i = 0; i < runs; ++i) TimerBong_Timer();
+}
+
+}  // namespace morvast::testing

@@ -1,0 +1,57 @@
+// The demo's lobby stand-in: registers the lobby's window "Vantro山庄" on the lobby bus, starts the
+// table client with a fifteen-field command line for the demo table server, and prints every
+// message the client sends it (numbers only).
+//   demo_lobby <path of morvast> [server port]     (default 47000)
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+
+#include "testkit/lobby/fake_lobby.h"
+
+namespace {
+
+// Account, credential, server, port, room, direct connection, no proxy, lobby switch off, props off.
+QString DemoCommandLine(quint16 port) {
+  return QStringLiteral("demo$demo-ticket$127.0.0.1$%1$演示桌$0$$1080$$$0$$$0$0$").arg(port);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: demo_lobby <path of morvast> [server port]\n");
+    return 2;
+  }
+  const quint16 port = argc > 2 ? static_cast<quint16>(QString(argv[2]).toUInt()) : 47000;
+  testkit::FakeLobby lobby;
+  if (!lobby.Start()) {
+    std::fprintf(stderr, "demo_lobby: cannot register the lobby's window on the bus\n");
+    return 1;
+  }
+  QProcess client;
+  client.setProcessChannelMode(QProcess::ForwardedChannels);
+  client.start(QString::fromLocal8Bit(argv[1]), {DemoCommandLine(port)});
+  if (!client.waitForStarted()) {
+    std::fprintf(stderr, "demo_lobby: cannot start the client\n");
+    return 1;
+  }
+  std::size_t printed = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const auto messages = lobby.Messages();
+    for (; printed < messages.size(); ++printed) {
+      const auto& m = messages[printed];
+      std::printf("demo_lobby: %s %u (%d)\n",
+                  m.kind == testkit::LobbyMessage::Kind::Post ? "post" : "send", m.msg, m.wParam);
+    }
+    std::fflush(stdout);
+  });
+  poll.start(50);
+  QObject::connect(&client, &QProcess::finished, &app, [&](int code) {
+    std::printf("demo_lobby: the client ended with code %d\n", code);
+    app.exit(code);
+  });
+  return app.exec();
+}
