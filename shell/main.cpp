@@ -1,7 +1,14 @@
-// The morvast executable: starts Qt and loads the table window.
+// The morvast executable: starts Qt, loads the table window (whose load handler runs the whole
+// start-up) and runs the event loop. The program ends through vb::EndProgram with the code of its
+// cause.
 #include <QApplication>
+
+#include "shell/main_form.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  morvast::InstallStartup();
+  morvast::MainForm.Get();
+  return QApplication::exec();
 }

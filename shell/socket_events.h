@@ -1,0 +1,25 @@
+// The table window's socket control Winsock1, the game link, and its two events. Created on first
+// use (a Qt application must exist); lives for the whole run. Single-threaded: the events run from
+// the event loop, also inside any wait that processes events.
+#pragma once
+
+namespace net {
+class Winsock;
+}
+
+namespace morvast {
+
+net::Winsock& Winsock1();
+
+// Attaches the two events below to Winsock1 and makes the end of the program close it.
+void InstallSocketEvents();
+
+// Takes every byte that has arrived and hands it to the rings: the game ring while directRecv is
+// set, the SOCKS5 exchange's ring while it is 0. A ring that would fill up ends the program after
+// the lobby's window is restored.
+void Winsock1_DataArrival(long bytesTotal);
+
+// The peer closed the link: the socket is closed; the main tick's link watch sees the change.
+void Winsock1_Close();
+
+}  // namespace morvast

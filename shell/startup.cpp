@@ -1,0 +1,459 @@
+// The table window's load, resize and unload handlers.
+#include "shell/startup.h"
+
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <memory>
+#include <variant>
+
+#include "extras/prop_start.h"
+#include "extras/props.h"
+#include "platform/bus/window.h"
+#include "platform/net/winsock.h"
+#include "platform/sound/sdl_device.h"
+#include "platform/time/timer.h"
+#include "platform/ui/app.h"
+#include "platform/vb/end_program.h"
+#include "platform/vb/guard.h"
+#include "protocol/session_token.h"
+#include "shell/command_line.h"
+#include "shell/lobby_link.h"
+#include "shell/main_form.h"
+#include "shell/main_tick.h"
+#include "shell/pictures.h"
+#include "shell/rings.h"
+#include "shell/session_state.h"
+#include "shell/socket_events.h"
+#include "shell/sound.h"
+#include "shell/state_dump.h"
+#include "shell/table_window.h"
+#include "shell/window_chrome.h"
+#include "table/layout_state.h"
+#include "table/scale.h"
+#include "table/seat_records.h"
+#include "table/table_dump.h"
+#include "table/table_layout.h"
+
+namespace morvast {
+
+QString ServerHost;
+long ServerPort = 0;
+std::int16_t ProxyType = 0;
+QString ProxyHost;
+long ProxyPort = 0;
+QString ProxyUser;
+std::uint8_t proxyUserLen = 0;
+QString ProxyPass;
+std::uint8_t proxyPassLen = 0;
+std::int16_t customLobbyOn = 0;
+QString GameCaption;
+
+std::int16_t web1Error = 0;
+std::int16_t web2Error = 0;
+std::int16_t chatReady = 0;
+std::int16_t sessionOver = 0;
+
+namespace {
+
+// Screen thresholds in pixels and the framed window's sizes in twips.
+constexpr int kTableHeightPixels = 768;
+constexpr int kTableWidthPixels = 1024;
+constexpr double kFramedHeight = 11940;  // 796 pixels
+constexpr double kFramedWidth = 15600;   // 1040 pixels
+constexpr double kFrameTop = 300, kFrameBottom = 120;
+constexpr double kFrameSide = 120;
+constexpr int kMusicVolume = 3000;
+constexpr std::int16_t kCustomLobbyTurnSeconds = 15;
+constexpr std::int16_t kTurnSeconds = 8;
+constexpr int kTimerBongMs = 50;
+constexpr int kTimerKeepAliveMs = 5000;
+constexpr double kLocationFontSmall = 10;
+constexpr int kLongRoomName = 10;
+
+const QString kWarning = QStringLiteral("警告");
+
+// The services start-up sets up once and hands to the modules.
+struct StartServices {
+  TableWindowControls table;
+  vbtime::Timer TimerBong{kTimerBongMs, false};
+  vbtime::Timer TimerKeepAlive{kTimerKeepAliveMs, false};
+  sound::SdlDevice soundDevice;
+  std::unique_ptr<bus::Window> clientWindow;
+};
+
+StartServices& Services() {
+  static auto* const services = new StartServices();  // lives until the process ends
+  return *services;
+}
+
+[[noreturn]] void StartupFailureExit() {
+  ui::MsgBox(QStringLiteral("游戏启动失败！"));
+  RestoreLobby();
+  vb::EndProgram(vb::ExitCode::StartupFailure);
+}
+
+QJsonObject Geometry(double left, double top, double width, double height) {
+  return {{"left", left}, {"top", top}, {"width", width}, {"height", height}};
+}
+
+// Scale, window (twips; Pic1 is in the table window's own entry), the ring positions, the token and
+// the command line's fields except the credential and the proxy password.
+QJsonValue StartupState() {
+  QJsonObject state{{"scaleX", scaleX},
+                    {"scaleY", scaleY},
+                    {"directRecv", directRecv},
+                    {"sessionToken", QJsonArray{sessionToken(0), sessionToken(1)}},
+                    {"rings", QJsonObject{{"recvRead", qint64{recvRead}},
+                                          {"recvWrite", qint64{recvWrite}},
+                                          {"sendRead", qint64{sendRead}},
+                                          {"sendWrite", qint64{sendWrite}}}},
+                    {"commandLine", QJsonObject{{"LoginName", custom(0).Name},
+                                                {"ServerHost", ServerHost},
+                                                {"ServerPort", qint64{ServerPort}},
+                                                {"ProxyType", ProxyType},
+                                                {"ProxyHost", ProxyHost},
+                                                {"ProxyPort", qint64{ProxyPort}},
+                                                {"ProxyUser", ProxyUser},
+                                                {"customLobbyOn", customLobbyOn},
+                                                {"lobbyCaption", lobbyCaption},
+                                                {"GameCaption", GameCaption},
+                                                {"Prop_swicth", Prop_swicth},
+                                                {"Prop_InitArg", Prop_InitArg}}}};
+  if (MainForm.IsLoaded()) {
+    MainFormWindow& form = MainForm.Get();
+    state["window"] = Geometry(form.Left, form.Top, form.Width, form.Height);
+    state["RoomName"] = form.Location.Caption();
+    state["LocationFontSize"] = form.Location.FontSize();
+  }
+  return state;
+}
+
+void AddStateDumpContributors() {
+  AddTableToStateDump();
+  AddSessionStateToDump();
+  AddTickStateToDump();
+  AddStateContributor(QStringLiteral("startup"), StartupState);
+}
+
+// The platform pieces the modules reach: the table's controls, the tick's timers, the socket, the
+// lobby restore of the rings, the state dump and the orderly end.
+void SetUpServices() {
+  StartServices& services = Services();
+  SetTableControls(&services.table);
+  services.TimerBong.OnTimer = TimerBong_Timer;
+  services.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
+  SetTickTimers({[](bool run) { Services().TimerBong.Enabled = run; },
+                 [](bool run) { Services().TimerKeepAlive.Enabled = run; }});
+  InstallSocketEvents();
+  SetLobbyRestorer(RestoreLobby);
+  AddStateDumpContributors();
+  vb::AddShutdownStep(ReleasePropObject);
+  vb::AddShutdownStep(ReleaseSound);
+}
+
+void RefuseSecondCopy() {
+  if (!ui::App.PrevInstance()) return;
+  ui::MsgBox(QStringLiteral(" Morvast麻将游戏已经运行！"), ui::vbOKOnly, kWarning);
+  RestoreLobby();
+  vb::EndProgram(vb::ExitCode::SecondCopy);
+}
+
+void ResetChrome(MainFormWindow& form) {
+  firstReady = -1;
+  turnSeconds = kTurnSeconds;
+  settleBusy = 0;
+  form.WebBrowser2->SetVisible(false);
+  ShowTitleButtonsNormal(form);
+}
+
+void SizeWindowHeight(MainFormWindow& form, int screenHeight) {
+  if (screenHeight <= kTableHeightPixels) {
+    form.Height = ui::Screen.Height();
+    form.Top = 0;
+    form.Pic1.Height = form.Height();
+    form.Pic1.Top = 0;
+  } else {
+    form.Height = kFramedHeight;
+    form.Top = 0;
+    DrawSkin(form);
+    form.Pic1.Height = form.Height - (kFrameTop + kFrameBottom);
+    form.Pic1.Top = kFrameTop;
+  }
+}
+
+void SizeWindowWidth(MainFormWindow& form, int screenWidth) {
+  if (screenWidth <= kTableWidthPixels) {
+    form.Width = ui::Screen.Width();
+    form.Left = 0;
+    form.Pic1.Width = form.Width();
+    form.Pic1.Left = 0;
+  } else {
+    form.Width = kFramedWidth;
+    form.Left = 0;
+    DrawSkin(form);
+    form.Pic1.Width = form.Width - 2 * kFrameSide;
+    form.Pic1.Left = kFrameSide;
+  }
+}
+
+// The 800 x 600 table picture and the small-screen places inside Pic1 (pixels, not scaled).
+void UseSmallTable(MainFormWindow& form) {
+  form.Pic1.Picture = ui::Picture();
+  form.Pic1.PaintPicture(form.Pic2.Picture, 0, 0, form.Pic2.Width, form.Pic2.Height);
+  form.Pic1.ZOrder(1);
+  form.Host.Move(6, 192);
+  form.Zhuang.Move(45, 192);
+  form.Time_Img.Move(6, 223);
+  form.Number.Move(53, 224);
+  form.Sysmsg(0).FontSize = 8;
+  form.Sysmsg(1).FontSize = 8;
+}
+
+void ChooseScale(MainFormWindow& form, int screenWidth, int screenHeight) {
+  if (screenHeight >= kTableHeightPixels && screenWidth >= kTableWidthPixels) {
+    scaleY = kFullScale;
+    scaleX = kFullScale;
+    return;
+  }
+  scaleY = kSmallScale;
+  scaleX = kSmallScale;
+  UseSmallTable(form);
+}
+
+void ResetLinkState() {
+  web1Error = 0;
+  web2Error = 0;
+  sendPending = false;
+  dataArrived = false;
+  loginPending = false;
+  blinkOn = false;
+  linkWatch = false;
+  turnCountOn = false;
+  readyCountOn = false;
+  linkTick = 0;
+  speakOn = 0;
+  chatReady = -1;
+  handIdleCount = 0;
+  connecting = 0;
+}
+
+void StartSound() {
+  MusicOn = -1;
+  SystemSoundOn = -1;
+  SoundOn = -1;
+  InitSoundPath(ui::App.Path());
+  if (SoundOn != -1) return;
+  InitSound(Services().soundDevice);
+  StopSound();
+  PlaySound(SoundFile(1), 1);
+  SetSoundVolume(kMusicVolume);
+}
+
+void ResetSeatChange(MainFormWindow& form) {
+  g_bCanRecon = 0;
+  shuffleStep = 0;
+  Services().table.TimerShuffle.Enabled = false;
+  form.LblShuffle.Visible = false;
+  form.ImgShuffle.Visible = false;
+  shufflePending = 0;
+  shuffleShown = 0;
+  shuffleText(0) = QStringLiteral("正在随机换座中..");
+  shuffleText(1) = QStringLiteral("正在随机换座中...");
+  shuffleText(2) = QStringLiteral("正在随机换座中....");
+  shuffleText(3) = QStringLiteral("正在随机换座中.....");
+  tableCleared = 0;
+  chatBlinkCount = 0;
+  playerCount = 0;
+  handStarted = 0;
+}
+
+void ResetHandState() {
+  handCount = 0;
+  handUnsettled = 0;
+  outImage = -1;
+  blinkPrevImage = -15;
+}
+
+// The room's name in Location: font 10 on a small screen, 2 points less for a long name.
+void ShowRoomName(MainFormWindow& form, const QString& roomName) {
+  if (SmallScreen()) form.Location.FontSize = kLocationFontSmall;
+  if (roomName.size() > kLongRoomName) form.Location.FontSize = form.Location.FontSize - 2;
+  form.Location.Caption = roomName;
+  form.Location.ZOrder(0);
+}
+
+// Reads the lobby's line into the module values; an empty line ends the program, any other fault
+// fails start-up.
+CommandLine ReadCommandLine(MainFormWindow& form, const QString& text) {
+  ParsedCommandLine parsed = ParseCommandLine(text);
+  if (const auto* failure = std::get_if<CommandLineFailure>(&parsed)) {
+    if (failure->fault == CommandLineFault::NotFromLobby) {
+      ui::MsgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), ui::vbOKOnly, kWarning);
+      vb::EndProgram(vb::ExitCode::NotFromLobby);
+    }
+    StartupFailureExit();
+  }
+  CommandLine line = std::get<CommandLine>(std::move(parsed));
+  custom(0).Name = line.LoginName;
+  Prop_Account = line.LoginName;
+  Prop_Credential = line.LoginTicket;
+  ServerHost = line.ServerHost;
+  ServerPort = line.ServerPort;
+  ShowRoomName(form, line.RoomName);
+  ProxyType = line.ProxyType;
+  ProxyHost = line.ProxyHost;
+  ProxyPort = line.ProxyPort;
+  ProxyUser = line.ProxyUser;
+  proxyUserLen = static_cast<std::uint8_t>(line.ProxyUser.size());
+  ProxyPass = line.ProxyPass;
+  proxyPassLen = static_cast<std::uint8_t>(line.ProxyPass.size());
+  customLobbyOn = line.customLobbyOn;
+  GameCaption = line.GameCaption;
+  Prop_swicth = line.Prop_swicth;
+  Prop_InitArg = line.Prop_InitArg;
+  return line;
+}
+
+void Connect() {
+  SetServerRoute(ServerRoute{ProxyType, ServerHost, ServerPort, {}});
+  linkFrameSent = false;
+  if (ProxyType == 0) {
+    net::Winsock& socket = Winsock1();
+    socket.RemoteHost = ServerHost;
+    socket.RemotePort = ServerPort;
+    socket.Connect();
+    SetTimerBongEnabled(true);
+    loginPending = true;
+    loginTick = 0;
+  } else if (ProxyType == 5) {
+    loginPending = false;
+  }
+}
+
+void ApplyLobbyMode(MainFormWindow& form, const CommandLine& line) {
+  if (customLobbyOn != 0) {
+    form.Caption = GameCaption;
+    turnSeconds = kCustomLobbyTurnSeconds;
+  }
+  lobbyCaption = line.lobbyCaption;  // field 12 in custom-lobby mode, else the default caption
+}
+
+// The client's bus window under the window's caption; the lobby's messages reach subwndproc.
+void TakeLobbyMessages(MainFormWindow& form) {
+  auto window = std::make_unique<bus::Window>(form.Caption());
+  window->onRestore = [&form] { form.WindowState = 0; };
+  window->onMinimise = [&form] { form.WindowState = 1; };
+  window->onClose = [&form] { MainForm_Unload(form); };
+  window->Listen();
+  OldWndProc = window->SetWindowProc(subwndproc);
+  Services().clientWindow = std::move(window);
+}
+
+// The window's own resize and close events as the platform reports them.
+class MainFormEvents final : public QObject {
+ public:
+  explicit MainFormEvents(MainFormWindow& form) : QObject(&form.Window()), form_(form) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      vb::Guarded("Form_Resize", [this] { MainForm_Resize(form_); });
+    } else if (event->type() == QEvent::Close) {
+      vb::Guarded("Form_Unload", [this] { MainForm_Unload(form_); });
+    }
+    return false;
+  }
+
+ private:
+  MainFormWindow& form_;
+};
+
+void RunStartup(MainFormWindow& form, const QString& text) {
+  ResetBuffers();
+  RefuseSecondCopy();
+  ResetChrome(form);
+  const int screenWidth = ui::Screen.WidthPixels();
+  const int screenHeight = ui::Screen.HeightPixels();
+  SizeWindowHeight(form, screenHeight);
+  SizeWindowWidth(form, screenWidth);
+  ChooseScale(form, screenWidth, screenHeight);
+  ResetLinkState();
+  StartSound();
+  ResetSeatChange(form);
+  InitImageId(scaleX);
+  InitTableLayout();
+  ResetHandState();
+  CommandLine line = ReadCommandLine(form, text);
+  Services().table.SetTickerLine(0, QStringLiteral("正在连接服务器..."));
+  SetTimerBongEnabled(false);
+  directRecv = -1;
+  loginBuf = LoginFrame(Prop_Account, Prop_Credential);
+  line.LoginTicket.clear();  // only Prop_Credential and the login frame keep it
+  Connect();
+  ApplyLobbyMode(form, line);
+  RestoreLobby();
+  form.Show();
+  InitTableLayout2();
+  custom(0).Seat = 0;
+  reconnected = 0;
+  sessionOver = 0;
+  TakeLobbyMessages(form);
+}
+
+}  // namespace
+
+void InstallStartup() { MainFormWindow::SetLoadHandler(MainForm_Load); }
+
+void MainForm_Load(MainFormWindow& form) {
+  const QString text = ui::Command();
+  // Known before anything can restore the lobby's window, so early failures restore the right one.
+  lobbyCaption = LobbyCaptionOf(text);
+  SetUpServices();
+  try {
+    RunStartup(form, text);
+  } catch (const vb::ProgramEnded&) {
+    throw;
+  } catch (const std::exception&) {
+    StartupFailureExit();
+  }
+  form.Window().installEventFilter(new MainFormEvents(form));
+  WriteStateDump();
+}
+
+void MainForm_Resize(MainFormWindow& form) {
+  if (form.Window().windowState() & Qt::WindowMinimized) {
+    for (ui::Form* box : SpeakBoxForms()) box->Hide();
+    return;
+  }
+  form.Window().raise();
+  form.Window().activateWindow();
+  if (bossHidden != 0) {
+    turnSeconds = kTurnSeconds;
+    bossHidden = 0;
+  }
+  MinimiseLobby();
+  timeoutCount = 0;
+  if (Prop_GameDllState > 0) FixBuffPos();
+  if (handCount > 0) {
+    for (ui::Form* box : SpeakBoxForms()) {
+      box->Alpha = 0;
+      box->Hide();
+      box->TopMost = true;
+    }
+  }
+}
+
+void MainForm_Unload(MainFormWindow&) {
+  if (bus::Window* window = ClientWindow()) window->SetWindowProc(OldWndProc);
+  if (SoundOn != 0) StopSound();
+  UnloadForms({"frmExit", "frmOtherExit", "frmReconnect", "Hero", "VosSet", "huifu", "Information",
+               "Score", "Talk"});
+  for (ui::Form* box : SpeakBoxForms()) box->Unload();
+  if (Prop_GameDllState > 0) ExitProp(1);
+  ReleasePropObject();
+  vb::EndProgram(vb::ExitCode::Normal);
+}
+
+bus::Window* ClientWindow() { return Services().clientWindow.get(); }
+
+}  // namespace morvast

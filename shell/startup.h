@@ -1,0 +1,51 @@
+// Start-up and shutdown: the table window's load handler runs the whole start-up in its fixed order
+// (single copy, window size and scale, state, sound, pictures, layout, the lobby's command line,
+// the login frame, the connection, the lobby restored, the window shown, the lobby's messages
+// taken); its resize and unload handlers. Any run-time error of start-up shows "游戏启动失败！",
+// restores the lobby's window and ends the program (ExitCode::StartupFailure).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace bus {
+class Window;
+}
+
+namespace morvast {
+
+class MainFormWindow;
+
+// The command line's values, stored by start-up for the whole run (the credential is kept only in
+// Prop_Credential and the login frame).
+extern QString ServerHost;
+extern long ServerPort;
+extern std::int16_t ProxyType;  // 0 direct, 5 SOCKS5 (connects nowhere until the exchange exists)
+extern QString ProxyHost;
+extern long ProxyPort;
+extern QString ProxyUser;
+extern std::uint8_t proxyUserLen;
+extern QString ProxyPass;  // the proxy password: never logged or dumped
+extern std::uint8_t proxyPassLen;
+extern std::int16_t customLobbyOn;
+extern QString GameCaption;
+
+// Flags start-up gives their first values; the panels, the chat and the game-over screen use them.
+extern std::int16_t web1Error;
+extern std::int16_t web2Error;
+extern std::int16_t chatReady;
+extern std::int16_t sessionOver;
+
+// Makes the start-up sequence MainForm's load handler; the first touch of MainForm then runs it.
+void InstallStartup();
+
+// The handlers of the table window.
+void MainForm_Load(MainFormWindow& form);
+void MainForm_Resize(MainFormWindow& form);
+[[noreturn]] void MainForm_Unload(MainFormWindow& form);
+
+// The client's own window on the lobby bus, listening under the window's caption from the last
+// step of start-up on; null before.
+bus::Window* ClientWindow();
+
+}  // namespace morvast

@@ -1,0 +1,126 @@
+// DrawSkin and the title controls of the table window.
+#include "shell/window_chrome.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "platform/ui/control_array.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "resources/design_pictures.h"
+#include "shell/main_form.h"
+#include "shell/pictures.h"
+
+namespace morvast {
+
+std::int16_t titleButtonsNormal = 0;
+
+namespace {
+
+constexpr double kButtonSize = 240;
+constexpr double kButtonTop = 25;
+constexpr double kCloseRightGap = 70;
+constexpr double kMinGap = 30;
+constexpr double kStripLeft = 290;
+constexpr double kStripExtraHeight = 50;
+constexpr double kIconPlace = 50;
+constexpr double kCaptionLeft = 300;
+constexpr double kCaptionTop = 25;
+
+// The title controls, made on the window the first time the frame is drawn. Element 0 of each
+// button is the visible button; the hidden elements 1, 2 and 3 hold its normal, under-the-mouse and
+// pressed pictures.
+struct TitleControls {
+  explicit TitleControls(MainFormWindow& form)
+      : ImgIcon(&form, QStringLiteral("ImgIcon")),
+        ImgClose(&form, QStringLiteral("ImgClose"), 4),
+        ImgMin(&form, QStringLiteral("ImgMin"), 4),
+        LbMove(&form, QStringLiteral("LbMove")),
+        lcaption(&form, QStringLiteral("lcaption")) {
+    ImgIcon.Visible = false;
+    SetUp(ImgClose, {design::kCloseNormal, design::kCloseHover, design::kClosePressed});
+    SetUp(ImgMin, {design::kMinNormal, design::kMinHover, design::kMinPressed});
+    LbMove.BackStyle = 0;
+    lcaption.BackStyle = 0;
+    lcaption.AutoSize = true;
+    lcaption.Caption = QStringLiteral("Morvast麻将");
+  }
+
+  static void SetUp(ui::ControlArray<ui::Image>& button,
+                    std::initializer_list<const char*> pictures) {
+    int index = 1;
+    for (const char* picture : pictures) {
+      ui::Image& holder = button(index++);
+      holder.Stretch = true;
+      holder.Move(0, 0, kButtonSize, kButtonSize);
+      LoadDesignPicture(picture, holder);
+      holder.Visible = false;
+    }
+    button(0).Stretch = true;
+    button(0).Move(0, kButtonTop, kButtonSize, kButtonSize);
+  }
+
+  ui::Image ImgIcon;
+  ui::ControlArray<ui::Image> ImgClose, ImgMin;
+  ui::Label LbMove;
+  ui::Label lcaption;
+};
+
+TitleControls& Title(MainFormWindow& form) {
+  static std::unique_ptr<TitleControls> controls;  // the table window lives for the whole run
+  if (!controls) controls = std::make_unique<TitleControls>(form);
+  return *controls;
+}
+
+// The eight pieces: destination left, top, width, height <- source left, top, width, height.
+void PaintFrame(MainFormWindow& form, const ui::Picture& skin) {
+  const double w = form.Width;
+  const double h = form.Height;
+  form.PaintPicture(skin, 0, 0, 120, 300, 0, 0, 120, 300);
+  form.PaintPicture(skin, 120, 0, w - 240, 300, 120, 0, 120, 300);
+  form.PaintPicture(skin, w - 120, 0, 120, 300, 570, 0, 120, 300);
+  form.PaintPicture(skin, 0, 300, 120, h - 420, 0, 300, 120, 2880);
+  form.PaintPicture(skin, w - 120, 300, 120, h - 420, 570, 300, 120, 2880);
+  form.PaintPicture(skin, 0, h - 120, 120, 120, 0, 3180, 120, 120);
+  form.PaintPicture(skin, 120, h - 120, w - 240, 120, 120, 3180, 120, 120);
+  form.PaintPicture(skin, w - 120, h - 120, 120, 120, 570, 3180, 120, 120);
+}
+
+void PlaceTitle(MainFormWindow& form, TitleControls& title) {
+  if (!form.Icon->IsNull()) {
+    title.ImgIcon.Stretch = true;
+    title.ImgIcon.Picture = form.Icon;
+    title.ImgIcon.Move(kIconPlace, kIconPlace, kButtonSize, kButtonSize);
+    title.ImgIcon.Visible = true;
+  }
+  ui::Image& close = title.ImgClose(0);
+  close.Left = form.ScaleWidth() - close.Width - kCloseRightGap;
+  close.Top = kButtonTop;
+  close.Picture = title.ImgClose(1).Picture;
+  close.ZOrder(0);
+  ui::Image& min = title.ImgMin(0);
+  min.Left = close.Left - min.Width - kMinGap;
+  min.Top = kButtonTop;
+  min.Picture = title.ImgMin(1).Picture;
+  min.ZOrder(0);
+  title.LbMove.Move(kStripLeft, 0, min.Left - kStripLeft, close.Height + kStripExtraHeight);
+  title.lcaption.Move(kCaptionLeft, kCaptionTop);
+  title.lcaption.ForeColor = ui::RGB(255, 255, 255);
+}
+
+}  // namespace
+
+void DrawSkin(MainFormWindow& form) {
+  TitleControls& title = Title(form);
+  if (const ui::Picture* skin = DesignPicture(design::kSkin)) PaintFrame(form, *skin);
+  PlaceTitle(form, title);
+}
+
+void ShowTitleButtonsNormal(MainFormWindow& form) {
+  TitleControls& title = Title(form);
+  title.ImgClose(0).Picture = title.ImgClose(1).Picture;
+  title.ImgMin(0).Picture = title.ImgMin(1).Picture;
+  titleButtonsNormal = -1;
+}
+
+}  // namespace morvast

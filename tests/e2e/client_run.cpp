@@ -1,0 +1,85 @@
+#include "tests/e2e/client_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+#include "testkit/server/wait_until.h"
+
+namespace e2e {
+
+QString StartLine::Text() const {
+  QString text;
+  for (const QString& field : fields) text += field + QLatin1Char('$');
+  return text;
+}
+
+StartLine GoodLine(std::uint16_t port) {
+  return StartLine{{QStringLiteral("player01"), QStringLiteral("ticket-0123456789"),
+                    QStringLiteral("127.0.0.1"), QString::number(port), QStringLiteral("一号房间"),
+                    QStringLiteral("0"), QStringLiteral("127.0.0.1"), QStringLiteral("1080"),
+                    QString(), QString(), QStringLiteral("0"), QString(), QString(),
+                    QStringLiteral("0"), QStringLiteral("0")}};
+}
+
+void ClientRun::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  busDir_ = dir_.filePath(QStringLiteral("bus"));
+  appPath_ = dir_.filePath(QStringLiteral("app/morvast"));
+  msgBoxLog_ = dir_.filePath(QStringLiteral("msgbox.log"));
+  stateDump_ = dir_.filePath(QStringLiteral("state.json"));
+  ASSERT_TRUE(QDir().mkpath(appPath_));
+  ASSERT_TRUE(server_.Listen());
+}
+
+testkit::ClientSeams ClientRun::Seams(const QString& screen) const {
+  testkit::ClientSeams seams;
+  seams.busDir = busDir_;
+  seams.appPath = appPath_;
+  seams.screen = screen;
+  seams.msgBoxLog = msgBoxLog_;
+  seams.stateDump = stateDump_;
+  seams.seed = QStringLiteral("1");
+  return seams;
+}
+
+std::unique_ptr<testkit::FakeLobby> ClientRun::StartLobby(const QString& caption) const {
+  auto lobby = std::make_unique<testkit::FakeLobby>(caption, busDir_);
+  EXPECT_TRUE(lobby->Start());
+  return lobby;
+}
+
+void ClientRun::Start(testkit::ClientProcess& client, const QString& line,
+                      const testkit::ClientSeams& seams) {
+  ASSERT_TRUE(client.Start(QStringList{line}, seams));
+}
+
+std::optional<QJsonObject> ClientRun::WaitForStateDump(const QString& path, int timeoutMs) const {
+  if (!testkit::WaitUntil([&] { return QFile::exists(path); }, timeoutMs)) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList ClientRun::MessageBoxes() const {
+  QFile file(msgBoxLog_);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int ClientRun::RestoresOf(const testkit::FakeLobby& lobby) {
+  int restores = 0;
+  for (const testkit::LobbyMessage& m : lobby.Messages()) {
+    if (m.kind == testkit::LobbyMessage::Kind::Send && m.msg == kSysCommand && m.wParam == kRestore)
+      ++restores;
+  }
+  return restores;
+}
+
+QJsonValue At(const QJsonObject& object, const QStringList& path) {
+  QJsonValue value = object;
+  for (const QString& name : path) value = value.toObject().value(name);
+  return value;
+}
+
+}  // namespace e2e

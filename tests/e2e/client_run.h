@@ -1,0 +1,64 @@
+// Whole-program runs of the morvast binary: a temporary program folder, bus directory, message-box
+// log and state dump per test, the fake game server, the fake lobby and the command line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "testkit/lobby/client_process.h"
+#include "testkit/lobby/fake_lobby.h"
+#include "testkit/server/fake_server.h"
+
+namespace e2e {
+
+inline constexpr int kStartTimeoutMs = 20000;
+inline constexpr int kExitTimeoutMs = 20000;
+inline constexpr std::uint32_t kSysCommand = 0x0112;
+inline constexpr std::int32_t kRestore = 0xF120;
+inline const QString kDefaultLobby = QStringLiteral("Vantro山庄");
+
+// The lobby's fifteen fields; Text() ends each with "$".
+struct StartLine {
+  std::array<QString, 15> fields;
+  QString& Field(int number) { return fields.at(static_cast<std::size_t>(number - 1)); }
+  QString Text() const;
+};
+
+// A line that starts a direct connection to the fake server on `port`.
+StartLine GoodLine(std::uint16_t port);
+
+class ClientRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  testkit::ClientSeams Seams(const QString& screen = QStringLiteral("1024x768")) const;
+  // A fake lobby under `caption` in this test's bus directory, listening.
+  std::unique_ptr<testkit::FakeLobby> StartLobby(const QString& caption = kDefaultLobby) const;
+  // Starts the client with the line as its one argument.
+  void Start(testkit::ClientProcess& client, const QString& line,
+             const testkit::ClientSeams& seams);
+
+  // The state dump once start-up has written it.
+  std::optional<QJsonObject> WaitForStateDump(const QString& path,
+                                              int timeoutMs = kStartTimeoutMs) const;
+  // The message boxes shown so far, one "title<TAB>text" per box.
+  QStringList MessageBoxes() const;
+  static int RestoresOf(const testkit::FakeLobby& lobby);
+
+  QTemporaryDir dir_;
+  QString busDir_, appPath_, msgBoxLog_, stateDump_;
+  testkit::FakeServer server_;
+};
+
+// The value at a path of member names in a JSON object (null when a member is missing).
+QJsonValue At(const QJsonObject& object, const QStringList& path);
+
+}  // namespace e2e

@@ -1,0 +1,117 @@
+// Starting the prop plug-in through the plug-in host with the fake plug-in in the program folder.
+#include "extras/prop_start.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+
+#include "extras/props.h"
+#include "shell/main_form.h"
+#include "shell/session_state.h"
+#include "table/scale.h"
+#include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/web/recording_web_panel.h"
+
+namespace morvast {
+namespace {
+
+struct StartCase {
+  const char* name;
+  testkit::FakeCarveshFolder::Install install;
+  const char* script;
+  std::int16_t loggedInFlag;
+  std::int16_t state;    // Prop_GameDllState afterwards
+  bool objectKept;       // Prop_GameDll still set
+  std::int16_t polling;  // Prop_Polling afterwards
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+using Install = testkit::FakeCarveshFolder::Install;
+
+const StartCase kStartCases[] = {
+    {"NoPluginFile", Install::None, "", -1, -1, false, 0},
+    {"NotLoggedIn", Install::Copy, "", 0, -1, false, 0},
+    {"CreateFails", Install::Copy, "create-fail\n", -1, -1, false, 0},
+    {"InitdllFalse", Install::Copy, "answer Initdll false\n", -1, 0, false, 0},
+    {"InitdllFails", Install::Copy, "answer Initdll throw\n", -1, -1, true, 0},
+    {"RunningWithoutBoxes", Install::Copy, "answer Initdll true\nanswer GetBaoInfo false\n", -1, 1,
+     true, -1},
+    {"RunningWithBoxes", Install::Copy, "answer Initdll true\nanswer GetBaoInfo true\n", -1, 2,
+     true, -1},
+};
+
+class PropStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainFormWindow::SetWebPanelFactory(
+        [](QWidget& surface) { return std::make_unique<testkit::RecordingWebPanel>(&surface); });
+    Prop_Account = QStringLiteral("player01");
+    Prop_Credential = QStringLiteral("ticket-42");
+    Prop_InitArg = 7;
+    scaleY = kFullScale;
+    MainForm->Bank.Visible = false;
+  }
+  void TearDown() override {
+    ReleasePropObject();
+    Prop_GameDllState = 0;
+    Prop_Polling = 0;
+    loggedIn = 0;
+    qunsetenv("MORVAST_APP_PATH");
+  }
+
+  // The program folder with the fake plug-in (or none) and its script.
+  void UseFolder(Install install, const char* script) {
+    folder_ = std::make_unique<testkit::FakeCarveshFolder>(install);
+    ASSERT_TRUE(folder_->Valid());
+    ASSERT_TRUE(folder_->WriteScript(QString::fromUtf8(script)));
+    qputenv("MORVAST_APP_PATH", folder_->AppPath().toUtf8());
+  }
+
+  std::unique_ptr<testkit::FakeCarveshFolder> folder_;
+};
+
+class InitGameDllTest : public PropStartTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(InitGameDllTest, SetsStateFromTheStart) {
+  const StartCase& c = GetParam();
+  UseFolder(c.install, c.script);
+  loggedIn = c.loggedInFlag;
+
+  EXPECT_EQ(InitGameDll(), c.state > 0);
+  EXPECT_EQ(Prop_GameDllState, c.state);
+  EXPECT_EQ(Prop_GameDll != nullptr, c.objectKept);
+  EXPECT_EQ(Prop_Polling, c.polling);
+  EXPECT_TRUE(MainForm->Bank.Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, InitGameDllTest, ::testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropStartTest, HandsAccountCredentialScaleAndArgumentToInitdll) {
+  UseFolder(Install::Copy,
+            "expect-credential ticket-42\nanswer Initdll true\nanswer GetBaoInfo false\n");
+  loggedIn = -1;
+  scaleY = kSmallScale;
+  ASSERT_TRUE(InitGameDll());
+
+  const QStringList calls = folder_->Calls();
+  ASSERT_FALSE(calls.isEmpty());
+  const QString initdll = calls.first();
+  EXPECT_TRUE(initdll.startsWith(QStringLiteral("Initdll")));
+  for (const char* part : {"player01", "credential=match", "DLL", "newvnp"})
+    EXPECT_TRUE(initdll.contains(QString::fromUtf8(part))) << part;
+  EXPECT_TRUE(initdll.endsWith(QStringLiteral(" 2 7"))) << "scale 2 below full size, argument 7";
+
+  // A second start with the object there creates no other one.
+  const plugin::Carvesh* first = Prop_GameDll;
+  InitGameDll();
+  EXPECT_EQ(Prop_GameDll, first);
+
+  FixBuffPos();
+  EXPECT_TRUE(folder_->Calls().contains(QStringLiteral("FixBuffPos")));
+}
+
+}  // namespace
+}  // namespace morvast
