@@ -27,9 +27,17 @@ constexpr int kBankPicture = 450;
 constexpr int kWord1Picture = 500;
 constexpr int kWord2Picture = 502;
 
-MainFormWindow::LoadHandler& InstalledLoadHandler() {
-  static MainFormWindow::LoadHandler handler;
-  return handler;
+struct InstalledHandlers {
+  MainFormWindow::Handler load, resize, unload;
+};
+
+InstalledHandlers& Installed() {
+  static InstalledHandlers handlers;
+  return handlers;
+}
+
+void RunHandler(const MainFormWindow::Handler& handler, MainFormWindow& form) {
+  if (handler) handler(form);
 }
 
 void Place(ui::PlacedControl& c, double left, double top, double width, double height) {
@@ -113,6 +121,7 @@ MainFormWindow::MainFormWindow()
 
   Caption = QStringLiteral("wexolin");
   WindowState = 1;  // designed minimised
+  Borderless = true;  // the skin draws the frame and the title buttons
   Move(0, 0, kTableWidth * ui::kTwipsPerPixel, kTableHeight * ui::kTwipsPerPixel);
   Pic1.Move(0, 0, kTableWidth * ui::kTwipsPerPixel, kTableHeight * ui::kTwipsPerPixel);
   LoadDesignPicture(design::kTable, Pic1);
@@ -137,17 +146,18 @@ void MainFormWindow::UseHandCursor(ui::PlacedControl& control) const {
   control.MousePointer = kCustomPointer;
 }
 
-void MainFormWindow::SetLoadHandler(LoadHandler handler) {
-  InstalledLoadHandler() = std::move(handler);
-}
+void MainFormWindow::SetLoadHandler(Handler handler) { Installed().load = std::move(handler); }
+void MainFormWindow::SetResizeHandler(Handler handler) { Installed().resize = std::move(handler); }
+void MainFormWindow::SetUnloadHandler(Handler handler) { Installed().unload = std::move(handler); }
 
 void MainFormWindow::SetWebPanelFactory(WebPanelFactory factory) {
   InstalledWebPanelFactory() = std::move(factory);
 }
 
-void MainFormWindow::Form_Load() {
-  if (InstalledLoadHandler()) InstalledLoadHandler()(*this);
-}
+void MainFormWindow::Form_Load() { RunHandler(Installed().load, *this); }
+void MainFormWindow::Form_Resize() { RunHandler(Installed().resize, *this); }
+// The table window never cancels its unload.
+void MainFormWindow::Form_Unload(int&) { RunHandler(Installed().unload, *this); }
 
 void MainFormWindow::DesignWildPanel() {
   Place(Vantro, 872, 136, 125, 137);

@@ -40,9 +40,12 @@ class MainFormWindow : public ui::Form {
   // Gives a control the pointing hand.
   void UseHandCursor(ui::PlacedControl& control) const;
 
-  // The start-up sequence that Form_Load runs; installed by the program before the first touch.
-  using LoadHandler = std::function<void(MainFormWindow&)>;
-  static void SetLoadHandler(LoadHandler handler);
+  // The window's handlers: the start-up sequence that Form_Load runs, and what Form_Resize and
+  // Form_Unload run; installed by the program before the first touch.
+  using Handler = std::function<void(MainFormWindow&)>;
+  static void SetLoadHandler(Handler handler);
+  static void SetResizeHandler(Handler handler);
+  static void SetUnloadHandler(Handler handler);
   // Makes the two web panels on the table surface (default: the program's page view; tests install
   // a recording fake). Installed before the first touch.
   using WebPanelFactory = std::function<std::unique_ptr<web::WebPanel>(QWidget& surface)>;
@@ -117,6 +120,8 @@ class MainFormWindow : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Unload(int& cancel) override;
 
  private:
   void DesignWildPanel();

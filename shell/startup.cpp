@@ -1,7 +1,6 @@
 // The table window's load, resize and unload handlers.
 #include "shell/startup.h"
 
-#include <QEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <memory>
@@ -344,29 +343,11 @@ void TakeLobbyMessages(MainFormWindow& form) {
   auto window = std::make_unique<bus::Window>(form.Caption());
   window->onRestore = [&form] { form.WindowState = 0; };
   window->onMinimise = [&form] { form.WindowState = 1; };
-  window->onClose = [&form] { MainForm_Unload(form); };
+  window->onClose = [&form] { form.Unload(); };
   window->Listen();
   OldWndProc = window->SetWindowProc(subwndproc);
   Services().clientWindow = std::move(window);
 }
-
-// The window's own resize and close events as the platform reports them.
-class MainFormEvents final : public QObject {
- public:
-  explicit MainFormEvents(MainFormWindow& form) : QObject(&form.Window()), form_(form) {}
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange) {
-      vb::Guarded("Form_Resize", [this] { MainForm_Resize(form_); });
-    } else if (event->type() == QEvent::Close) {
-      vb::Guarded("Form_Unload", [this] { MainForm_Unload(form_); });
-    }
-    return false;
-  }
-
- private:
-  MainFormWindow& form_;
-};
 
 void RunStartup(MainFormWindow& form, const QString& text) {
   ResetBuffers();
@@ -402,7 +383,11 @@ void RunStartup(MainFormWindow& form, const QString& text) {
 
 }  // namespace
 
-void InstallStartup() { MainFormWindow::SetLoadHandler(MainForm_Load); }
+void InstallStartup() {
+  MainFormWindow::SetLoadHandler(MainForm_Load);
+  MainFormWindow::SetResizeHandler(MainForm_Resize);
+  MainFormWindow::SetUnloadHandler(MainForm_Unload);
+}
 
 void MainForm_Load(MainFormWindow& form) {
   const QString text = ui::Command();
@@ -416,12 +401,11 @@ void MainForm_Load(MainFormWindow& form) {
   } catch (const std::exception&) {
     StartupFailureExit();
   }
-  form.Window().installEventFilter(new MainFormEvents(form));
   WriteStateDump();
 }
 
 void MainForm_Resize(MainFormWindow& form) {
-  if (form.Window().windowState() & Qt::WindowMinimized) {
+  if (form.WindowState == 1) {
     for (ui::Form* box : SpeakBoxForms()) box->Hide();
     return;
   }

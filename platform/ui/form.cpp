@@ -21,7 +21,8 @@ int ToPixel(double twips) { return static_cast<int>(std::nearbyint(twips / kTwip
 }  // namespace
 
 Form::Form(QString name, ScaleUnits units)
-    : name_(std::move(name)),
+    : Placement(this, 4800, 3600),
+      name_(std::move(name)),
       window_(std::make_unique<Surface>(static_cast<SurfaceOwner*>(this), units == ScaleUnits::Twips ? kTwipsPerPixel : 1.0, nullptr)) {
   window_->SetBackground(BackColor);
   ApplyGeometry();
@@ -75,20 +76,6 @@ bool Form::Unload() {
   QObject::connect(reaper, &QObject::destroyed, [this] { delete this; });
   reaper->deleteLater();
   return true;
-}
-
-void Form::Move(double left) { Left = left; }
-void Form::Move(double left, double top) {
-  Left = left;
-  Top = top;
-}
-void Form::Move(double left, double top, double width) {
-  Move(left, top);
-  Width = width;
-}
-void Form::Move(double left, double top, double width, double height) {
-  Move(left, top, width);
-  Height = height;
 }
 
 double Form::ScaleWidth() const { return window_->ToUnits(Width / kTwipsPerPixel); }

@@ -21,6 +21,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/container.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/property.h"
 #include "platform/ui/surface.h"
 
@@ -32,7 +33,7 @@ enum class ScaleUnits { Twips, Pixels };
 
 class FormSlot;
 
-class Form : public PropertyOwner, public Container, private SurfaceOwner {
+class Form : public PropertyOwner, public Container, private SurfaceOwner, public Placement {
  public:
   explicit Form(QString name, ScaleUnits units = ScaleUnits::Twips);
   virtual ~Form();
@@ -40,8 +41,6 @@ class Form : public PropertyOwner, public Container, private SurfaceOwner {
   Form& operator=(const Form&) = delete;
 
   Property<QString> Caption{this};
-  Property<double> Left{this}, Top{this};
-  Property<double> Width{this, 4800}, Height{this, 3600};
   Property<int> WindowState{this, 0};
   Property<bool> Visible{this, false};
   Property<QString> Tag{this};
@@ -62,10 +61,6 @@ class Form : public PropertyOwner, public Container, private SurfaceOwner {
   void Hide();
   // VB's `Unload Me`. Returns false when Form_Unload cancelled.
   bool Unload();
-  void Move(double left);
-  void Move(double left, double top);
-  void Move(double left, double top, double width);
-  void Move(double left, double top, double width, double height);
   // The client area in the form's units.
   double ScaleWidth() const;
   double ScaleHeight() const;

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <cmath>
 
+#include "platform/ui/font.h"
 #include "platform/ui/surface.h"
 
 namespace ui {
@@ -25,12 +26,7 @@ void Label::CopyDesignFrom(const Label& design) {
   Caption = design.Caption;
 }
 
-QFont Label::DrawingFont() const {
-  QFont font(FontName);
-  if (FontSize > 0) font.setPointSizeF(FontSize);
-  font.setBold(FontBold);
-  return font;
-}
+QFont Label::DrawingFont() const { return VbFont(FontName, FontSize, FontBold); }
 
 static int AlignmentFlags(int alignment, bool wrap) {
   int h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -26,7 +26,7 @@ class Label : public PlacedControl {
 
   void CopyDesignFrom(const Label& design);
 
-  // The font as drawn (shared with the state dump and tests).
+  // The font the caption is drawn and measured in.
   QFont DrawingFont() const;
   void Paint(QPainter& painter) const override;
 

@@ -8,7 +8,8 @@
 namespace ui {
 
 ListBox::ListBox(Container* container, QString name, int index)
-    : WindowedControl(container, std::move(name), index, std::make_unique<QListWidget>()) {
+    : WindowedControl(container, std::move(name), index, std::make_unique<QListWidget>()),
+      TextLook(this) {
   QListWidget& rows = Rows();
   rows.setSelectionMode(QAbstractItemView::SingleSelection);
   rows.setTextElideMode(Qt::ElideNone);
@@ -20,7 +21,7 @@ ListBox::ListBox(Container* container, QString name, int index)
   QObject::connect(rows.verticalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
     if (!applying_) TopIndex.StoreFromOwner(value);
   });
-  ApplyLook();
+  ApplyLookTo(rows);
 }
 
 QListWidget& ListBox::Rows() const { return static_cast<QListWidget&>(Widget()); }
@@ -63,23 +64,7 @@ void ListBox::SetList(int index, const QString& text) {
 
 void ListBox::CopyDesignFrom(const ListBox& design) {
   CopyWindowedFrom(design);
-  ForeColor = design.ForeColor;
-  BackColor = design.BackColor;
-  FontName = design.FontName;
-  FontSize = design.FontSize;
-  FontBold = design.FontBold;
-}
-
-void ListBox::ApplyLook() {
-  QListWidget& rows = Rows();
-  QPalette palette = rows.palette();
-  palette.setColor(QPalette::Base, ToQColor(BackColor));
-  palette.setColor(QPalette::Text, ToQColor(ForeColor));
-  rows.setPalette(palette);
-  QFont font(FontName);
-  if (FontSize > 0) font.setPointSizeF(FontSize);
-  font.setBold(FontBold);
-  rows.setFont(font);
+  CopyLookFrom(design);
 }
 
 void ListBox::SyncFromWidget() {
@@ -107,9 +92,8 @@ void ListBox::PropertyChanged(const void* property) {
     rows.verticalScrollBar()->setValue(top);
     applying_ = false;
     TopIndex.StoreFromOwner(top);
-  } else if (property == &ForeColor || property == &BackColor || property == &FontName ||
-             property == &FontSize || property == &FontBold) {
-    ApplyLook();
+  } else if (IsLookProperty(property)) {
+    ApplyLookTo(Rows());
   } else {
     WindowedControl::PropertyChanged(property);
   }

@@ -4,22 +4,17 @@
 
 #include <QListWidget>
 
-#include "platform/ui/color.h"
+#include "platform/ui/text_look.h"
 #include "platform/ui/windowed_control.h"
 
 namespace ui {
 
-class ListBox : public WindowedControl {
+class ListBox : public WindowedControl, public TextLook {
  public:
   explicit ListBox(Container* container, QString name = {}, int index = 0);
 
   Property<int> ListIndex{this, -1};
   Property<int> TopIndex{this, 0};
-  Property<Color> ForeColor{this, RGB(0, 0, 0)};
-  Property<Color> BackColor{this, RGB(255, 255, 255)};
-  Property<QString> FontName{this, QStringLiteral("宋体")};
-  Property<double> FontSize{this, 9.0};
-  Property<bool> FontBold{this, false};
 
   // VB's AddItem: at the end, or before row `index` (0..ListCount; another index raises error 5).
   void AddItem(const QString& text);
@@ -39,7 +34,6 @@ class ListBox : public WindowedControl {
 
  private:
   QListWidget& Rows() const;
-  void ApplyLook();
   void SyncFromWidget();
   bool applying_ = false;
 };

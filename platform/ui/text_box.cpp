@@ -4,14 +4,15 @@
 namespace ui {
 
 TextBox::TextBox(Container* container, QString name, int index)
-    : WindowedControl(container, std::move(name), index, std::make_unique<QLineEdit>()) {
+    : WindowedControl(container, std::move(name), index, std::make_unique<QLineEdit>()),
+      TextLook(this) {
   QLineEdit& edit = Edit();
   edit.setFrame(false);
   ForwardWidgetEvents(&edit);
   QObject::connect(&edit, &QLineEdit::textEdited, [this](const QString& text) { UserEdited(text); });
   QObject::connect(&edit, &QLineEdit::selectionChanged, [this] { SyncSelection(); });
   QObject::connect(&edit, &QLineEdit::cursorPositionChanged, [this](int, int) { SyncSelection(); });
-  ApplyLook();
+  ApplyLookTo(edit);
 }
 
 QLineEdit& TextBox::Edit() const { return static_cast<QLineEdit&>(Widget()); }
@@ -41,25 +42,9 @@ void TextBox::CopyDesignFrom(const TextBox& design) {
   CopyWindowedFrom(design);
   MaxLength = design.MaxLength;
   Locked = design.Locked;
-  ForeColor = design.ForeColor;
-  BackColor = design.BackColor;
-  FontName = design.FontName;
-  FontSize = design.FontSize;
-  FontBold = design.FontBold;
+  CopyLookFrom(design);
   Text = design.Text;
   Change = design.Change;
-}
-
-void TextBox::ApplyLook() {
-  QLineEdit& edit = Edit();
-  QPalette palette = edit.palette();
-  palette.setColor(QPalette::Base, ToQColor(BackColor));
-  palette.setColor(QPalette::Text, ToQColor(ForeColor));
-  edit.setPalette(palette);
-  QFont font(FontName);
-  if (FontSize > 0) font.setPointSizeF(FontSize);
-  font.setBold(FontBold);
-  edit.setFont(font);
 }
 
 void TextBox::PropertyChanged(const void* property) {
@@ -92,9 +77,8 @@ void TextBox::PropertyChanged(const void* property) {
     applying_ = false;
     SelStart.StoreFromOwner(start);
     SelLength.StoreFromOwner(count);
-  } else if (property == &ForeColor || property == &BackColor || property == &FontName ||
-             property == &FontSize || property == &FontBold) {
-    ApplyLook();
+  } else if (IsLookProperty(property)) {
+    ApplyLookTo(Edit());
   } else {
     WindowedControl::PropertyChanged(property);
   }

@@ -5,12 +5,12 @@
 
 #include <QLineEdit>
 
-#include "platform/ui/color.h"
+#include "platform/ui/text_look.h"
 #include "platform/ui/windowed_control.h"
 
 namespace ui {
 
-class TextBox : public WindowedControl {
+class TextBox : public WindowedControl, public TextLook {
  public:
   explicit TextBox(Container* container, QString name = {}, int index = 0);
 
@@ -19,11 +19,6 @@ class TextBox : public WindowedControl {
   Property<bool> Locked{this, false};
   Property<int> SelStart{this, 0};
   Property<int> SelLength{this, 0};
-  Property<Color> ForeColor{this, RGB(0, 0, 0)};
-  Property<Color> BackColor{this, RGB(255, 255, 255)};
-  Property<QString> FontName{this, QStringLiteral("宋体")};
-  Property<double> FontSize{this, 9.0};
-  Property<bool> FontBold{this, false};
 
   ClickSlot Change;
 
@@ -34,7 +29,6 @@ class TextBox : public WindowedControl {
 
  private:
   QLineEdit& Edit() const;
-  void ApplyLook();
   void UserEdited(const QString& text);
   void SyncSelection();
   bool applying_ = false;

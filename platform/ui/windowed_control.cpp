@@ -84,7 +84,11 @@ class EventFilter : public QObject {
 
 WindowedControl::WindowedControl(Container* container, QString name, int index,
                                  std::unique_ptr<QWidget> widget)
-    : container_(container), name_(std::move(name)), index_(index), widget_(widget.release()) {
+    : Placement(this),
+      container_(container),
+      name_(std::move(name)),
+      index_(index),
+      widget_(widget.release()) {
   widget_->setParent(&container_->ContainerSurface());
   widget_->show();
 }
@@ -97,20 +101,6 @@ void WindowedControl::ForwardWidgetEvents(QWidget* target) {
   if (!filter_) filter_ = std::make_unique<EventFilter>(this);
   target->installEventFilter(filter_.get());
   target->setMouseTracking(true);
-}
-
-void WindowedControl::Move(double left) { Left = left; }
-void WindowedControl::Move(double left, double top) {
-  Left = left;
-  Top = top;
-}
-void WindowedControl::Move(double left, double top, double width) {
-  Move(left, top);
-  Width = width;
-}
-void WindowedControl::Move(double left, double top, double width, double height) {
-  Move(left, top, width);
-  Height = height;
 }
 
 void WindowedControl::ZOrder(int position) {
@@ -139,10 +129,7 @@ void WindowedControl::PropertyChanged(const void* property) {
 }
 
 void WindowedControl::CopyWindowedFrom(const WindowedControl& other) {
-  Left = other.Left;
-  Top = other.Top;
-  Width = other.Width;
-  Height = other.Height;
+  CopyPlacementFrom(other);
   Enabled = other.Enabled;
   Tag = other.Tag;
   MouseDown = other.MouseDown;

@@ -13,17 +13,17 @@
 
 #include "platform/ui/container.h"
 #include "platform/ui/events.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/property.h"
 
 namespace ui {
 
-class WindowedControl : public PropertyOwner, public MouseEvents {
+class WindowedControl : public PropertyOwner, public MouseEvents, public Placement {
  public:
   virtual ~WindowedControl();
   WindowedControl(const WindowedControl&) = delete;
   WindowedControl& operator=(const WindowedControl&) = delete;
 
-  Property<double> Left{this}, Top{this}, Width{this}, Height{this};
   Property<bool> Visible{this, true};
   Property<bool> Enabled{this, true};
   Property<QString> Tag{this};
@@ -33,10 +33,6 @@ class WindowedControl : public PropertyOwner, public MouseEvents {
 
   const QString& Name() const { return name_; }
   int Index() const { return index_; }
-  void Move(double left);
-  void Move(double left, double top);
-  void Move(double left, double top, double width);
-  void Move(double left, double top, double width, double height);
   // 0 front, 1 back among the windowed controls of the container.
   void ZOrder(int position = 0);
   void SetFocus();

@@ -39,19 +39,8 @@ void WindowlessControl::CopyCommonFrom(const WindowlessControl& other) {
   Tag = other.Tag;
 }
 
-void PlacedControl::Move(double left) { Left = left; }
-void PlacedControl::Move(double left, double top) {
-  Left = left;
-  Top = top;
-}
-void PlacedControl::Move(double left, double top, double width) {
-  Move(left, top);
-  Width = width;
-}
-void PlacedControl::Move(double left, double top, double width, double height) {
-  Move(left, top, width);
-  Height = height;
-}
+PlacedControl::PlacedControl(Container* container, QString name, int index)
+    : WindowlessControl(container, std::move(name), index), Placement(this) {}
 
 QRect PlacedControl::PixelRect() const {
   const Surface& s = ContainerSurface();
@@ -113,10 +102,7 @@ void PlacedControl::Dispatch(MouseAction action, int button, int shift, double x
 
 void PlacedControl::CopyPlacedFrom(const PlacedControl& other) {
   CopyCommonFrom(other);
-  Left = other.Left;
-  Top = other.Top;
-  Width = other.Width;
-  Height = other.Height;
+  CopyPlacementFrom(other);
   Enabled = other.Enabled;
   MousePointer = other.MousePointer;
   MouseIcon = other.MouseIcon;

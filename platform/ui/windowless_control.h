@@ -8,6 +8,7 @@
 
 #include "platform/ui/container.h"
 #include "platform/ui/events.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/property.h"
 
 namespace ui {
@@ -64,22 +65,15 @@ class WindowlessControl : public PropertyOwner {
 
 // Image and Label: a windowless control with a place, a size, Enabled, a mouse pointer and the
 // mouse events.
-class PlacedControl : public WindowlessControl, public MouseEvents {
+class PlacedControl : public WindowlessControl, public MouseEvents, public Placement {
  public:
-  using WindowlessControl::WindowlessControl;
+  PlacedControl(Container* container, QString name, int index);
 
-  Property<double> Left{this}, Top{this}, Width{this}, Height{this};
   Property<bool> Enabled{this, true};
   // 0 default, 1 arrow, 5/15 four-way arrow, 99 the MouseIcon picture; others as VB names them.
   Property<int> MousePointer{this, 0};
   Property<QCursor> MouseIcon{this};
   Property<QString> ToolTipText{this};
-
-  // VB's Move: any argument left out keeps its value.
-  void Move(double left);
-  void Move(double left, double top);
-  void Move(double left, double top, double width);
-  void Move(double left, double top, double width, double height);
 
   // The control's rectangle in surface pixels, rounded to whole pixels.
   QRect PixelRect() const;

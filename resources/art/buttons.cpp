@@ -2,7 +2,7 @@
 // prop store button, the quick-phrase buttons and the level badges.
 #include <QStringList>
 
-#include "resources/art/catalog_parts.h"
+#include "resources/art/catalog_groups.h"
 #include "resources/art/style.h"
 
 namespace morvast::art {

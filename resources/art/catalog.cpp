@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "resources/art/catalog_parts.h"
+#include "resources/art/catalog_groups.h"
 
 namespace morvast::art {
 

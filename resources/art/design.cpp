@@ -2,7 +2,7 @@
 #include <QPainterPath>
 #include <QStringList>
 
-#include "resources/art/catalog_parts.h"
+#include "resources/art/catalog_groups.h"
 #include "resources/art/style.h"
 #include "resources/design_pictures.h"
 

@@ -4,7 +4,7 @@
 #include <QtMath>
 #include <array>
 
-#include "resources/art/catalog_parts.h"
+#include "resources/art/catalog_groups.h"
 #include "resources/art/style.h"
 
 namespace morvast::art {
