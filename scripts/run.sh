@@ -1,12 +1,43 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and starts it on the user's display
-# (on a virtual one under Xvfb when there is none).
+# Builds the client and the demo, starts the demo table server and the demo lobby, which starts the
+# client, on the user's display (under Xvfb when there is none), and stops the demo when the client
+# ends. The client's state dump shows when it has logged in at the table server.
+#   MORVAST_DEMO_PORT   the table server's loopback port (default 47000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 cmake --preset default
-cmake --build --preset default
+cmake --build --preset default --target morvast demo_server demo_lobby
+
+port="${MORVAST_DEMO_PORT:-47000}"
+work="$(mktemp -d)"
+export MORVAST_STATE_DUMP="$work/state.json"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+build/tools/demo/demo_server "$port" &
+pids+=($!)
+
+# Reports once the dump shows the session logged in.
+(
+  for _ in $(seq 1 300); do
+    if grep -q '"loggedIn": -1' "$MORVAST_STATE_DUMP" 2>/dev/null; then
+      echo "run.sh: the client is logged in at the table server on 127.0.0.1:$port"
+      exit 0
+    fi
+    sleep 0.1
+  done
+  echo "run.sh: the client did not log in within 30 s" >&2
+) &
+pids+=($!)
+
+lobby=(build/tools/demo/demo_lobby "$PWD/build/morvast" "$port")
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" build/morvast "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${lobby[@]}"
+else
+  "${lobby[@]}"
 fi
-exec build/morvast "$@"

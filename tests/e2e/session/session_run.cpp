@@ -1,0 +1,96 @@
+#include "tests/e2e/session/session_run.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "testkit/server/wait_until.h"
+
+namespace e2e {
+
+testkit::ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags,
+                                std::uint8_t timeoutLimit, std::uint8_t turnTime) {
+  return testkit::ServerFrame(testkit::kLoginCommand)
+      .Word(3, kind)
+      .Byte(8, roomFlags)
+      .Byte(9, timeoutLimit)
+      .Byte(11, turnTime);
+}
+
+void SessionRun::StartClient(const StartLine& line, const QString& timeScale) {
+  lobby_ = StartLobby();
+  testkit::ClientSeams seams = Seams();
+  seams.timeScale = timeScale;
+  Start(client_, line.Text(), seams);
+}
+
+bool SessionRun::WaitForLogin() {
+  return server_.WaitForCommand(testkit::kLoginCommand, kStartTimeoutMs).has_value();
+}
+
+void SessionRun::StartLoggedIn(const QString& timeScale) {
+  StartClient(GoodLine(server_.Port()), timeScale);
+  ASSERT_TRUE(WaitForLogin());
+  server_.SendFrame(LoginReply(1));
+  ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
+}
+
+std::optional<QJsonObject> SessionRun::WaitForDump(
+    const std::function<bool(const QJsonObject&)>& holds, int timeoutMs) const {
+  std::optional<QJsonObject> found;
+  testkit::WaitUntil(
+      [&] {
+        QFile file(stateDump_);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QJsonObject dump = QJsonDocument::fromJson(file.readAll()).object();
+        if (dump.isEmpty() || !holds(dump)) return false;
+        found = dump;
+        return true;
+      },
+      timeoutMs);
+  return found;
+}
+
+std::optional<QJsonObject> SessionRun::WaitForSession(const QString& name, int value,
+                                                      int timeoutMs) const {
+  return WaitForDump(
+      [&](const QJsonObject& dump) { return At(dump, {"session", name}).toInt(-99999) == value; },
+      timeoutMs);
+}
+
+std::vector<std::uint32_t> SessionRun::LobbyPostsFrom(std::size_t from) const {
+  const std::vector<testkit::LobbyMessage> all = lobby_->Messages();
+  std::vector<std::uint32_t> numbers;
+  for (std::size_t i = from; i < all.size(); ++i) numbers.push_back(all[i].msg);
+  return numbers;
+}
+
+std::vector<testkit::ReceivedFrame> SessionRun::FramesOf(std::uint16_t command,
+                                                         std::size_t from) const {
+  std::vector<testkit::ReceivedFrame> frames;
+  const auto& all = server_.Frames();
+  for (std::size_t i = from; i < all.size(); ++i) {
+    if (all[i].frame.command == command) frames.push_back(all[i]);
+  }
+  return frames;
+}
+
+QJsonObject WindowedControl(const QJsonObject& dump, const QString& name) {
+  for (const QJsonValue& control : At(dump, {"MainForm", "windowed"}).toArray()) {
+    if (control.toObject().value("name").toString() == name) return control.toObject();
+  }
+  return {};
+}
+
+QStringList TickerLines(const QJsonObject& dump) {
+  QStringList lines{QString(), QString()};
+  for (const QJsonValue& value : At(dump, {"MainForm", "windowed"}).toArray()) {
+    const QJsonObject control = value.toObject();
+    const int index = control.value("index").toInt(-1);
+    if (control.value("name").toString() != "Sysmsg" || index < 0 || index > 1) continue;
+    lines[index] = control.value("lines").toArray().at(0).toString();
+  }
+  return lines;
+}
+
+}  // namespace e2e

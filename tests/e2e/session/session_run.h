@@ -1,0 +1,60 @@
+// Whole-program runs of a client that has logged in: the fake lobby and server of ClientRun, the
+// client started on a direct line, helpers that take it through the login and read its state dump.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "testkit/lobby/client_process.h"
+#include "testkit/lobby/fake_lobby.h"
+#include "testkit/lobby/lobby_messages.h"
+#include "testkit/server/fake_server.h"
+#include "tests/e2e/client_run.h"
+
+namespace e2e {
+
+inline constexpr int kWaitMs = 10000;
+const QString kClientCaption = QStringLiteral("wexolin");
+
+// A LoginOk with the room's rules: byte 8 (bit 0 local hand model, bit 1 wide base score), byte 9
+// the timeouts tolerated, byte 11 the turn time in units of 2 s.
+testkit::ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags = 0,
+                                std::uint8_t timeoutLimit = 0, std::uint8_t turnTime = 0x04);
+
+class SessionRun : public ClientRun {
+ protected:
+  // The client runs its clocks `timeScale` times faster.
+  void StartClient(const StartLine& line, const QString& timeScale = QStringLiteral("10"));
+  void StartClient() { StartClient(GoodLine(server_.Port())); }
+  // Waits for the login frame; false when it did not come.
+  bool WaitForLogin();
+  // Start, login frame, LoginOk, and the dump showing loggedIn.
+  void StartLoggedIn(const QString& timeScale = QStringLiteral("10"));
+
+  // The newest state dump that satisfies `holds`, waiting for it.
+  std::optional<QJsonObject> WaitForDump(const std::function<bool(const QJsonObject&)>& holds,
+                                         int timeoutMs = kWaitMs) const;
+  // The dump once it shows the session value `name` equal to `value`.
+  std::optional<QJsonObject> WaitForSession(const QString& name, int value,
+                                            int timeoutMs = kWaitMs) const;
+
+  // Messages the lobby got from index `from` on, numbers only (system commands as 0x112).
+  std::vector<std::uint32_t> LobbyPostsFrom(std::size_t from) const;
+  std::size_t LobbyCount() const { return lobby_->Messages().size(); }
+  // Frames of `command` the server got from index `from` on.
+  std::vector<testkit::ReceivedFrame> FramesOf(std::uint16_t command, std::size_t from = 0) const;
+
+  std::unique_ptr<testkit::FakeLobby> lobby_;
+  testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
+};
+
+// Both ticker lines (upper, lower; "" when empty) and a windowed control's entry of a dump.
+QStringList TickerLines(const QJsonObject& dump);
+QJsonObject WindowedControl(const QJsonObject& dump, const QString& name);
+
+}  // namespace e2e
