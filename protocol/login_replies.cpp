@@ -9,6 +9,7 @@
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
 #include "protocol/frame_reader.h"
+#include "protocol/player_records.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
 #include "shell/rings.h"
@@ -31,11 +32,6 @@ constexpr long kCoinSign = 16;
 constexpr long kCoinAmount = 17;     // 8 bytes, little-endian
 constexpr long kCoinAccount = 25;
 constexpr long kCoinAccountLast = 41;
-
-PlayerCoins& Players() {
-  static PlayerCoins coins;
-  return coins;
-}
 
 void ResetSession() {
   holdCigarette = 0;
@@ -81,8 +77,8 @@ void LoginAccepted() {
 }
 
 void AddCoins(std::int16_t pos, double change) {
-  const double coins = std::max(0.0, Players().Cash(pos) + change);
-  Players().SetCash(pos, coins);
+  const double coins = std::max(0.0, players(pos).Cash + change);
+  players(pos).Cash = coins;
   Table().SetCoinsCaption(pos, CoinsCaption(coins));
 }
 
@@ -94,8 +90,6 @@ bool IsPageAddress(const QString& text) {
 }
 
 }  // namespace
-
-void SetPlayerCoins(PlayerCoins coins) { Players() = std::move(coins); }
 
 QString TablePageAddress(const MsgFrame& msg) {
   QString text;
@@ -157,7 +151,7 @@ void HandleMyCoins(CmdInfo&) { AddCoins(0, CoinChange(Msg)); }
 void HandleUserCoins(CmdInfo&) {
   const QString account = CoinAccount(Msg);
   for (std::int16_t pos = 1; pos <= 3; ++pos) {
-    if (Players().Account(pos) == account) {
+    if (players(pos).Account == account) {
       AddCoins(pos, CoinChange(Msg));
       return;
     }

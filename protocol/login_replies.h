@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 #include "protocol/cmd_info.h"
 
@@ -17,14 +16,6 @@ inline constexpr std::int16_t LoginStartFail = 2;
 
 // The service's web address, shown in the welcome line after a successful login.
 extern QString serviceAddress;
-
-// The player records' coins and account names by RelPos, reached through the records' owner.
-struct PlayerCoins {
-  std::function<double(std::int16_t pos)> Cash;
-  std::function<void(std::int16_t pos, double cash)> SetCash;
-  std::function<QString(std::int16_t pos)> Account;
-};
-void SetPlayerCoins(PlayerCoins coins);
 
 void HandleLogin(CmdInfo& info);
 void HandleReconnectReply(CmdInfo& info);

@@ -22,6 +22,7 @@
 #include "shell/main_tick.h"
 #include "shell/pictures.h"
 #include "shell/rings.h"
+#include "shell/session_dump.h"
 #include "shell/session_state.h"
 #include "shell/socket_events.h"
 #include "shell/sound.h"
@@ -132,6 +133,7 @@ void AddStateDumpContributors() {
   AddTableToStateDump();
   AddSessionStateToDump();
   AddTickStateToDump();
+  AddSessionViewToDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
 }
 

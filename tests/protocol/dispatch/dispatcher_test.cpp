@@ -98,8 +98,8 @@ TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
   };
   const Case cases[] = {
       {"in a handler",
-       [] {
-         SetPlayerCoins({[](std::int16_t) -> double { vb::RaiseSubscript(9, 0, 3); }, nullptr, nullptr});
+       [this] {
+         session.table.onCoinsCaption = [] { vb::RaiseSubscript(9, 0, 3); };
        },
        CmdMyCoins},
       {"in the hand model",

@@ -9,6 +9,7 @@
 #include "protocol/commands.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
+#include "protocol/player_records.h"
 #include "shell/main_tick.h"
 #include "shell/rings.h"
 #include "shell/session_state.h"
@@ -44,13 +45,10 @@ MsgFrame CoinFrame(std::uint8_t cmd, std::uint8_t sign, std::uint64_t amount, co
 class LoginRepliesTest : public ::testing::Test {
  protected:
   Session session;
-  double cash[4] = {0, 0, 0, 0};
-  QString accounts[4] = {"me", "bob", "carol", "dave"};
 
   LoginRepliesTest() {
-    SetPlayerCoins({[this](std::int16_t pos) { return cash[pos]; },
-                    [this](std::int16_t pos, double value) { cash[pos] = value; },
-                    [this](std::int16_t pos) { return accounts[pos]; }});
+    const char* accounts[4] = {"me", "bob", "carol", "dave"};
+    for (int pos = 0; pos < 4; ++pos) players(pos) = UserInfo{.Account = accounts[pos]};
   }
 };
 
@@ -188,9 +186,9 @@ TEST_F(LoginRepliesTest, CoinChangesNeverGoBelowZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session.table.coins.clear();
-    for (double& value : cash) value = c.before;
+    for (UserInfo& player : players) player.Cash = c.before;
     Dispatch(CoinFrame(c.cmd, c.sign, c.amount, c.account));
-    for (int pos = 0; pos < 4; ++pos) EXPECT_EQ(cash[pos], pos == c.pos ? c.after : c.before) << pos;
+    for (int pos = 0; pos < 4; ++pos) EXPECT_EQ(players(pos).Cash, pos == c.pos ? c.after : c.before) << pos;
     if (c.pos >= 0) {
       EXPECT_EQ(session.table.coins[static_cast<std::int16_t>(c.pos)], c.caption);
     } else {

@@ -66,6 +66,7 @@ void FakeTable::SetTickerLine(std::int16_t line, const QString& text) {
 }
 void FakeTable::SetCoinsCaption(std::int16_t pos, const QString& caption) {
   if (pos < 0 || pos > 3) vb::RaiseSubscript(pos, 0, 3);
+  if (onCoinsCaption) onCoinsCaption();
   coins[pos] = caption;
 }
 void FakeTable::SetPropLabel(const QString& caption) { calls << "PropLabel " + caption; }

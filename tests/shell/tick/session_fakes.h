@@ -35,6 +35,7 @@ class FakeTable : public TableControls {
   std::map<std::int16_t, QString> coins;
   bool reconnectRunning = false;
   std::function<void()> onMinimise;  // runs inside MinimiseTable (tests of nested events)
+  std::function<void()> onCoinsCaption;  // runs inside SetCoinsCaption (a failing control)
 
   net::Winsock& Winsock1() override { return socket; }
   bool TileVisible(std::int16_t image) override;
