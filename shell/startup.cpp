@@ -198,19 +198,6 @@ void SizeWindowWidth(MainFormWindow& form, int screenWidth) {
   }
 }
 
-// The 800 x 600 table picture and the small-screen places inside Pic1 (pixels, not scaled).
-void UseSmallTable(MainFormWindow& form) {
-  form.Pic1.Picture = ui::Picture();
-  form.Pic1.PaintPicture(form.Pic2.Picture, 0, 0, form.Pic2.Width, form.Pic2.Height);
-  form.Pic1.ZOrder(1);
-  form.Host.Move(6, 192);
-  form.Zhuang.Move(45, 192);
-  form.Time_Img.Move(6, 223);
-  form.Number.Move(53, 224);
-  form.Sysmsg(0).FontSize = 8;
-  form.Sysmsg(1).FontSize = 8;
-}
-
 void ChooseScale(MainFormWindow& form, int screenWidth, int screenHeight) {
   if (screenHeight >= kTableHeightPixels && screenWidth >= kTableWidthPixels) {
     scaleY = kFullScale;
@@ -384,6 +371,18 @@ void RunStartup(MainFormWindow& form, const QString& text) {
 }
 
 }  // namespace
+
+void UseSmallTable(MainFormWindow& form) {
+  form.Pic1.Picture = ui::Picture();
+  form.Pic1.PaintPicture(form.Pic2.Picture, 0, 0, form.Pic2.Width, form.Pic2.Height);
+  form.Pic1.ZOrder(1);
+  form.Host.Move(6, 192);
+  form.Zhuang.Move(45, 192);
+  form.Time_Img.Move(6, 223);
+  form.Number.Move(53, 224);
+  form.Sysmsg(0).FontSize = 8;
+  form.Sysmsg(1).FontSize = 8;
+}
 
 void InstallStartup() {
   MainFormWindow::SetLoadHandler(MainForm_Load);

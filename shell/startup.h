@@ -39,6 +39,10 @@ extern std::int16_t sessionOver;
 // Makes the start-up sequence MainForm's load handler; the first touch of MainForm then runs it.
 void InstallStartup();
 
+// The 800 x 600 table picture replaces the background and a few controls in Pic1 get their
+// small-screen places (pixels, not scaled).
+void UseSmallTable(MainFormWindow& form);
+
 // The handlers of the table window.
 void MainForm_Load(MainFormWindow& form);
 void MainForm_Resize(MainFormWindow& form);

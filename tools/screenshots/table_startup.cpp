@@ -7,24 +7,12 @@
 #include "shell/general_tiles.h"
 #include "shell/main_form.h"
 #include "shell/pictures.h"
+#include "shell/startup.h"
 #include "table/scale.h"
 #include "table/table_layout.h"
 
 namespace morvast {
 namespace {
-
-// The table picture drawn for 800 x 600 replaces the background; a few controls get their
-// small-screen places in pixels.
-void UseSmallTable(MainFormWindow& f) {
-  f.Pic1.Picture = ui::Picture();
-  f.Pic1.PaintPicture(f.Pic2.Picture, 0, 0, f.Pic2.Width, f.Pic2.Height);
-  f.Pic1.ZOrder(1);
-  f.Host.Move(6, 192);
-  f.Zhuang.Move(45, 192);
-  f.Time_Img.Move(6, 223);
-  f.Number.Move(53, 224);
-  for (int line = 0; line <= 1; ++line) f.Sysmsg(line).FontSize = 8;
-}
 
 // One wall side: where its first tile lies, the step to the next stack and to the second row, and
 // the tile size, in design pixels.
