@@ -210,6 +210,7 @@ void LayOutTickerAndChat(MainFormWindow& f) {
   upper.Visible = true;
   lower.Visible = true;
   PlaceScaled(f.Lbchat, 594, 694, 25, 33);
+  f.FontSize = 10;
 
   f.Chat.Visible = true;
   f.Chat.Move(X(312), Y(732), X(250), Y(33));

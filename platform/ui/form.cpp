@@ -2,6 +2,7 @@
 #include "platform/ui/form.h"
 
 #include <QBitmap>
+#include <QFont>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
@@ -175,6 +176,10 @@ void Form::PropertyChanged(const void* property) {
     window_->SetBackgroundPicture(Picture);
   } else if (property == &BackColor) {
     window_->SetBackground(BackColor);
+  } else if (property == &FontSize) {
+    QFont font = window_->font();
+    if (FontSize > 0) font.setPointSizeF(FontSize);
+    window_->setFont(font);
   }
 }
 

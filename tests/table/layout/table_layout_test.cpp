@@ -216,6 +216,7 @@ TEST_P(TableLayout, FontsChangedForTheSmallScreen) {
   }
   EXPECT_EQ(f().lblDifen.FontSize(), 18);
   EXPECT_EQ(f().lbwealth.FontSize(), 18);
+  EXPECT_EQ(f().FontSize(), 10);  // the window's own font
 }
 
 TEST_P(TableLayout, StartUpPicturesOfTheToolbarClaimButtonsAndDice) {
