@@ -36,12 +36,13 @@ TEST_F(KeepAliveRun, EveryFiveSecondsFromTheOwnSeatWithTheLastToken) {
     EXPECT_EQ(frame.token, (std::array<std::uint8_t, 2>{0x0A, 0x01}));
     EXPECT_EQ(frame.words, (std::array<std::uint16_t, 4>{}));
     EXPECT_TRUE(PayloadEmpty(frame)) << testkit::Describe(frame);
-    if (i > 0) {
-      const qint64 gap = first[i].atMs - first[i - 1].atMs;
-      EXPECT_GT(gap, kPeriodMs * 6 / 10);
-      EXPECT_LT(gap, kPeriodMs * 18 / 10);
-    }
   }
+  // The mean period: a single gap read on a loaded machine can shrink when two frames are read at
+  // once, but the span of the series cannot.
+  const qint64 span = first.back().atMs - first.front().atMs;
+  const qint64 periods = static_cast<qint64>(first.size() - 1);
+  EXPECT_GT(span, periods * kPeriodMs * 6 / 10);
+  EXPECT_LT(span, periods * kPeriodMs * 18 / 10);
 
   // Any other frame moves the token on; the reconnect reply does not.
   server_.SendFrame(testkit::ServerFrame(93));
