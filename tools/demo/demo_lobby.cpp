@@ -1,6 +1,7 @@
 // The demo's lobby stand-in: registers the lobby's window "Vantro山庄" on the lobby bus, starts the
-// table client with a fifteen-field command line for the demo table server, and prints every
-// message the client sends it (numbers only).
+// table client with a fifteen-field command line for the demo table server, prints every message
+// the client sends it (numbers only), and restores the client's window once the client has logged
+// in, so that the table is seen (the client starts minimised).
 //   demo_lobby <path of morvast> [server port]     (default 47000)
 #include <QCoreApplication>
 #include <QProcess>
@@ -8,12 +9,22 @@
 #include <cstdio>
 
 #include "testkit/lobby/fake_lobby.h"
+#include "testkit/lobby/lobby_messages.h"
 
 namespace {
 
 // Account, credential, server, port, room, direct connection, no proxy, lobby switch off, props off.
 QString DemoCommandLine(quint16 port) {
   return QStringLiteral("demo$demo-ticket$127.0.0.1$%1$演示桌$0$$1080$$$0$$$0$0$").arg(port);
+}
+
+// The client's bus window; the demo line leaves the lobby switch off, so it keeps this caption.
+const QString kClientCaption = QStringLiteral("wexolin");
+
+// Asks the client's default window procedure to restore its window.
+void RestoreClientWindow(const testkit::FakeLobby& lobby) {
+  if (!lobby.PostToClient(kClientCaption, testkit::WM_SYSCOMMAND, testkit::SC_RESTORE))
+    std::fprintf(stderr, "demo_lobby: the client's window is not on the bus\n");
 }
 
 }  // namespace
@@ -45,6 +56,8 @@ int main(int argc, char** argv) {
       const auto& m = messages[printed];
       std::printf("demo_lobby: %s %u (%d)\n",
                   m.kind == testkit::LobbyMessage::Kind::Post ? "post" : "send", m.msg, m.wParam);
+      if (m.kind == testkit::LobbyMessage::Kind::Post && m.msg == testkit::GM_CONNECTED)
+        RestoreClientWindow(lobby);
     }
     std::fflush(stdout);
   });
