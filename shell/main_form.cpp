@@ -40,12 +40,6 @@ void RunHandler(const MainFormWindow::Handler& handler, MainFormWindow& form) {
   if (handler) handler(form);
 }
 
-void Place(ui::PlacedControl& c, double left, double top, double width, double height) {
-  c.Move(left, top, width, height);
-}
-
-void SetDesignPicture(ui::Image& image, const char* name) { LoadDesignPicture(name, image); }
-
 void HideAll(std::initializer_list<ui::PlacedControl*> controls) {
   for (ui::PlacedControl* control : controls) control->Visible = false;
 }
@@ -160,48 +154,48 @@ void MainFormWindow::Form_Resize() { RunHandler(Installed().resize, *this); }
 void MainFormWindow::Form_Unload(int&) { RunHandler(Installed().unload, *this); }
 
 void MainFormWindow::DesignWildPanel() {
-  Place(Vantro, 872, 136, 125, 137);
+  Vantro.Move(872, 136, 125, 137);
   Vantro.Stretch = true;
-  SetDesignPicture(Vantro, design::kWildPanel);
-  Place(VNP_Image, 896, 200, 41, 53);
-  Place(VN_Image, 936, 200, 41, 53);
+  LoadDesignPicture(design::kWildPanel, Vantro);
+  VNP_Image.Move(896, 200, 41, 53);
+  VN_Image.Move(936, 200, 41, 53);
   for (ui::Image* tile : {&VNP_Image, &VN_Image}) {
     tile->Stretch = true;
-    SetDesignPicture(*tile, design::kWildTile);
+    LoadDesignPicture(design::kWildTile, *tile);
   }
 }
 
 void MainFormWindow::DesignSeats() {
-  Place(Tou(0), 8, 16, 70, 62);
+  Tou(0).Move(8, 16, 70, 62);
   Tou(0).Stretch = true;
-  Place(Nid(0), 165, 12, 161, 25);
+  Nid(0).Move(165, 12, 161, 25);
   TransparentText(Nid(0), kSeatText);
-  Place(Cash(0), 165, 36, 161, 17);
+  Cash(0).Move(165, 36, 161, 17);
   TransparentText(Cash(0), kSeatText);
-  Place(Level(0), 165, 56, 161, 17);
+  Level(0).Move(165, 56, 161, 17);
   TransparentText(Level(0), kSeatText, 10.5);
-  Place(OK(0), 392, 168, 41, 49);
+  OK(0).Move(392, 168, 41, 49);
   OK(0).Stretch = true;
-  SetDesignPicture(OK(0), design::kReadyMark);
+  LoadDesignPicture(design::kReadyMark, OK(0));
   OK(0).Visible = false;
 }
 
 void MainFormWindow::DesignToolbarAndStrip() {
-  Place(AnNiu(0), 328, 296, 49, 25);
+  AnNiu(0).Move(328, 296, 49, 25);
   UseHandCursor(AnNiu(0));
-  Place(Location, 760, 664, 161, 25);
+  Location.Move(760, 664, 161, 25);
   TransparentText(Location, kGreenText, 12);
-  Place(imgword1, 640, 659, 57, 13);
-  Place(imgword2, 640, 675, 57, 13);
+  imgword1.Move(640, 659, 57, 13);
+  imgword2.Move(640, 675, 57, 13);
   for (ui::Image* word : {&imgword1, &imgword2}) {
     word->Stretch = true;
     UseHandCursor(*word);
   }
   LoadGifRes(kWord1Picture, QStringLiteral("GIF"), imgword1);
   LoadGifRes(kWord2Picture, QStringLiteral("GIF"), imgword2);
-  Place(imgLocation, 632, 656, 394, 39);
-  SetDesignPicture(imgLocation, design::kLocationStrip);
-  Place(Bank, 696, 664, 54, 29);
+  imgLocation.Move(632, 656, 394, 39);
+  LoadDesignPicture(design::kLocationStrip, imgLocation);
+  Bank.Move(696, 664, 54, 29);
   Bank.Stretch = true;
   UseHandCursor(Bank);
   Bank.ToolTipText = QStringLiteral("单击打开您的道具仓库");
@@ -212,70 +206,70 @@ void MainFormWindow::DesignSpeechAndDealer() {
   const char* shapes[] = {design::kSpeechBubble1, design::kSpeechBubble2, design::kSpeechBubble3};
   const double places[][2] = {{192, 112}, {416, 80}, {576, 64}};
   for (int i = 0; i < 3; ++i) {
-    Place(Speak(i), places[i][0], places[i][1], 81, 81);
+    Speak(i).Move(places[i][0], places[i][1], 81, 81);
     Speak(i).Stretch = true;
-    SetDesignPicture(Speak(i), shapes[i]);
+    LoadDesignPicture(shapes[i], Speak(i));
     Speak(i).Visible = false;
   }
-  Place(Words, 400, 80, 49, 49);
+  Words.Move(400, 80, 49, 49);
   Words.Stretch = true;
   const double operZLefts[] = {248, 344, 432};
-  for (int i = 0; i < 3; ++i) Place(operZ(i), operZLefts[i], 384, 81, 49);
+  for (int i = 0; i < 3; ++i) operZ(i).Move(operZLefts[i], 384, 81, 49);
 
-  Place(Zhuang, 56, 192, 25, 25);
+  Zhuang.Move(56, 192, 25, 25);
   Zhuang.Caption = QStringLiteral("东");
   TransparentText(Zhuang, RGB(192, 192, 0), 18);
   Zhuang.FontBold = true;
   Zhuang.Visible = false;
-  Place(ZhiNan, 8, 104, 80, 79);
+  ZhiNan.Move(8, 104, 80, 79);
   ZhiNan.Stretch = true;
-  SetDesignPicture(ZhiNan, design::kCompass);
+  LoadDesignPicture(design::kCompass, ZhiNan);
   ZhiNan.Visible = false;
 }
 
 void MainFormWindow::DesignCountdown() {
-  Place(Time_Img, 10, 226, 81, 38);
+  Time_Img.Move(10, 226, 81, 38);
   Time_Img.Stretch = true;
-  SetDesignPicture(Time_Img, design::kClock);
+  LoadDesignPicture(design::kClock, Time_Img);
   Time_Img.Visible = false;
-  Place(Number, 56, 230, 24, 24);
+  Number.Move(56, 230, 24, 24);
   Number.Caption = QStringLiteral("9");
   TransparentText(Number, kGreenText, 18);
   Number.Alignment = kCentre;
   Number.Visible = false;
-  Place(Host, 16, 192, 71, 25);
-  SetDesignPicture(Host, design::kHost);
+  Host.Move(16, 192, 71, 25);
+  LoadDesignPicture(design::kHost, Host);
   Host.Visible = false;
 }
 
 void MainFormWindow::DesignClaims() {
-  Place(Operation(0), 320, 256, 65, 33);
+  Operation(0).Move(320, 256, 65, 33);
   UseHandCursor(Operation(0));
   for (int i = 0; i < 6; ++i) {
-    Place(Chi(i), i % 2 == 0 ? 504 : 528, 256 + 24 * (i / 2), 25, 25);
+    Chi(i).Move(i % 2 == 0 ? 504 : 528, 256 + 24 * (i / 2), 25, 25);
     Chi(i).Stretch = true;
     Chi(i).Visible = false;
   }
   for (int i = 0; i < 5; ++i) {
-    Place(Gang(i), 600, 328 - 24 * i, 33, 25);
+    Gang(i).Move(600, 328 - 24 * i, 33, 25);
     Gang(i).Stretch = true;
     Gang(i).Visible = false;
   }
-  Place(img_Tip, 264, 384, 231, 136);
-  SetDesignPicture(img_Tip, design::kTip);
+  img_Tip.Move(264, 384, 231, 136);
+  LoadDesignPicture(design::kTip, img_Tip);
   img_Tip.Visible = false;
 }
 
 void MainFormWindow::DesignTiles() {
-  Place(MJ_Image(0), 136, 120, 41, 57);
+  MJ_Image(0).Move(136, 120, 41, 57);
   MJ_Image(0).Stretch = true;
-  SetDesignPicture(MJ_Image(0), design::kTemplateTile);
+  LoadDesignPicture(design::kTemplateTile, MJ_Image(0));
   MJ_Image(0).Visible = false;
   SZ_Image(0).Stretch = true;
   SZ_Image(0).Visible = false;
   for (int i = 0; i < 2; ++i) {
-    Place(Sai_Image(i), i == 0 ? 48 : 96, 272, 20, 20);
-    SetDesignPicture(Sai_Image(i), design::kDie);
+    Sai_Image(i).Move(i == 0 ? 48 : 96, 272, 20, 20);
+    LoadDesignPicture(design::kDie, Sai_Image(i));
     Sai_Image(i).Visible = false;
   }
 }
@@ -294,35 +288,35 @@ void MainFormWindow::DesignChat() {
   Chat.FontSize = 15.75;
   Chat.MaxLength = 100;
   Chat.Visible = false;
-  Place(Lbchat, 594, 694, 25, 33);
+  Lbchat.Move(594, 694, 25, 33);
   Lbchat.BackStyle = kTransparent;
   UseHandCursor(Lbchat);
-  Place(Bird, 936, 680, 82, 80);
+  Bird.Move(936, 680, 82, 80);
   Bird.Stretch = true;
-  SetDesignPicture(Bird, design::kBird);
+  LoadDesignPicture(design::kBird, Bird);
   WebBrowser1->Move(736, 552, 57, 41);
   WebBrowser2->Move(872, 560, 57, 49);
 }
 
 void MainFormWindow::DesignRoomRules() {
-  Place(imgBeishu, 4, 585, 80, 29);
-  SetDesignPicture(imgBeishu, design::kBadgeDiceDouble);
-  Place(Imgwealth, 4, 616, 80, 29);
-  SetDesignPicture(Imgwealth, design::kBadgeWealth);
-  Place(lblDifen, 56, 585, 60, 28);
+  imgBeishu.Move(4, 585, 80, 29);
+  LoadDesignPicture(design::kBadgeDiceDouble, imgBeishu);
+  Imgwealth.Move(4, 616, 80, 29);
+  LoadDesignPicture(design::kBadgeWealth, Imgwealth);
+  lblDifen.Move(56, 585, 60, 28);
   lblDifen.Caption = QStringLiteral("1");
-  Place(lbwealth, 56, 617, 60, 28);
+  lbwealth.Move(56, 617, 60, 28);
   lbwealth.Caption = QStringLiteral("10");
   for (ui::Label* value : {&lblDifen, &lbwealth}) TransparentText(*value, kGreenText, 18);
   for (int i = 0; i < 2; ++i) {
-    Place(imgsezi(i), i == 0 ? 16 : 48, 559, 24, 24);
-    SetDesignPicture(imgsezi(i), design::kSmallDie);
+    imgsezi(i).Move(i == 0 ? 16 : 48, 559, 24, 24);
+    LoadDesignPicture(design::kSmallDie, imgsezi(i));
   }
   const QString rules[] = {QStringLiteral("骰子点数加倍"), QStringLiteral("最少金币定倍数"),
                            QStringLiteral("个人金币数封顶")};
   for (int i = 0; i < 3; ++i) {
     ui::Label& rule = lbfont(i);
-    Place(rule, 424, 280 + 32 * i, 179, 27);
+    rule.Move(424, 280 + 32 * i, 179, 27);
     rule.Caption = rules[i];
     rule.ToolTipText = rules[i];
     rule.FontName = QStringLiteral("楷体_GB2312");
@@ -335,22 +329,22 @@ void MainFormWindow::DesignRoomRules() {
 }
 
 void MainFormWindow::DesignProps() {
-  Place(ImgProp(0), 488, 504, 75, 35);
+  ImgProp(0).Move(488, 504, 75, 35);
   UseHandCursor(ImgProp(0));
   ImgProp(0).Visible = false;
-  Place(LbProp, 384, 160, 300, 82);
+  LbProp.Move(384, 160, 300, 82);
   TransparentText(LbProp, RGB(0, 0, 192), 15);
   LbProp.FontBold = true;
   LbProp.AutoSize = true;
   LbProp.Visible = false;
-  Place(Label_paopai, 106, 654, 487, 33);
+  Label_paopai.Move(106, 654, 487, 33);
   TransparentText(Label_paopai, RGB(255, 255, 255), 15);
 }
 
 void MainFormWindow::DesignShuffle() {
-  Place(ImgShuffle, 160, 528, 185, 35);
-  SetDesignPicture(ImgShuffle, design::kShuffleBanner);
-  Place(LblShuffle, 152, 560, 185, 25);
+  ImgShuffle.Move(160, 528, 185, 35);
+  LoadDesignPicture(design::kShuffleBanner, ImgShuffle);
+  LblShuffle.Move(152, 560, 185, 25);
   LblShuffle.Caption = QStringLiteral("正在进入游戏.......");
   TransparentText(LblShuffle, RGB(192, 0, 0), 14.25);
   LblShuffle.Alignment = kCentre;
