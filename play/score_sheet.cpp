@@ -2,7 +2,7 @@
 #include "play/score_sheet.h"
 
 #include "extras/props.h"
-#include "shell/session_state.h"
+#include "shell/ground/data.h"
 
 namespace morvast {
 

@@ -12,7 +12,7 @@
 #include "protocol/login_replies.h"
 #include "protocol/session_token.h"
 #include "shell/lobby_link.h"
-#include "shell/session_state.h"
+#include "shell/ground/data.h"
 
 namespace morvast {
 

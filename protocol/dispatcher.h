@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "protocol/cmd_info.h"
-#include "protocol/save_info.h"
+#include "play/save_info.h"
 
 namespace morvast {
 

@@ -5,8 +5,8 @@
 #include "platform/vb/end_program.h"
 #include "protocol/commands.h"
 #include "protocol/session_token.h"
-#include "shell/general.h"
-#include "shell/rings.h"
+#include "shell/ground/general.h"
+#include "shell/ground/rings.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -3,7 +3,8 @@
 #include "platform/text/gbk.h"
 #include "protocol/commands.h"
 #include "protocol/session_token.h"
-#include "shell/rings.h"
+#include "shell/ground/data.h"
+#include "shell/ground/rings.h"
 
 namespace morvast {
 

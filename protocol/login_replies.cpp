@@ -8,12 +8,13 @@
 #include "platform/ui/app.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
+#include "play/save_info.h"
 #include "protocol/frame_reader.h"
 #include "protocol/player_records.h"
+#include "shell/ground/data.h"
+#include "shell/ground/rings.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
-#include "shell/rings.h"
-#include "shell/session_state.h"
 #include "shell/table_controls.h"
 
 namespace morvast {

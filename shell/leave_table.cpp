@@ -8,29 +8,17 @@
 #include "platform/net/winsock.h"
 #include "platform/ui/app.h"
 #include "protocol/commands.h"
-#include "shell/data.h"
-#include "shell/general_waits.h"
+#include "shell/ground/data.h"
+#include "shell/ground/general_waits.h"
 #include "shell/main_tick.h"
-#include "shell/rings.h"
-#include "shell/session_state.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/data.h"
 #include "shell/table_controls.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
 namespace {
-
-void StopTickJobs() {
-  sendPending = false;
-  dataArrived = false;
-  loginPending = false;
-  blinkOn = false;
-  linkWatch = false;
-  linkTick = 0;
-  turnCountOn = false;
-  readyCountOn = false;
-  speakOn = 0;
-}
 
 void StopTimers() {
   SetTimerBongEnabled(false);

@@ -7,15 +7,13 @@
 #include "platform/vb/end_program.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
-#include "shell/rings.h"
-#include "shell/session_state.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/data.h"
 #include "shell/table_controls.h"
 #include "table/hand_resets.h"
 
 namespace morvast {
 
-QString lobbyCaption;
-bus::Handle lobbyHwnd = 0;
 bus::WindowProc OldWndProc;
 
 namespace {

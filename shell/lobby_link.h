@@ -26,11 +26,6 @@ inline constexpr std::uint32_t GM_INHAND = 1125;
 inline constexpr std::uint32_t GM_CONNECTING = 1126;
 inline constexpr std::uint32_t GM_HANDSTART = 1127;
 
-// The caption of the lobby's window, set once by start-up; the handle of its last lookup by the
-// tick's watchdogs (0 when not found).
-extern QString lobbyCaption;
-extern bus::Handle lobbyHwnd;
-
 // The table window's procedure before subwndproc replaced it.
 extern bus::WindowProc OldWndProc;
 

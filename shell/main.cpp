@@ -3,7 +3,7 @@
 // cause.
 #include <QApplication>
 
-#include "shell/main_form.h"
+#include "shell/ground/main_form.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

@@ -21,29 +21,15 @@
 #include "shell/command_line.h"
 #include "shell/leave_table.h"
 #include "shell/lobby_link.h"
-#include "shell/rings.h"
-#include "shell/session_state.h"
-#include "shell/state_dump.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/data.h"
+#include "shell/ground/state_dump.h"
 #include "shell/table_controls.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
-std::int16_t loginTick = 0;
-bool loginPending = false;
-std::int16_t blinkTick = 0;
-bool blinkOn = false;
-std::int16_t turnTick = 0;
-bool turnCountOn = false;
-std::int16_t readyTick = 0;
-bool readyCountOn = false;
-std::int16_t linkTick = 0;
-bool linkWatch = false;
-std::int16_t speakTick = 0;
-std::int16_t speakOn = 0;
-std::int32_t handIdleCount = 0;
-bool linkFrameSent = false;
 
 namespace {
 
@@ -598,6 +584,18 @@ void TimerKeepAlive_Timer() {
   SendCmd(keepAlive);
 }
 
+void StopTickJobs() {
+  sendPending = false;
+  dataArrived = false;
+  loginPending = false;
+  blinkOn = false;
+  linkWatch = false;
+  linkTick = 0;
+  turnCountOn = false;
+  readyCountOn = false;
+  speakOn = 0;
+}
+
 std::size_t HeldCommandsWaiting() { return heldCommands.size(); }
 
 void DropHeldCommands() { heldCommands.clear(); }
@@ -615,25 +613,4 @@ void LeaveLostLink() {
   Table().ClearTicker();
   Table().SetTickerLine(0, QStringLiteral("已经与服务器断开连接，请重新入座！"));
 }
-
-void AddTickStateToDump() {
-  AddStateContributor("tick", [] {
-    return QJsonObject{
-        {"sendTick", sendTick},       {"sendPending", sendPending},
-        {"recvTick", recvTick},       {"dataArrived", dataArrived},
-        {"loginTick", loginTick},     {"loginPending", loginPending},
-        {"blinkTick", blinkTick},     {"blinkOn", blinkOn},
-        {"turnTick", turnTick},       {"turnCountOn", turnCountOn},
-        {"readyTick", readyTick},     {"readyCountOn", readyCountOn},
-        {"linkTick", linkTick},       {"linkWatch", linkWatch},
-        {"speakTick", speakTick},     {"speakOn", speakOn},
-        {"handIdleCount", handIdleCount},
-        {"linkFrameSent", linkFrameSent},
-        {"heldCommands", static_cast<int>(heldCommands.size())},
-        {"TimerBong", timerBongEnabled},
-        {"TimerKeepAlive", timerKeepAliveEnabled},
-    };
-  });
-}
-
 }  // namespace morvast

@@ -10,29 +10,10 @@
 
 namespace morvast {
 
-// Run counters (50 ms runs) and gates of the jobs. The send and receive jobs' counters and gates,
-// sendTick/sendPending and recvTick/dataArrived, live with the rings (shell/rings.h).
-extern std::int16_t loginTick;
-extern bool loginPending;
-extern std::int16_t blinkTick;
-extern bool blinkOn;
-extern std::int16_t turnTick;
-extern bool turnCountOn;
-extern std::int16_t readyTick;
-extern bool readyCountOn;
-extern std::int16_t linkTick;
-extern bool linkWatch;
-extern std::int16_t speakTick;
-extern std::int16_t speakOn;
+// The job gates and run counters are module Data (shell/ground/data.h).
 
-// Runs of the receive job during a hand since the last frame was dispatched in a hand.
-extern std::int32_t handIdleCount;
+// Receive-job runs in a hand without a dispatched frame after which the link counts as lost.
 inline constexpr std::int32_t kHandIdleRuns = 5000;
-
-// The login or reconnect frame has gone out on the current connection; frames of the send ring leave
-// only after it. Cleared by every new connection; set by the login job (and by the SOCKS5 exchange
-// when it sends the frame itself).
-extern bool linkFrameSent;
 
 // Runs the login job waits for the connection before it gives up (600 runs: at least 30 seconds).
 inline constexpr std::int16_t kLoginWaitRuns = 600;
@@ -52,6 +33,10 @@ struct TickTimers {
 };
 void SetTickTimers(TickTimers timers);
 
+// Every job of the tick stops: the gates of send, receive, login, blink, link watch, both countdowns
+// and the speech picture cleared, the link watch's counter 0.
+void StopTickJobs();
+
 // One run of the main tick, and the keep-alive command.
 void TimerBong_Timer();
 void TimerKeepAlive_Timer();
@@ -64,8 +49,5 @@ void DropHeldCommands();
 // Leaves the table after a lost link, or ends the program when the lobby's window is gone:
 // "已经与服务器断开连接，请重新入座！" shows after the reset.
 void LeaveLostLink();
-
-// Adds the tick's counters and gates to the state dump.
-void AddTickStateToDump();
 
 }  // namespace morvast

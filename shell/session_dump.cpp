@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "shell/main_form.h"
-#include "shell/session_state.h"
-#include "shell/state_dump.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/data.h"
+#include "shell/ground/state_dump.h"
 
 namespace morvast {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
-#include "shell/rings.h"
+#include "shell/ground/rings.h"
 
 namespace morvast {
 

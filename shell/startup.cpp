@@ -17,19 +17,20 @@
 #include "platform/vb/guard.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
+#include "shell/dump_contents.h"
 #include "shell/lobby_link.h"
-#include "shell/main_form.h"
+#include "shell/ground/main_form.h"
 #include "shell/main_tick.h"
-#include "shell/pictures.h"
-#include "shell/rings.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
 #include "shell/session_dump.h"
-#include "shell/session_state.h"
+#include "shell/ground/data.h"
 #include "shell/socket_events.h"
-#include "shell/sound.h"
-#include "shell/state_dump.h"
+#include "shell/ground/sound.h"
+#include "shell/ground/state_dump.h"
 #include "shell/table_window.h"
 #include "shell/window_chrome.h"
-#include "table/layout_state.h"
+#include "shell/ground/data.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_dump.h"
@@ -37,22 +38,7 @@
 
 namespace morvast {
 
-QString ServerHost;
-long ServerPort = 0;
-std::int16_t ProxyType = 0;
-QString ProxyHost;
-long ProxyPort = 0;
-QString ProxyUser;
-std::uint8_t proxyUserLen = 0;
-QString ProxyPass;
-std::uint8_t proxyPassLen = 0;
-std::int16_t customLobbyOn = 0;
-QString GameCaption;
 
-std::int16_t web1Error = 0;
-std::int16_t web2Error = 0;
-std::int16_t chatReady = 0;
-std::int16_t sessionOver = 0;
 
 namespace {
 
@@ -131,8 +117,7 @@ QJsonValue StartupState() {
 
 void AddStateDumpContributors() {
   AddTableToStateDump();
-  AddSessionStateToDump();
-  AddTickStateToDump();
+  AddStateDumpContents();
   AddSessionViewToDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
 }
@@ -212,15 +197,7 @@ void ChooseScale(MainFormWindow& form, int screenWidth, int screenHeight) {
 void ResetLinkState() {
   web1Error = 0;
   web2Error = 0;
-  sendPending = false;
-  dataArrived = false;
-  loginPending = false;
-  blinkOn = false;
-  linkWatch = false;
-  turnCountOn = false;
-  readyCountOn = false;
-  linkTick = 0;
-  speakOn = 0;
+  StopTickJobs();
   chatReady = -1;
   handIdleCount = 0;
   connecting = 0;

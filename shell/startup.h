@@ -16,25 +16,8 @@ namespace morvast {
 
 class MainFormWindow;
 
-// The command line's values, stored by start-up for the whole run (the credential is kept only in
-// Prop_Credential and the login frame).
-extern QString ServerHost;
-extern long ServerPort;
-extern std::int16_t ProxyType;  // 0 direct, 5 SOCKS5 (connects nowhere until the exchange exists)
-extern QString ProxyHost;
-extern long ProxyPort;
-extern QString ProxyUser;
-extern std::uint8_t proxyUserLen;
-extern QString ProxyPass;  // the proxy password: never logged or dumped
-extern std::uint8_t proxyPassLen;
-extern std::int16_t customLobbyOn;
-extern QString GameCaption;
-
-// Flags start-up gives their first values; the panels, the chat and the game-over screen use them.
-extern std::int16_t web1Error;
-extern std::int16_t web2Error;
-extern std::int16_t chatReady;
-extern std::int16_t sessionOver;
+// The command line's values start-up stores are module Data (shell/ground/data.h); the credential is
+// kept only in Prop_Credential and the login frame.
 
 // Makes the start-up sequence MainForm's load handler; the first touch of MainForm then runs it.
 void InstallStartup();

@@ -3,11 +3,11 @@
 
 #include "extras/prop_start.h"
 #include "platform/ui/form.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
-#include "shell/session_state.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/data.h"
 #include "shell/socket_events.h"
-#include "shell/sound.h"
+#include "shell/ground/sound.h"
 
 namespace morvast {
 

@@ -8,8 +8,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "resources/design_pictures.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
 
 namespace morvast {
 

@@ -1,8 +1,8 @@
 // The table window and the seat records in the state dump.
 #include "table/table_dump.h"
 
-#include "shell/main_form.h"
-#include "shell/state_dump.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/state_dump.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -3,11 +3,11 @@
 #include "table/table_layout.h"
 
 #include "extras/props.h"
-#include "shell/data.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
-#include "shell/session_state.h"
-#include "table/layout_state.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/data.h"
+#include "shell/ground/data.h"
 #include "table/scale.h"
 
 namespace morvast {

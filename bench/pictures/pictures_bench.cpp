@@ -10,7 +10,7 @@
 #include "resources/art/catalog.h"
 #include "resources/art/gif_writer.h"
 #include "resources/art/style.h"
-#include "shell/pictures.h"
+#include "shell/ground/pictures.h"
 
 namespace {
 

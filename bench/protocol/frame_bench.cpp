@@ -7,7 +7,7 @@
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
 #include "protocol/frame_writer.h"
-#include "shell/rings.h"
+#include "shell/ground/rings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "shell/main_form.h"
+#include "shell/ground/main_form.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "resources/art/catalog.h"
 #include "resources/art/style.h"
-#include "shell/pictures.h"
+#include "shell/ground/pictures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "shell/main_form.h"
+#include "shell/ground/main_form.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {

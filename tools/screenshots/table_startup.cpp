@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/ui/form.h"
-#include "shell/general_tiles.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
+#include "shell/ground/general_tiles.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
 #include "shell/startup.h"
 #include "table/scale.h"
 #include "table/table_layout.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "extras/props.h"
-#include "shell/main_form.h"
-#include "shell/session_state.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/data.h"
 #include "table/scale.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/web/recording_web_panel.h"

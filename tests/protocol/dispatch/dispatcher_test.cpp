@@ -8,7 +8,7 @@
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
 #include "protocol/session_token.h"
-#include "shell/session_state.h"
+#include "shell/ground/data.h"
 #include "tests/shell/tick/session_fakes.h"
 
 namespace morvast::testing {

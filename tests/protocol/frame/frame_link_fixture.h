@@ -14,7 +14,8 @@
 #include "protocol/frame_writer.h"
 #include "protocol/msg_frame.h"
 #include "protocol/session_token.h"
-#include "shell/rings.h"
+#include "shell/ground/data.h"
+#include "shell/ground/rings.h"
 #include "table/seat_records.h"
 
 namespace morvast::testing {

@@ -5,6 +5,7 @@
 #include "frame_link_fixture.h"
 #include "platform/text/gbk.h"
 #include "protocol/commands.h"
+#include "shell/ground/data.h"
 
 namespace morvast {
 namespace {

@@ -1,10 +1,11 @@
-#include "shell/rings.h"
+#include "shell/ground/rings.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "frame_link_fixture.h"
+#include "shell/ground/data.h"
 
 namespace morvast {
 namespace {

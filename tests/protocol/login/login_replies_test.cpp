@@ -11,8 +11,8 @@
 #include "protocol/frame_reader.h"
 #include "protocol/player_records.h"
 #include "shell/main_tick.h"
-#include "shell/rings.h"
-#include "shell/session_state.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/data.h"
 #include "tests/shell/tick/session_fakes.h"
 
 namespace morvast::testing {

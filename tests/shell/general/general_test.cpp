@@ -1,11 +1,11 @@
-#include "shell/general.h"
+#include "shell/ground/general.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/form.h"
 #include "platform/ui/list_box.h"
 #include "platform/vb/runtime_error.h"
-#include "shell/data.h"
+#include "shell/ground/data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ini_file.h"
+#include "shell/ground/ini_file.h"
 
 #include <gtest/gtest.h>
 

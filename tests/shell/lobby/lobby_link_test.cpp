@@ -6,7 +6,7 @@
 #include "platform/bus/system_messages.h"
 #include "protocol/commands.h"
 #include "shell/main_tick.h"
-#include "shell/session_state.h"
+#include "shell/ground/data.h"
 #include "table/seat_records.h"
 #include "tests/shell/tick/session_fakes.h"
 

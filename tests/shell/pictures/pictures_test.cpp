@@ -9,7 +9,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/vb/runtime_error.h"
 #include "resources/art/catalog.h"
-#include "shell/pictures.h"
+#include "shell/ground/pictures.h"
 
 namespace morvast {
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/sound.h"
+#include "shell/ground/sound.h"
 #include "testkit/sound/recording_device.h"
 #include "testkit/sound/tone_wav.h"
 

@@ -12,9 +12,10 @@
 #include "protocol/frame_writer.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
-#include "shell/rings.h"
-#include "shell/session_state.h"
-#include "shell/state_dump.h"
+#include "shell/dump_contents.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/data.h"
+#include "shell/ground/state_dump.h"
 #include "table/seat_records.h"
 #include "tests/shell/tick/session_fakes.h"
 
@@ -604,8 +605,7 @@ TEST_F(TickTest, KeepAliveCarriesTheOwnSeatAndTheToken) {
 }
 
 TEST_F(TickTest, TheStateDumpShowsTheTickAndTheSession) {
-  AddTickStateToDump();
-  AddSessionStateToDump();
+  AddStateDumpContents();
   loginPending = true;
   loggedIn = -1;
   turnSeconds = 10;

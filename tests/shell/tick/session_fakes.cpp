@@ -7,8 +7,9 @@
 
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
+#include "shell/ground/data.h"
+#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
-#include "shell/rings.h"
 #include "shell/table_controls.h"
 
 namespace morvast::testing {

@@ -8,7 +8,7 @@
 #include "platform/time/timer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
-#include "shell/general_waits.h"
+#include "shell/ground/general_waits.h"
 
 namespace {
 

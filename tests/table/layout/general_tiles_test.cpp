@@ -1,12 +1,12 @@
 // SetTilePicture on the table's tile pictures, and the own hand's slot look-ups with sound and
 // broken counters.
-#include "shell/general_tiles.h"
+#include "shell/ground/general_tiles.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/vb/runtime_error.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
 #include "table/seat_records.h"
 #include "tools/screenshots/table_startup.h"
 

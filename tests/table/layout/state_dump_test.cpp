@@ -1,5 +1,5 @@
 // The state-dump registry and its writer.
-#include "shell/state_dump.h"
+#include "shell/ground/state_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "shell/main_form.h"
+#include "shell/ground/main_form.h"
 #include "table/table_dump.h"
 
 namespace morvast {

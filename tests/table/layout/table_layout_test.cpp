@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "extras/props.h"
-#include "shell/data.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
-#include "shell/session_state.h"
-#include "shell/state_dump.h"
-#include "table/layout_state.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/data.h"
+#include "shell/ground/state_dump.h"
+#include "shell/ground/data.h"
 #include "table/scale.h"
 #include "table/table_dump.h"
 #include "tools/screenshots/table_startup.h"

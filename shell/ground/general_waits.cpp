@@ -1,5 +1,5 @@
 // The two waits of the module General.
-#include "shell/general_waits.h"
+#include "shell/ground/general_waits.h"
 
 #include <chrono>
 #include <cmath>

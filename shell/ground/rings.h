@@ -38,13 +38,6 @@ extern std::uint32_t proxyWrite;
 // -1 while received bytes go to recvBuf, 0 while they go to proxyBuf (the SOCKS5 exchange).
 extern std::int16_t directRecv;
 
-// The main tick's gates on the rings: the receive job runs while `dataArrived`, counting runs in
-// `recvTick`; the send job runs while `sendPending`, counting runs in `sendTick`.
-extern bool dataArrived;
-extern std::int16_t recvTick;
-extern bool sendPending;
-extern std::int16_t sendTick;
-
 // The four frame-ring positions become 0; the bytes are left as they are.
 void ResetBuffers();
 

@@ -1,6 +1,8 @@
 // The local model of the own hand, kept while the room asks for it (stand-in until the model lands).
 #pragma once
 
+#include <cstdint>
+
 #include "protocol/cmd_info.h"
 #include "table/seat_records.h"
 
@@ -9,6 +11,8 @@ namespace morvast {
 struct HandInfo {};
 
 extern HandInfo myHand;
+// -1 while the room leaves the operations to the client's own hand model (LoginOk).
+extern std::int16_t localOpMode;
 
 // Applies the command in `info` (with the frame in Msg) to the model; may rewrite info.value(0) of
 // command 6. Does nothing yet.

@@ -1,10 +1,10 @@
-#include "shell/general.h"
+#include "shell/ground/general.h"
 
 #include "platform/text/gbk.h"
 #include "platform/ui/list_box.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/runtime_error.h"
-#include "shell/data.h"
+#include "shell/ground/data.h"
 
 namespace morvast {
 namespace {

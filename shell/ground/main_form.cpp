@@ -1,5 +1,5 @@
 // The table window's controls with their design properties (places and sizes in design pixels).
-#include "shell/main_form.h"
+#include "shell/ground/main_form.h"
 
 #include <QWebEngineView>  // completes the page view type that WebEnginePanel points to
 #include <initializer_list>
@@ -7,7 +7,7 @@
 #include "platform/ui/color.h"
 #include "platform/web/web_engine_panel.h"
 #include "resources/design_pictures.h"
-#include "shell/pictures.h"
+#include "shell/ground/pictures.h"
 
 namespace morvast {
 namespace {

@@ -1,17 +1,27 @@
-// The session's module state and its part of the state dump.
-#include "shell/session_state.h"
-
-#include <QJsonObject>
-
-#include "shell/state_dump.h"
+// Module Data's definitions with their first values.
+#include "shell/ground/data.h"
 
 namespace morvast {
+
+
+QString ServerHost;
+long ServerPort = 0;
+std::int16_t ProxyType = 0;
+QString ProxyHost;
+long ProxyPort = 0;
+QString ProxyUser;
+std::uint8_t proxyUserLen = 0;
+QString ProxyPass;
+std::uint8_t proxyPassLen = 0;
+std::int16_t customLobbyOn = 0;
+QString GameCaption;
+QString lobbyCaption;
+bus::Handle lobbyHwnd = 0;
 
 std::int16_t loggedIn = 0;
 std::int16_t connecting = 0;
 std::int16_t g_bCanRecon = 0;
 std::int16_t reconnected = 0;
-std::int16_t localOpMode = 0;
 std::int16_t wideBaseScore = 0;
 std::int16_t timeoutLimit = 0;
 std::int16_t turnSeconds = 8;
@@ -19,15 +29,38 @@ QString tablePageUrl;
 QString gameAdUrl;
 std::int16_t readyArmed = 0;
 std::int16_t propReinitArmed = 0;
-std::int16_t handStarted = 0;
-std::int16_t handCount = 0;
-vb::VbArray<double, 0, 3> sessionScore;
+std::int16_t sessionOver = 0;
+
+std::int16_t sendTick = 0;
+bool sendPending = false;
+std::int16_t recvTick = 0;
+bool dataArrived = false;
+std::int16_t loginTick = 0;
+bool loginPending = false;
+std::int16_t blinkTick = 0;
+bool blinkOn = false;
+std::int16_t turnTick = 0;
+bool turnCountOn = false;
+std::int16_t readyTick = 0;
+bool readyCountOn = false;
+std::int16_t linkTick = 0;
+bool linkWatch = false;
+std::int16_t speakTick = 0;
+std::int16_t speakOn = 0;
+std::int32_t handIdleCount = 0;
+bool linkFrameSent = false;
 
 std::int16_t inHand = 0;
 std::int16_t settleBusy = 0;
 std::int16_t tableCleared = 0;
 std::int16_t firstReady = -1;
 std::int16_t playerCount = 0;
+std::int16_t handStarted = 0;
+std::int16_t handCount = 0;
+std::int16_t handUnsettled = 0;
+std::int16_t seatDrawPending = 0;
+vb::VbArray<double, 0, 3> sessionScore;
+vb::VbArray<std::int32_t, 0, 3> wealth;
 
 std::int16_t holdCigarette = 0;
 std::int16_t holdCigaretteRender = 0;
@@ -42,6 +75,7 @@ std::int16_t TipShown = 0;
 std::int16_t zhuangOffer = 0;
 std::int16_t zhuangOfferTicks = 0;
 vb::VbArray<bool, 0, 8> anNiuPressed;
+vb::VbArray<bool, 0, 8> anNiuHover;
 
 std::int16_t outImage = -1;
 std::int16_t blinkCount = 0;
@@ -57,19 +91,8 @@ std::int16_t shuffleStep = 0;
 std::int16_t shuffleShown = 0;
 vb::VbArray<QString, 0, 3> shuffleText;
 
-void AddSessionStateToDump() {
-  AddStateContributor("session", [] {
-    return QJsonObject{
-        {"loggedIn", loggedIn},         {"connecting", connecting},
-        {"g_bCanRecon", g_bCanRecon},   {"reconnected", reconnected},
-        {"localOpMode", localOpMode},   {"wideBaseScore", wideBaseScore},
-        {"turnSeconds", turnSeconds},   {"timeoutLimit", timeoutLimit},
-        {"timeoutCount", timeoutCount}, {"inHand", inHand},
-        {"settleBusy", settleBusy},     {"tableCleared", tableCleared},
-        {"countDown", countDown},       {"answerState", answerState},
-        {"zhuangOffer", zhuangOffer},   {"gameAdUrl", gameAdUrl},
-    };
-  });
-}
+std::int16_t web1Error = 0;
+std::int16_t web2Error = 0;
+std::int16_t chatReady = 0;
 
 }  // namespace morvast

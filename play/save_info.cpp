@@ -1,9 +1,10 @@
 // The hand model's stand-in.
-#include "protocol/save_info.h"
+#include "play/save_info.h"
 
 namespace morvast {
 
 HandInfo myHand;
+std::int16_t localOpMode = 0;
 
 void saveInfo(HandInfo&, CmdInfo&, const SeatInfo&) {}
 

@@ -1,5 +1,5 @@
 // The state-dump registry and its atomic writer.
-#include "shell/state_dump.h"
+#include "shell/ground/state_dump.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 // Tile pictures and the own hand's slots.
-#include "shell/general_tiles.h"
+#include "shell/ground/general_tiles.h"
 
 #include "platform/vb/numbers.h"
-#include "shell/main_form.h"
-#include "shell/pictures.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
 #include "table/seat_records.h"
 
 namespace morvast {

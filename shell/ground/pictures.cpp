@@ -1,4 +1,4 @@
-#include "shell/pictures.h"
+#include "shell/ground/pictures.h"
 
 #include <QByteArray>
 #include <QPixmap>

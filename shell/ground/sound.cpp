@@ -1,4 +1,4 @@
-#include "shell/sound.h"
+#include "shell/ground/sound.h"
 
 #include <QDir>
 #include <QFileInfo>

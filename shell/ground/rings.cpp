@@ -1,4 +1,4 @@
-#include "shell/rings.h"
+#include "shell/ground/rings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +6,7 @@
 
 #include "platform/vb/end_program.h"
 #include "platform/vb/guard.h"
+#include "shell/ground/data.h"
 
 namespace morvast {
 
@@ -19,10 +20,6 @@ ProxyRing proxyBuf;
 std::uint32_t proxyRead = 0;
 std::uint32_t proxyWrite = 0;
 std::int16_t directRecv = -1;
-bool dataArrived = false;
-std::int16_t recvTick = 0;
-bool sendPending = false;
-std::int16_t sendTick = 0;
 
 namespace {
 

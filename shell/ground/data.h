@@ -1,0 +1,126 @@
+// Module Data: the game state every module shares for the whole run, grouped by meaning; each group
+// names its writers. Flags are 16-bit: -1 set, 0 clear. Single-threaded: read and written on the
+// window thread only.
+//
+// Records with a type of their own live with their type: the seat records `custom` (table/
+// seat_records.h), the player records `players` (protocol/player_records.h), the rings and their
+// positions (shell/ground/rings.h, the one file that indexes them).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/bus/handles.h"
+#include "platform/vb/vb_array.h"
+#include "protocol/msg_frame.h"
+
+namespace morvast {
+
+// --- The lobby's command line and the route to the server (start-up) --------------------------
+extern QString ServerHost;
+extern long ServerPort;
+extern std::int16_t ProxyType;  // 0 direct, 5 SOCKS5, other values connect nowhere
+extern QString ProxyHost;
+extern long ProxyPort;
+extern QString ProxyUser;
+extern std::uint8_t proxyUserLen;
+extern QString ProxyPass;  // the proxy password: never logged or dumped
+extern std::uint8_t proxyPassLen;
+extern std::int16_t customLobbyOn;
+extern QString GameCaption;
+// The caption of the lobby's window (start-up); the handle of its last lookup by the tick's
+// watchdogs, 0 when it was not found (main tick).
+extern QString lobbyCaption;
+extern bus::Handle lobbyHwnd;
+
+// --- Login and session (login and reconnect replies, lobby link, leaving) ---------------------
+extern std::int16_t loggedIn;       // -1 after LoginOk or a successful reconnect
+extern std::int16_t connecting;     // -1 from a connect or login send until the login reply
+extern std::int16_t g_bCanRecon;    // -1: a lost link may be reconnected
+extern std::int16_t reconnected;    // -1 once a reconnect has succeeded
+extern std::int16_t wideBaseScore;  // -1: command 17 carries a 32-bit base score
+extern std::int16_t timeoutLimit;   // turn timeouts before the boss key; 0 never
+extern std::int16_t turnSeconds;    // the full answer time in seconds
+extern QString tablePageUrl;        // the page beside the table
+extern QString gameAdUrl;           // tablePageUrl & ".gamead", shown on the seat-change screen
+extern std::int16_t readyArmed;
+extern std::int16_t propReinitArmed;
+extern std::int16_t sessionOver;
+
+// --- The main tick's run counters (50 ms runs) and job gates (main tick, start-up, leaving) ----
+extern std::int16_t sendTick;
+extern bool sendPending;
+extern std::int16_t recvTick;
+extern bool dataArrived;
+extern std::int16_t loginTick;
+extern bool loginPending;
+extern std::int16_t blinkTick;
+extern bool blinkOn;
+extern std::int16_t turnTick;
+extern bool turnCountOn;
+extern std::int16_t readyTick;
+extern bool readyCountOn;
+extern std::int16_t linkTick;
+extern bool linkWatch;
+extern std::int16_t speakTick;
+extern std::int16_t speakOn;
+// Runs of the receive job during a hand since the last frame was dispatched in a hand.
+extern std::int32_t handIdleCount;
+// The login or reconnect frame has gone out on the current connection; frames of the send ring
+// leave only after it. Cleared by every new connection; set by the login job (and by the SOCKS5
+// exchange when it sends the frame itself).
+extern bool linkFrameSent;
+
+// --- The hand and its settlement (dispatcher, hand resets, leaving) ---------------------------
+extern std::int16_t inHand;
+extern std::int16_t settleBusy;    // -1 from the first settlement frame until the score sheet
+extern std::int16_t tableCleared;  // -1 once the table was reset for the coming hand
+extern std::int16_t firstReady;
+extern std::int16_t playerCount;
+extern std::int16_t handStarted;
+extern std::int16_t handCount;
+extern std::int16_t handUnsettled;   // -1 from the hand start until its first settlement frame
+extern std::int16_t seatDrawPending; // -1 while a line-up waits for its seat-wind draw
+extern vb::VbArray<double, 0, 3> sessionScore;  // by RelPos
+// Each relative position's wealth value from the player records; 0 for an empty seat.
+extern vb::VbArray<std::int32_t, 0, 3> wealth;
+
+// --- Plug-in frames the send job holds back, sent by the next hand start (send job) -----------
+extern std::int16_t holdCigarette;
+extern std::int16_t holdCigaretteRender;
+extern MsgFrame heldCigarette;
+extern MsgFrame heldCigaretteRender;
+
+// --- Countdowns, answers, toolbar and the boss key (main tick, player actions, chrome) --------
+extern std::int16_t countDown;     // seconds shown in Number
+extern std::int16_t answerState;   // 0 waiting, 1 answered, 2 clicked, 3 timed out
+extern std::int16_t timeoutCount;  // consecutive timed-out turns
+extern std::int16_t bossHidden;
+extern std::int16_t TipShown;
+extern std::int16_t zhuangOffer;       // 1 pull-dealer offer, 2 sit-dealer offer, 0 none
+extern std::int16_t zhuangOfferTicks;  // 50 ms runs left to answer it
+extern vb::VbArray<bool, 0, 8> anNiuPressed;
+extern vb::VbArray<bool, 0, 8> anNiuHover;  // toolbar buttons that show their hover picture
+
+// --- Pictures the tick blinks and hides (operation display, main tick) ------------------------
+extern std::int16_t outImage;  // MJ_Image index of the tile in the table's centre, -1 none
+extern std::int16_t blinkCount;
+extern std::int16_t blinkPrevImage;
+extern std::int16_t chatBlinkCount;
+extern vb::VbArray<std::int16_t, 0, 3> seatSpeakOn;     // by RelPos: bubble Speak(pos + 2) shown
+extern vb::VbArray<std::int16_t, 0, 3> seatSpeakTicks;  // runs it has left
+extern std::int16_t speakIndex;  // Speak index of the operation picture
+
+// --- The seat-change screen (dispatcher, main tick, leaving) ----------------------------------
+extern std::int16_t shufflePending;
+extern std::int16_t seatShuffle;
+extern std::int16_t shuffleStep;
+extern std::int16_t shuffleShown;
+extern vb::VbArray<QString, 0, 3> shuffleText;
+
+// --- Web panels and chat (start-up, panels, chat) ---------------------------------------------
+extern std::int16_t web1Error;
+extern std::int16_t web2Error;
+extern std::int16_t chatReady;
+
+}  // namespace morvast

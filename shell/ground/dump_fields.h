@@ -1,0 +1,21 @@
+// Module variables in the state dump by name and address: a table of fields, each name written once.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <variant>
+
+namespace morvast {
+
+struct DumpField {
+  const char* name;
+  std::variant<const bool*, const std::int16_t*, const std::int32_t*, const long*, const QString*>
+      address;
+};
+
+// {name: value} for every field, read at the moment of the call.
+QJsonObject DumpFields(std::initializer_list<DumpField> fields);
+
+}  // namespace morvast
