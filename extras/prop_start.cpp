@@ -96,12 +96,4 @@ void FixBuffPos() {
 
 void ReleasePropObject() { SetPropObject(nullptr); }
 
-std::vector<ui::Form*> SpeakBoxForms() {
-  std::vector<ui::Form*> boxes;
-  for (ui::Form* form : ui::LoadedForms()) {
-    if (form->Caption() == QStringLiteral("speakbox")) boxes.push_back(form);
-  }
-  return boxes;
-}
-
 }  // namespace morvast

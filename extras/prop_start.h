@@ -32,7 +32,5 @@ void FixBuffPos();
 // Releases the plug-in object (Prop_GameDll becomes null); the end of the program.
 void ReleasePropObject();
 
-// Every loaded form whose caption is "speakbox", in load order.
-std::vector<ui::Form*> SpeakBoxForms();
 
 }  // namespace morvast

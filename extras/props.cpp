@@ -5,7 +5,7 @@
 
 #include "platform/vb/guard.h"
 #include "play/score_sheet.h"
-#include "shell/table_controls.h"
+#include "shell/ground/main_form.h"
 
 namespace morvast {
 
@@ -51,7 +51,7 @@ plugin::Frame ToPluginFrame(const MsgFrame& msg) {
 void AddPropSysMsg(const QString&) {}
 
 void ShowPropLabel(const QString& text, const std::vector<std::int32_t>&, const plugin::LabelStyle&) {
-  Table().SetPropLabel(text);
+  MainForm->LbProp.Caption = text;
 }
 
 void PlayBaoXiang() {

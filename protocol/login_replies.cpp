@@ -12,10 +12,10 @@
 #include "protocol/frame_reader.h"
 #include "protocol/player_records.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
-#include "shell/table_controls.h"
 
 namespace morvast {
 
@@ -49,8 +49,9 @@ void ResetSession() {
 }
 
 void ShowOneTickerLine(const QString& text) {
-  Table().ClearTicker();
-  Table().SetTickerLine(0, text);
+  MainForm->Sysmsg(0).Clear();
+  MainForm->Sysmsg(1).Clear();
+  MainForm->Sysmsg(0).AddItem(text);
 }
 
 void LoginAccepted() {
@@ -60,12 +61,14 @@ void LoginAccepted() {
   localOpMode = vb::ToFlag((Msg(kRoomFlags) & 1) != 0);
   wideBaseScore = vb::ToFlag((Msg(kRoomFlags) & 2) != 0);
   ShowOneTickerLine(QStringLiteral("连接服务器成功！"));
-  Table().SetTickerLine(1, QStringLiteral("欢迎进入Morvast麻将 ") + serviceAddress);
+  MainForm->Sysmsg(1).Clear();
+  MainForm->Sysmsg(1).AddItem(QStringLiteral("欢迎进入Morvast麻将 ") + serviceAddress);
   turnSeconds = static_cast<std::int16_t>((Msg(kTurnTime) & 15) * 2);
   g_bCanRecon = -1;
   tablePageUrl = TablePageAddress(Msg);
   if (!tablePageUrl.isEmpty()) {
-    Table().ShowTablePage(tablePageUrl);
+    MainForm->WebBrowser1->Navigate(tablePageUrl);
+    MainForm->WebBrowser1->SetVisible(true);
     gameAdUrl = tablePageUrl + QStringLiteral(".gamead");
   }
 }
@@ -80,7 +83,7 @@ void LoginAccepted() {
 void AddCoins(std::int16_t pos, double change) {
   const double coins = std::max(0.0, players(pos).Cash + change);
   players(pos).Cash = coins;
-  Table().SetCoinsCaption(pos, CoinsCaption(coins));
+  MainForm->Cash(pos).Caption = CoinsCaption(coins);
 }
 
 bool IsPageAddress(const QString& text) {

@@ -5,20 +5,52 @@
 #include <span>
 
 #include "extras/props.h"
+#include "extras/speech_bubbles.h"
 #include "platform/net/winsock.h"
 #include "platform/ui/app.h"
+#include "platform/ui/form.h"
 #include "protocol/commands.h"
 #include "shell/ground/data.h"
-#include "shell/ground/general_waits.h"
-#include "shell/main_tick.h"
-#include "shell/ground/rings.h"
 #include "shell/ground/data.h"
-#include "shell/table_controls.h"
+#include "shell/ground/general_waits.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
+#include "shell/main_tick.h"
+#include "shell/socket_events.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
 namespace {
+
+// The not-seated table: the avatars, names, coins, levels and ready marks emptied, the dealer
+// buttons, speech and word pictures and the wild-tile panel hidden, the chat box emptied, the exit
+// dialogs and the speech bubbles unloaded, Ready back to its picture, the wealth badge "0" and hidden.
+void ClearSeats(MainFormWindow& form) {
+  for (long pos = 0; pos <= 3; ++pos) {
+    form.Tou(pos).Picture = ui::Picture();
+    form.Nid(pos).Caption = QString();
+    form.Cash(pos).Caption = QString();
+    form.Level(pos).Caption = QString();
+    form.OK(pos).Visible = false;
+  }
+  for (long i = 0; i <= 2; ++i) {
+    form.operZ(i).Visible = false;
+    form.operZ(i).Enabled = false;
+  }
+  for (long i = 0; i <= 5; ++i) form.Speak(i).Visible = false;
+  form.Words.Visible = false;
+  form.VNP_Image.Visible = false;
+  form.VN_Image.Visible = false;
+  form.Chat.Text = QString();
+  ui::UnloadForms({"frmOtherExit", "frmExit"});
+  for (ui::Form* box : SpeakBoxForms()) box->Unload();
+  LoadGifRes(ResButton(4), QStringLiteral("GIF"), form.AnNiu(2));
+  form.lbwealth.Caption = QStringLiteral("0");
+  form.lbwealth.Visible = false;
+  form.Imgwealth.Visible = false;
+}
 
 void StopTimers() {
   SetTimerBongEnabled(false);
@@ -38,10 +70,14 @@ void SendLeaveTable() {
   const MsgFrame frame = LeaveFrame();
   StopTickJobs();
   StopTimers();
-  Table().Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
+  Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
   WaitSeconds(reconnected != 0 ? 0.8f : 0.4f);
   g_bCanRecon = 0;
-  Table().CloseSeatChange();
+  MainFormWindow& form = MainForm.Get();
+  form.LblShuffle.Visible = false;
+  form.ImgShuffle.Visible = false;
+  form.TimerShuffle.Enabled = false;
+  form.WebBrowser2->SetVisible(false);
   shufflePending = 0;
   shuffleShown = 0;
 }
@@ -55,9 +91,10 @@ void ResetToLobby() {
   settleBusy = 0;
   DropHeldCommands();
   StopTimers();
-  TableControls& table = Table();
-  table.ClearTicker();
-  table.Winsock1().Close();  // closes at once: no wait for the state to leave 7
+  MainFormWindow& form = MainForm.Get();
+  form.Sysmsg(0).Clear();
+  form.Sysmsg(1).Clear();
+  Winsock1().Close();  // closes at once: no wait for the state to leave 7
   connecting = 0;
   linkFrameSent = false;
   for (long i = 0; i <= 3; ++i) {
@@ -71,8 +108,8 @@ void ResetToLobby() {
   firstReady = -1;
   const QString handRecord = ui::App.Path() + QStringLiteral("/info.vn");
   if (QFile::exists(handRecord)) QFile::remove(handRecord);
-  table.MinimiseTable();
-  table.ClearForLobby();
+  form.WindowState = 1;
+  ClearSeats(form);
   if (Prop_GameDllState > 0) ExitProp(0);
   wealth.Erase();
 }

@@ -5,11 +5,13 @@
 #include "platform/bus/system_messages.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/data.h"
-#include "shell/table_controls.h"
+#include "shell/socket_events.h"
 #include "table/hand_resets.h"
 
 namespace morvast {
@@ -34,7 +36,7 @@ void SendSysCommand(std::int32_t command) {
   Bus().SendMessage(lobby, bus::WM_SYSCOMMAND, command, 0);
 }
 
-bool SocketConnected() { return Table().Winsock1().State() == net::SocketState::Connected; }
+bool SocketConnected() { return Winsock1().State() == net::SocketState::Connected; }
 
 // Tells the server when the socket is connected, then brings the client into the not-seated state.
 void LeaveForLobby() {
@@ -66,7 +68,7 @@ void AskLeave() {
 void ConnectDirect() {
   ResetBuffers();
   DropHeldCommands();
-  net::Winsock& socket = Table().Winsock1();
+  net::Winsock& socket = Winsock1();
   socket.RemoteHost = Route().ServerHost;
   socket.RemotePort = Route().ServerPort;
   if (socket.State() != net::SocketState::Closed) socket.Close();
@@ -93,8 +95,9 @@ void Connect() {
     if (Route().ProxyConnect) Route().ProxyConnect();
   }
   anNiuPressed(2) = false;
-  Table().SetButtonPicture(2, 4);
-  Table().HideCountdown();
+  LoadGifRes(ResButton(4), QStringLiteral("GIF"), MainForm->AnNiu(2));
+  MainForm->Number.Visible = false;
+  MainForm->Time_Img.Visible = false;
 }
 
 }  // namespace

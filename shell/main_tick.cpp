@@ -19,12 +19,17 @@
 #include "protocol/frame_reader.h"
 #include "protocol/frame_writer.h"
 #include "shell/command_line.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/sound.h"
+#include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
 #include "shell/lobby_link.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/data.h"
-#include "shell/ground/state_dump.h"
-#include "shell/table_controls.h"
+#include "shell/reconnect.h"
+#include "shell/socket_events.h"
+#include "shell/window_chrome.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 
@@ -36,12 +41,14 @@ namespace {
 constexpr std::int32_t kRed = 0xFF;
 constexpr std::int32_t kGreen = 0xFF00;
 constexpr std::int16_t kBossKey = 112;
+constexpr int kShuffleInterval = 300;
+constexpr int kWarningVolume = 3000;
+const QString kGif = QStringLiteral("GIF");
 constexpr std::size_t kHeldCommandsMax = kRingBytes / frame::kSize;
 
 bool timerBongEnabled = false;
 bool timerKeepAliveEnabled = false;
 bool inRun = false;
-TickTimers timers;
 
 // The login job: GM_NOTLOGGEDIN went out for the pending login; runs it has waited since.
 bool loginNoticePosted = false;
@@ -49,10 +56,10 @@ std::int16_t loginWaitRuns = 0;
 
 std::deque<MsgFrame> heldCommands;
 
-bool Connected() { return Table().Winsock1().State() == net::SocketState::Connected; }
+bool Connected() { return Winsock1().State() == net::SocketState::Connected; }
 
 void SendOnSocket(const MsgFrame& frame) {
-  Table().Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
+  Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
 }
 
 // A counter that stands at or above its threshold after its job's test starts again from 0.
@@ -180,7 +187,7 @@ void SendLoginFrame() {
 void GiveUpLogin() {
   loginPending = false;
   ForgetLoginWait();
-  Table().Winsock1().Close();
+  Winsock1().Close();
   LeaveLostLink();
 }
 
@@ -200,48 +207,58 @@ void LoginJob() {
     return;
   }
   if (loginWaitRuns < kLoginWaitRuns) ++loginWaitRuns;
-  const bool failed = Table().Winsock1().State() == net::SocketState::Error;
-  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !Table().ReconnectRunning()) GiveUpLogin();
+  const bool failed = Winsock1().State() == net::SocketState::Error;
+  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !frmReconnect.IsLoaded()) GiveUpLogin();
 }
 
 // --- blink --------------------------------------------------------------------------------------
 
 void BlinkJob() {
   if (blinkTick < 8 || !blinkOn) return;
-  TableControls& table = Table();
+  MainFormWindow& form = MainForm.Get();
   if (blinkCount > 0) {
     --blinkCount;
-    if (outImage >= 0) table.SetTileVisible(outImage, !table.TileVisible(outImage));
-    if (blinkPrevImage >= 0 && blinkPrevImage != outImage) table.SetTileVisible(blinkPrevImage, true);
+    if (outImage >= 0) form.MJ_Image(outImage).Visible = !form.MJ_Image(outImage).Visible;
+    if (blinkPrevImage >= 0 && blinkPrevImage != outImage) form.MJ_Image(blinkPrevImage).Visible = true;
     blinkPrevImage = outImage;
   } else if (outImage >= 0) {
-    table.SetTileVisible(outImage, true);
+    form.MJ_Image(outImage).Visible = true;
   }
   if (chatBlinkCount < 1) {
-    table.SetButtonPicture(1, 2);
+    LoadGifRes(ResButton(2), kGif, form.AnNiu(1));
   } else {
     const std::int16_t before = chatBlinkCount--;
-    table.SetButtonPicture(1, before % 2 != 0 ? 3 : 2);
+    LoadGifRes(ResButton(before % 2 != 0 ? 3 : 2), kGif, form.AnNiu(1));
   }
   blinkTick = 0;
 }
 
 // --- countdowns ---------------------------------------------------------------------------------
 
+void HideCountdown() {
+  MainForm->Number.Visible = false;
+  MainForm->Time_Img.Visible = false;
+}
+
+void PlayWarningSound() {
+  if (SoundOn != -1) return;
+  PlaySound(SoundFile(6), 0);
+  SetSoundVolume(kWarningVolume);
+}
+
 void ShowCountDown(bool warn) {
-  TableControls& table = Table();
-  table.SetNumber(QString::number(countDown));
+  MainForm->Number.Caption = QString::number(countDown);
   if (countDown < 6) {
-    table.SetNumberColour(kRed);
-    if (warn) table.PlayWarningSound();
+    MainForm->Number.ForeColor = kRed;
+    if (warn) PlayWarningSound();
   } else {
-    table.SetNumberColour(kGreen);
+    MainForm->Number.ForeColor = kGreen;
   }
 }
 
 void PressBossKeyForPlayer() {
   CallProp([](plugin::Carvesh& p) { p.SetKeyDown(kBossKey); });
-  Table().PressKey(kBossKey);
+  Pic1_KeyDown(kBossKey, 0);
 }
 
 void TurnTimedOut() {
@@ -250,12 +267,11 @@ void TurnTimedOut() {
     if (timeoutCount < INT16_MAX) ++timeoutCount;
     if (timeoutLimit > 0 && timeoutCount >= timeoutLimit) PressBossKeyForPlayer();
   }
-  TableControls& table = Table();
-  table.HideCountdown();
+  HideCountdown();
   countDown = turnSeconds;
   turnCountOn = false;
   if (TipShown != 0) {
-    table.HideTip();
+    MainForm->img_Tip.Visible = false;
     TipShown = 0;
   }
   TimeOutPlay();
@@ -274,16 +290,26 @@ void TurnCountdownJob() {
 
 void OpenSeatChange() {
   for (long k = 0; k <= 3; ++k) custom(k).Seat = 0;
-  Table().OpenSeatChange(shuffleText(0), gameAdUrl);
+  MainFormWindow& form = MainForm.Get();
+  form.ImgShuffle.Visible = true;
+  form.ImgShuffle.ZOrder(0);
+  form.LblShuffle.Caption = shuffleText(0);
+  form.LblShuffle.Visible = true;
+  form.LblShuffle.ZOrder(0);
+  form.TimerShuffle.Interval = kShuffleInterval;
+  form.TimerShuffle.Enabled = true;
+  form.WebBrowser2->Navigate(gameAdUrl);
+  form.WebBrowser2->BringToFront();
+  form.WebBrowser2->SetVisible(true);
   shuffleStep = 0;
   shufflePending = 0;
   shuffleShown = -1;
 }
 
 void PressReadyForPlayer() {
-  Table().HideCountdown();
+  HideCountdown();
   if (tableCleared == 0) {
-    Table().SetButtonPicture(2, 6);
+    LoadGifRes(ResButton(6), kGif, MainForm->AnNiu(2));
     anNiuPressed(2) = true;
     ClearTable();
     ResetTable();
@@ -317,7 +343,7 @@ void SeatBubblesJob() {
   for (long pos = 1; pos <= 3; ++pos) {
     if (seatSpeakOn(pos) == 0) continue;
     if (seatSpeakTicks(pos) < 1) {
-      Table().HideSpeak(static_cast<std::int16_t>(pos + 2));
+      MainForm->Speak(pos + 2).Visible = false;
       seatSpeakOn(pos) = 0;
     } else {
       --seatSpeakTicks(pos);
@@ -326,9 +352,11 @@ void SeatBubblesJob() {
 }
 
 void DeclineDealerOffer() {
-  TableControls& table = Table();
-  table.HideCountdown();
-  table.HideDealerButtons();
+  HideCountdown();
+  for (long i = 0; i <= 2; ++i) {
+    MainForm->operZ(i).Visible = false;
+    MainForm->operZ(i).Enabled = false;
+  }
   CmdInfo answer;  // LaZhuangAnswer 2 to a pull offer, ZuoZhuangAnswer 6 to a sit offer
   answer.Cmd = CmdLaZhuang;
   answer.Seat = custom(0).Seat;
@@ -343,7 +371,7 @@ void DealerOfferJob() {
     DeclineDealerOffer();
   } else {
     --zhuangOfferTicks;
-    Table().SetNumber(QString::number(zhuangOfferTicks * 50 / 1000));
+    MainForm->Number.Caption = QString::number(zhuangOfferTicks * 50 / 1000);
   }
 }
 
@@ -358,7 +386,7 @@ void LinkWatchJob() {
       linkWatch = false;
       linkTick = 0;
       linkFrameSent = false;
-      Table().LoadReconnectForm();
+      frmReconnect.Get();
     }
   }
   linkTick = 0;
@@ -366,8 +394,8 @@ void LinkWatchJob() {
 
 void SpeechPictureJob() {
   if (speakTick < 40 || speakOn == 0) return;
-  Table().HideSpeak(speakIndex);
-  Table().HideWords();
+  MainForm->Speak(speakIndex).Visible = false;
+  MainForm->Words.Visible = false;
   speakTick = 0;
 }
 
@@ -407,7 +435,7 @@ void HandlePropMessage() {
       if (auto i = index(); i && *i >= 1 && *i <= 3) Tou_Click(*i);
       break;
     case 4:
-      if (auto i = index()) Table().PressKey(*i);
+      if (auto i = index()) Pic1_KeyDown(*i, 0);
       break;
     case 5:
       if (auto i = index(); i && *i >= 0 && *i <= 3) Tou_MouseMove(*i, 0, 0, 0, 0);
@@ -473,13 +501,13 @@ void BoxCountdownSecond() {
   }
   const QString seconds = QString::number(Prop_BaoSeconds) + "\n";
   if (!Prop_ScoreBao(1, 0).isEmpty() || Prop_ScoreCoin(0) > 0) {
-    Table().SetPropLabel(seconds + QStringLiteral("请选择一个宝箱打开"));
+    MainForm->LbProp.Caption = seconds + QStringLiteral("请选择一个宝箱打开");
     if (Prop_BaoSeconds < 1) {
       Prop_BaoCountdown = 0;
       SelectBao(vb::ToInteger(vb::Rnd() * 4.0));
     }
   } else {
-    Table().SetPropLabel(seconds + QStringLiteral("请等待玩家打开宝箱"));
+    MainForm->LbProp.Caption = seconds + QStringLiteral("请等待玩家打开宝箱");
     if (Prop_BaoSeconds <= 2) {
       Prop_BaoCountdown = 0;
       SelectBao(-1);
@@ -504,8 +532,9 @@ void PropPollingJob() {
 
 // --- the run ------------------------------------------------------------------------------------
 
+// The table window's timers follow the callers' flags while the window is loaded.
 void RunPlatformTimerBong(bool run) {
-  if (timers.runTimerBong) timers.runTimerBong(run);
+  if (MainForm.IsLoaded()) MainForm->TimerBong.Enabled = run;
 }
 
 // Pauses the platform timer for the run; at its end the timer runs again only while the callers'
@@ -558,12 +587,10 @@ bool TimerBongEnabled() { return timerBongEnabled; }
 void SetTimerKeepAliveEnabled(bool enabled) {
   if (timerKeepAliveEnabled == enabled) return;  // enabling a running timer does not restart it
   timerKeepAliveEnabled = enabled;
-  if (timers.runTimerKeepAlive) timers.runTimerKeepAlive(enabled);
+  if (MainForm.IsLoaded()) MainForm->TimerKeepAlive.Enabled = enabled;
 }
 
 bool TimerKeepAliveEnabled() { return timerKeepAliveEnabled; }
-
-void SetTickTimers(TickTimers tickTimers) { timers = std::move(tickTimers); }
 
 void TimerBong_Timer() {
   if (inRun) return;
@@ -604,13 +631,14 @@ void LeaveLostLink() {
   lobbyHwnd = FindLobby();
   if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
   if (Prop_GameDllState > 0) ExitProp(0);
-  Table().MinimiseTable();
+  MainForm->WindowState = 1;
   RestoreLobby();
   tableCleared = 0;
   ResetToLobby();
   SetInit();
   ResetTable();
-  Table().ClearTicker();
-  Table().SetTickerLine(0, QStringLiteral("已经与服务器断开连接，请重新入座！"));
+  MainForm->Sysmsg(0).Clear();
+  MainForm->Sysmsg(1).Clear();
+  MainForm->Sysmsg(0).AddItem(QStringLiteral("已经与服务器断开连接，请重新入座！"));
 }
 }  // namespace morvast

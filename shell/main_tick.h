@@ -18,20 +18,12 @@ inline constexpr std::int32_t kHandIdleRuns = 5000;
 // Runs the login job waits for the connection before it gives up (600 runs: at least 30 seconds).
 inline constexpr std::int16_t kLoginWaitRuns = 600;
 
-// TimerBong.Enabled and TimerKeepAlive.Enabled: flags their callers own. A change of TimerBong's flag
-// made inside a run is applied when the run ends.
+// TimerBong.Enabled and TimerKeepAlive.Enabled: flags their callers own, applied to the table
+// window's timers. A change of TimerBong's flag made inside a run is applied when the run ends.
 void SetTimerBongEnabled(bool enabled);
 bool TimerBongEnabled();
 void SetTimerKeepAliveEnabled(bool enabled);
 bool TimerKeepAliveEnabled();
-
-// The platform timers behind the two flags: `runTimerBong(false)` pauses it, `true` starts it with a
-// full 50 ms period; set once by start-up.
-struct TickTimers {
-  std::function<void(bool run)> runTimerBong;
-  std::function<void(bool run)> runTimerKeepAlive;
-};
-void SetTickTimers(TickTimers timers);
 
 // Every job of the tick stops: the gates of send, receive, login, blink, link watch, both countdowns
 // and the speech picture cleared, the link watch's counter 0.

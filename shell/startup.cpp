@@ -8,29 +8,30 @@
 
 #include "extras/prop_start.h"
 #include "extras/props.h"
+#include "extras/speech_bubbles.h"
 #include "platform/bus/window.h"
 #include "platform/net/winsock.h"
 #include "platform/sound/sdl_device.h"
-#include "platform/time/timer.h"
 #include "platform/ui/app.h"
+#include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/guard.h"
+#include "play/toolbar.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
 #include "shell/dump_contents.h"
-#include "shell/lobby_link.h"
+#include "shell/ground/data.h"
+#include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
-#include "shell/main_tick.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
-#include "shell/session_dump.h"
-#include "shell/ground/data.h"
-#include "shell/socket_events.h"
 #include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
-#include "shell/table_window.h"
+#include "shell/lobby_link.h"
+#include "shell/main_tick.h"
+#include "shell/session_dump.h"
+#include "shell/socket_events.h"
 #include "shell/window_chrome.h"
-#include "shell/ground/data.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_dump.h"
@@ -52,8 +53,6 @@ constexpr double kFrameSide = 120;
 constexpr int kMusicVolume = 3000;
 constexpr std::int16_t kCustomLobbyTurnSeconds = 15;
 constexpr std::int16_t kTurnSeconds = 8;
-constexpr int kTimerBongMs = 50;
-constexpr int kTimerKeepAliveMs = 5000;
 constexpr double kLocationFontSmall = 10;
 constexpr int kLongRoomName = 10;
 
@@ -61,9 +60,6 @@ const QString kWarning = QStringLiteral("警告");
 
 // The services start-up sets up once and hands to the modules.
 struct StartServices {
-  TableWindowControls table;
-  vbtime::Timer TimerBong{kTimerBongMs, false};
-  vbtime::Timer TimerKeepAlive{kTimerKeepAliveMs, false};
   sound::SdlDevice soundDevice;
   std::unique_ptr<bus::Window> clientWindow;
 };
@@ -122,15 +118,12 @@ void AddStateDumpContributors() {
   AddStateContributor(QStringLiteral("startup"), StartupState);
 }
 
-// The platform pieces the modules reach: the table's controls, the tick's timers, the socket, the
-// lobby restore of the rings, the state dump and the orderly end.
-void SetUpServices() {
-  StartServices& services = Services();
-  SetTableControls(&services.table);
-  services.TimerBong.OnTimer = TimerBong_Timer;
-  services.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
-  SetTickTimers({[](bool run) { Services().TimerBong.Enabled = run; },
-                 [](bool run) { Services().TimerKeepAlive.Enabled = run; }});
+// The platform pieces the modules reach: the table window's timers, the socket, the lobby restore
+// of the rings, the state dump and the orderly end.
+void SetUpServices(MainFormWindow& form) {
+  form.TimerBong.OnTimer = TimerBong_Timer;
+  form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
+  form.TimerShuffle.OnTimer = TimerShuffle_Timer;
   InstallSocketEvents();
   SetLobbyRestorer(RestoreLobby);
   AddStateDumpContributors();
@@ -218,7 +211,7 @@ void StartSound() {
 void ResetSeatChange(MainFormWindow& form) {
   g_bCanRecon = 0;
   shuffleStep = 0;
-  Services().table.TimerShuffle.Enabled = false;
+  form.TimerShuffle.Enabled = false;
   form.LblShuffle.Visible = false;
   form.ImgShuffle.Visible = false;
   shufflePending = 0;
@@ -331,7 +324,8 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   InitTableLayout();
   ResetHandState();
   CommandLine line = ReadCommandLine(form, text);
-  Services().table.SetTickerLine(0, QStringLiteral("正在连接服务器..."));
+  form.Sysmsg(0).Clear();
+  form.Sysmsg(0).AddItem(QStringLiteral("正在连接服务器..."));
   SetTimerBongEnabled(false);
   directRecv = -1;
   loginBuf = LoginFrame(Prop_Account, Prop_Credential);
@@ -371,7 +365,7 @@ void MainForm_Load(MainFormWindow& form) {
   const QString text = ui::Command();
   // Known before anything can restore the lobby's window, so early failures restore the right one.
   lobbyCaption = LobbyCaptionOf(text);
-  SetUpServices();
+  SetUpServices(form);
   try {
     RunStartup(form, text);
   } catch (const vb::ProgramEnded&) {
@@ -408,7 +402,7 @@ void MainForm_Resize(MainFormWindow& form) {
 void MainForm_Unload(MainFormWindow&) {
   if (bus::Window* window = ClientWindow()) window->SetWindowProc(OldWndProc);
   if (SoundOn != 0) StopSound();
-  UnloadForms({"frmExit", "frmOtherExit", "frmReconnect", "Hero", "VosSet", "huifu", "Information",
+  ui::UnloadForms({"frmExit", "frmOtherExit", "frmReconnect", "Hero", "VosSet", "huifu", "Information",
                "Score", "Talk"});
   for (ui::Form* box : SpeakBoxForms()) box->Unload();
   if (Prop_GameDllState > 0) ExitProp(1);

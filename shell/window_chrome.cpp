@@ -123,4 +123,6 @@ void ShowTitleButtonsNormal(MainFormWindow& form) {
   titleButtonsNormal = -1;
 }
 
+void Pic1_KeyDown(std::int16_t, std::int16_t) {}
+
 }  // namespace morvast

@@ -20,4 +20,8 @@ void DrawSkin(MainFormWindow& form);
 // Both title buttons show their normal picture; titleButtonsNormal := -1.
 void ShowTitleButtonsNormal(MainFormWindow& form);
 
+// The table's key handler (virtual-key codes; the boss key 112 among them).
+// Stand-in: built by the window chrome and keyboard. The key does nothing yet.
+void Pic1_KeyDown(std::int16_t keyCode, std::int16_t shift);
+
 }  // namespace morvast

@@ -52,6 +52,14 @@ void Form::EnsureLoaded() {
 
 std::vector<Form*> LoadedForms() { return Registry(); }
 
+void UnloadForms(std::initializer_list<const char*> names) {
+  for (Form* form : LoadedForms()) {
+    for (const char* name : names) {
+      if (form->Name() == QLatin1String(name)) form->Unload();
+    }
+  }
+}
+
 void Form::Show() {
   EnsureLoaded();
   Visible = true;

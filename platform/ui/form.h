@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -159,5 +160,8 @@ F& LoadNew(Args&&... args) {
 
 // Every loaded form, in load order (VB's Forms collection).
 std::vector<Form*> LoadedForms();
+
+// Unloads every loaded form with one of these names; forms that are not loaded are left alone.
+void UnloadForms(std::initializer_list<const char*> names);
 
 }  // namespace ui

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "extras/props.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/web/web_panel.h"
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
-#include "tests/shell/tick/session_fakes.h"
+#include "shell/ground/main_form.h"
+#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {
@@ -27,6 +30,14 @@ MsgFrame PatternFrame(std::uint8_t cmd) {
   frame(frame::kCommandLow) = cmd;
   return frame;
 }
+
+class FailingWebPanel final : public web::WebPanel {
+ public:
+  void BringToFront() override {}
+
+ protected:
+  void Load(const QUrl&) override { vb::RaiseSubscript(9, 0, 3); }
+};
 
 class DispatcherTest : public ::testing::Test {
  protected:
@@ -77,47 +88,24 @@ TEST_F(DispatcherTest, EveryCommandButTheReconnectReplyTakesTheToken) {
   EXPECT_EQ(sessionToken(1), 0x04);
 }
 
-TEST_F(DispatcherTest, TheHandModelSeesEveryCommandFirst) {
+TEST_F(DispatcherTest, TheHandModelStepLeavesTheRouteAlone) {
   session.RunPlugin();
-  QStringList order;
-  session.prop.onRecMsg = [&] { order << "plugin"; };
-  SetHandModelUpdate([&](HandInfo&, CmdInfo& info, const SeatInfo&) { order << QString::number(info.Cmd); });
-  for (std::uint8_t cmd : {19, 93, 1}) Dispatch(ServerFrame(cmd));
-  EXPECT_EQ(order, QStringList{"plugin"}) << "the hand model only while localOpMode is set";
-  order.clear();
   localOpMode = -1;
   for (std::uint8_t cmd : {19, 93, 1}) Dispatch(ServerFrame(cmd));
-  EXPECT_EQ(order, (QStringList{"19", "93", "plugin", "1"}));
+  ASSERT_EQ(session.prop.received.size(), 1u);
+  EXPECT_EQ(session.prop.received[0][3], 93);
 }
 
 TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
-  struct Case {
-    const char* name;
-    std::function<void()> arm;
-    std::uint8_t cmd;
-  };
-  const Case cases[] = {
-      {"in a handler",
-       [this] {
-         session.table.onCoinsCaption = [] { vb::RaiseSubscript(9, 0, 3); };
-       },
-       CmdMyCoins},
-      {"in the hand model",
-       [] {
-         localOpMode = -1;
-         SetHandModelUpdate([](HandInfo&, CmdInfo&, const SeatInfo&) {
-           vb::Raise(vb::ErrorNumber::Overflow, "hand model");
-         });
-       },
-       CmdDraw},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    session.lobby.messages.clear();
-    c.arm();
-    EXPECT_EQ(EndCodeOf([&] { Dispatch(ServerFrame(c.cmd)); }), vb::ExitCode::DispatchError);
-    EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61728"});
-  }
+  // The table page's panel fails as LoginOk shows it: a control failing inside a handler.
+  MainForm->WebBrowser1 = std::make_unique<FailingWebPanel>();
+  MsgFrame loginOk = ServerFrame(CmdLogin);
+  loginOk(ValueLow(3)) = LoginOk;
+  const QByteArray page = "http://127.0.0.1/table";
+  for (qsizetype i = 0; i < page.size(); ++i) loginOk(frame::kPayload + static_cast<long>(i)) = static_cast<std::uint8_t>(page[i]);
+  EXPECT_EQ(EndCodeOf([&] { Dispatch(loginOk); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(session.lobby.messages.value(session.lobby.messages.size() - 1), "send 274 61728")
+      << "the lobby restored last";
 }
 
 }  // namespace

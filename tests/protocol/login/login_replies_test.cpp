@@ -10,10 +10,11 @@
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
 #include "protocol/player_records.h"
-#include "shell/main_tick.h"
-#include "shell/ground/rings.h"
 #include "shell/ground/data.h"
-#include "tests/shell/tick/session_fakes.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/rings.h"
+#include "shell/main_tick.h"
+#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {
@@ -89,9 +90,10 @@ TEST_F(LoginRepliesTest, LoginOkStartsTheSession) {
   EXPECT_EQ(g_bCanRecon, -1);
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 771"});
   EXPECT_TRUE(TimerKeepAliveEnabled());
-  EXPECT_EQ(session.table.ticker[0], QStringLiteral("连接服务器成功！"));
-  EXPECT_TRUE(session.table.ticker[1].startsWith(QStringLiteral("欢迎进入Morvast麻将 ")));
-  EXPECT_TRUE(session.table.calls.contains("ShowTablePage http://127.0.0.1:8080/table"));
+  EXPECT_EQ(Ticker(0), QStringLiteral("连接服务器成功！"));
+  EXPECT_TRUE(Ticker(1).startsWith(QStringLiteral("欢迎进入Morvast麻将 ")));
+  EXPECT_EQ(session.WebBrowser1().Loaded(), QList<QUrl>{QUrl("http://127.0.0.1:8080/table")});
+  EXPECT_TRUE(MainForm->WebBrowser1->Visible());
   EXPECT_EQ(gameAdUrl, "http://127.0.0.1:8080/table.gamead");
   EXPECT_EQ(settleBusy, 0);
   EXPECT_EQ(connecting, 0);
@@ -106,9 +108,9 @@ TEST_F(LoginRepliesTest, OnlyAWebAddressIsShownBesideTheTable) {
                                  QByteArray("file:///etc/passwd"), QByteArray("http://a b")}) {
     SCOPED_TRACE(page.constData());
     gameAdUrl = "http://old.gamead";
-    session.table.calls.clear();
     Dispatch(LoginReply(LoginOk, 0, 0, page));
-    EXPECT_TRUE(session.table.calls.filter("ShowTablePage").isEmpty());
+    EXPECT_TRUE(session.WebBrowser1().Loaded().isEmpty());
+    EXPECT_FALSE(MainForm->WebBrowser1->Visible());
     EXPECT_EQ(gameAdUrl, "http://old.gamead");
   }
 }
@@ -128,7 +130,7 @@ TEST_F(LoginRepliesTest, ARefusedLoginTellsTheLobbyAndEnds) {
     session.lobby.messages.clear();
     EXPECT_EQ(EndCodeOf([&] { Dispatch(LoginReply(c.kind)); }), vb::ExitCode::LoginRefused);
     EXPECT_EQ(session.lobby.messages, (QStringList{"post 22", "send 274 61728"}));
-    EXPECT_EQ(session.table.ticker[0], c.line);
+    EXPECT_EQ(Ticker(0), c.line);
     EXPECT_EQ(loggedIn, 0);
   }
 }
@@ -143,7 +145,7 @@ TEST_F(LoginRepliesTest, ASuccessfulReconnectResumesTheLink) {
   EXPECT_EQ(reconnected, -1);
   EXPECT_EQ(connecting, 0) << "the lobby may ask the client to leave again";
   EXPECT_TRUE(sendPending);
-  EXPECT_EQ(session.table.ticker[0], QStringLiteral("正在重连服务器，请等待...！"));
+  EXPECT_EQ(Ticker(0), QStringLiteral("正在重连服务器，请等待...！"));
   EXPECT_TRUE(session.prop.calls.contains("rec_state 3 1"));
 }
 
@@ -185,14 +187,12 @@ TEST_F(LoginRepliesTest, CoinChangesNeverGoBelowZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session.table.coins.clear();
+    for (long pos = 0; pos < 4; ++pos) MainForm->Cash(pos).Caption = "-";
     for (UserInfo& player : players) player.Cash = c.before;
     Dispatch(CoinFrame(c.cmd, c.sign, c.amount, c.account));
     for (int pos = 0; pos < 4; ++pos) EXPECT_EQ(players(pos).Cash, pos == c.pos ? c.after : c.before) << pos;
-    if (c.pos >= 0) {
-      EXPECT_EQ(session.table.coins[static_cast<std::int16_t>(c.pos)], c.caption);
-    } else {
-      EXPECT_TRUE(session.table.coins.empty());
+    for (long pos = 0; pos < 4; ++pos) {
+      EXPECT_EQ(MainForm->Cash(pos).Caption(), pos == c.pos ? c.caption : QStringLiteral("-")) << pos;
     }
   }
 }

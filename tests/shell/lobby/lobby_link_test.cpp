@@ -5,10 +5,13 @@
 
 #include "platform/bus/system_messages.h"
 #include "protocol/commands.h"
-#include "shell/main_tick.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/main_tick.h"
+#include "shell/socket_events.h"
 #include "table/seat_records.h"
-#include "tests/shell/tick/session_fakes.h"
+#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {
@@ -42,12 +45,12 @@ TEST_F(LobbyLinkTest, AnswersFollowTheHandAndTheConnection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session.lobby.messages.clear();
-    session.table.calls.clear();
+    MainForm->WindowState = 0;
     inHand = c.state == State::InHand ? -1 : 0;
     connecting = c.state == State::Connecting ? -1 : 0;
     EXPECT_EQ(subwndproc(1, c.msg, 0, 0), 0);
     EXPECT_EQ(session.lobby.Posts(), QStringList{c.answer});
-    EXPECT_EQ(session.table.Count("MinimiseTable") == 1, c.leaves);
+    EXPECT_EQ(MainForm->WindowState() == 1, c.leaves) << "leaving minimises the table window";
     if (c.leaves) {
       EXPECT_EQ(inHand, 0);
       EXPECT_EQ(connecting, 0);
@@ -57,15 +60,18 @@ TEST_F(LobbyLinkTest, AnswersFollowTheHandAndTheConnection) {
 
 TEST_F(LobbyLinkTest, WithTheLobbyGoneTheQuestionsDoNothing) {
   session.lobby.present = false;
+  MainForm->WindowState = 0;
+  MainForm->Nid(1).Caption = "bob";
   for (std::uint32_t msg : {LM_ASKHAND, LM_ASKLEAVE}) {
     EXPECT_EQ(subwndproc(1, msg, 0, 0), 0);
   }
   EXPECT_TRUE(session.lobby.messages.isEmpty());
-  EXPECT_TRUE(session.table.calls.isEmpty()) << "the client does not leave";
+  EXPECT_EQ(MainForm->WindowState(), 0) << "the client does not leave";
+  EXPECT_EQ(MainForm->Nid(1).Caption(), "bob");
 }
 
 TEST_F(LobbyLinkTest, LeavingWhileConnectedSendsTheLeaveFrameFirst) {
-  ASSERT_TRUE(server.Connect(session.table.socket));
+  ASSERT_TRUE(server.Connect(Winsock1()));
   custom(0).Seat = 2;
   linkWatch = true;
   SetTimerBongEnabled(true);
@@ -79,37 +85,55 @@ TEST_F(LobbyLinkTest, LeavingWhileConnectedSendsTheLeaveFrameFirst) {
   EXPECT_EQ(g_bCanRecon, 0);
   EXPECT_FALSE(linkWatch);
   EXPECT_FALSE(TimerBongEnabled());
-  EXPECT_EQ(session.table.socket.State(), net::SocketState::Closed);
+  EXPECT_EQ(Winsock1().State(), net::SocketState::Closed);
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 1024"});
 }
 
 TEST_F(LobbyLinkTest, LeavingWithTheSocketClosedSendsNoFrame) {
+  MainFormWindow& form = MainForm.Get();
+  form.LblShuffle.Visible = true;
+  form.Nid(1).Caption = "bob";
+  form.Cash(2).Caption = "100";
+  form.OK(3).Visible = true;
+  form.lbwealth.Caption = "7";
+  form.lbwealth.Visible = true;
+  form.Sysmsg(0).AddItem("line");
   subwndproc(1, LM_LEAVE, 0, 0);
-  EXPECT_EQ(session.table.Count("CloseSeatChange"), 0) << "no leave frame, no seat-change close";
-  EXPECT_EQ(session.table.Count("ClearForLobby"), 1);
+  EXPECT_TRUE(form.LblShuffle.Visible()) << "no leave frame, no seat-change close";
+  EXPECT_EQ(form.Nid(1).Caption(), "") << "the seats are emptied";
+  EXPECT_EQ(form.Cash(2).Caption(), "");
+  EXPECT_FALSE(form.OK(3).Visible());
+  EXPECT_EQ(form.lbwealth.Caption(), "0");
+  EXPECT_FALSE(form.lbwealth.Visible());
+  EXPECT_EQ(PictureId(form.AnNiu(2)), ResButton(4).toInt());
+  EXPECT_EQ(form.Sysmsg(0).ListCount(), 0) << "the ticker is emptied";
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 1024"});
 }
 
 TEST_F(LobbyLinkTest, ConnectClosesAnOpenSocketAndConnectsAgain) {
-  ASSERT_TRUE(server.Connect(session.table.socket));
+  ASSERT_TRUE(server.Connect(Winsock1()));
   LoopbackServer next;
   SetServerRoute({0, "127.0.0.1", next.Port(), nullptr});
   tableCleared = 0;
+  MainForm->Number.Visible = true;
+  MainForm->Time_Img.Visible = true;
   subwndproc(1, LM_CONNECT, 0, 0);
   EXPECT_EQ(connecting, -1);
   EXPECT_TRUE(loginPending);
   EXPECT_TRUE(TimerBongEnabled());
   EXPECT_EQ(tableCleared, -1);
-  EXPECT_EQ(session.table.socket.RemotePort, next.Port());
-  EXPECT_NE(session.table.socket.State(), net::SocketState::Closed);
-  EXPECT_EQ(session.table.calls, (QStringList{"Button 2 4", "HideCountdown"}));
+  EXPECT_EQ(Winsock1().RemotePort, next.Port());
+  EXPECT_NE(Winsock1().State(), net::SocketState::Closed);
+  EXPECT_EQ(PictureId(MainForm->AnNiu(2)), ResButton(4).toInt()) << "Ready back to its picture";
+  EXPECT_FALSE(MainForm->Number.Visible()) << "the countdown hidden";
+  EXPECT_FALSE(MainForm->Time_Img.Visible());
   EXPECT_FALSE(anNiuPressed(2));
 }
 
 TEST_F(LobbyLinkTest, ConnectWithAnUnknownProxyTypeConnectsNowhere) {
   SetServerRoute({3, "127.0.0.1", server.Port(), nullptr});
   subwndproc(1, LM_CONNECT, 0, 0);
-  EXPECT_EQ(session.table.socket.State(), net::SocketState::Closed);
+  EXPECT_EQ(Winsock1().State(), net::SocketState::Closed);
   EXPECT_EQ(connecting, -1);
   subwndproc(1, LM_ASKLEAVE, 0, 0);
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 1126"});

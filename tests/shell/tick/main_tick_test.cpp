@@ -4,32 +4,54 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "extras/props.h"
 #include "protocol/commands.h"
 #include "protocol/dispatcher.h"
+#include "protocol/frame_reader.h"
 #include "protocol/frame_writer.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
 #include "shell/dump_contents.h"
-#include "shell/ground/rings.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
+#include "shell/reconnect.h"
+#include "shell/socket_events.h"
 #include "table/seat_records.h"
-#include "tests/shell/tick/session_fakes.h"
+#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {
 
-// Records the command number of every dispatched frame (through the hand-model step).
+// Records the command number of every dispatched frame: the state dump is written after each one.
 struct DispatchLog {
   std::vector<int> commands;
+  QTemporaryDir dir;
   DispatchLog() {
-    localOpMode = -1;
-    SetHandModelUpdate([this](HandInfo&, CmdInfo& info, const SeatInfo&) { commands.push_back(info.Cmd); });
+    qputenv("MORVAST_STATE_DUMP", dir.filePath("state.json").toUtf8());
+    AddStateContributor("dispatched", [this] {
+      commands.push_back(recvInfo.Cmd);
+      return QJsonValue(recvInfo.Cmd);
+    });
+  }
+  ~DispatchLog() {
+    RemoveStateContributor("dispatched");
+    qunsetenv("MORVAST_STATE_DUMP");
   }
 };
+
+// Warning sounds asked of the sound device so far (loaded whether or not the file exists).
+int WarningSounds(const Session& session) {
+  int count = 0;
+  for (const auto& call : session.sound.Calls())
+    if (call.kind == testkit::SoundCall::Kind::Load && call.path == SoundFile(6)) ++count;
+  return count;
+}
 
 MsgFrame PropFrame(std::uint8_t high, std::uint8_t low) {
   MsgFrame frame;
@@ -45,7 +67,7 @@ class TickTest : public ::testing::Test {
   LoopbackServer server;
 
   void ConnectAndLogIn() {
-    ASSERT_TRUE(server.Connect(session.table.socket));
+    ASSERT_TRUE(server.Connect(Winsock1()));
     linkFrameSent = true;
   }
 };
@@ -128,7 +150,7 @@ TEST_F(TickTest, FramesWaitForTheLoginFrameOnTheCurrentConnection) {
   SendCmd(info);
   RunTicks(3);
   EXPECT_EQ(SendFramesWaiting(), 1u) << "not connected: the frame stays queued";
-  ASSERT_TRUE(server.Connect(session.table.socket));
+  ASSERT_TRUE(server.Connect(Winsock1()));
   RunTicks(3);
   EXPECT_TRUE(server.Frames().empty()) << "connected, but no login frame yet";
   loginPending = true;
@@ -229,7 +251,7 @@ TEST_F(TickTest, AHandWithoutFramesForFiveThousandReceiveRunsLeavesTheTable) {
   handIdleCount = kHandIdleRuns - 2;
   RunTicks(4);
   EXPECT_EQ(session.lobby.messages.filter("send 274 61728").size(), 1) << "the lobby restored";
-  EXPECT_EQ(session.table.ticker[0], QStringLiteral("已经与服务器断开连接，请重新入座！"));
+  EXPECT_EQ(Ticker(0), QStringLiteral("已经与服务器断开连接，请重新入座！"));
   EXPECT_EQ(inHand, 0);
   EXPECT_FALSE(TimerBongEnabled());
 }
@@ -238,7 +260,7 @@ TEST_F(TickTest, AHandWithoutFramesForFiveThousandReceiveRunsLeavesTheTable) {
 
 TEST_F(TickTest, LoginFrameLeavesOnTheFourthRunAfterTheNotice) {
   loginBuf = LoginFrame("alice", "ticket-1");
-  ASSERT_TRUE(server.Connect(session.table.socket));
+  ASSERT_TRUE(server.Connect(Winsock1()));
   session.RunPlugin();
   loginPending = true;
   loginTick = 0;
@@ -257,14 +279,14 @@ TEST_F(TickTest, LoginFrameLeavesOnTheFourthRunAfterTheNotice) {
 }
 
 TEST_F(TickTest, LoginWaitsForTheConnectionWithoutASecondNotice) {
-  server.Connect(session.table.socket);
-  session.table.socket.Close();
+  server.Connect(Winsock1());
+  Winsock1().Close();
   loginPending = true;
   loginTick = 0;
   RunTicks(40);
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 22"});
   EXPECT_FALSE(linkWatch) << "the link watch starts only with the login frame";
-  ASSERT_TRUE(LoopbackServer().Connect(session.table.socket));
+  ASSERT_TRUE(LoopbackServer().Connect(Winsock1()));
   TimerBong_Timer();
   EXPECT_FALSE(loginPending);
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 22"});
@@ -278,11 +300,11 @@ TEST_F(TickTest, ALoginThatNeverConnectsLeavesTheTableAfterThirtySeconds) {
   TimerBong_Timer();
   EXPECT_FALSE(loginPending);
   EXPECT_TRUE(session.lobby.messages.contains("send 274 61728"));
-  EXPECT_EQ(session.table.ticker[0], QStringLiteral("已经与服务器断开连接，请重新入座！"));
+  EXPECT_EQ(Ticker(0), QStringLiteral("已经与服务器断开连接，请重新入座！"));
 }
 
 TEST_F(TickTest, ALoginWaitDuringAReconnectIsNotAbandoned) {
-  session.table.reconnectRunning = true;
+  frmReconnect.Get();
   loginPending = true;
   loginTick = 0;
   RunTicks(4 + kLoginWaitRuns + 50);
@@ -297,10 +319,10 @@ TEST_F(TickTest, ADroppedLinkBeforeTheLoginReplyOnlyTellsThePlugin) {
   session.RunPlugin();
   linkWatch = true;
   linkTick = 0;
-  server.Drop(session.table.socket);
+  server.Drop(Winsock1());
   RunTicks(6);
   EXPECT_EQ(session.prop.calls.count("rec_state 3 0"), 3);
-  EXPECT_EQ(session.table.Count("LoadReconnectForm"), 0);
+  EXPECT_FALSE(frmReconnect.IsLoaded());
 }
 
 TEST_F(TickTest, ADroppedLinkStartsReconnectingWhenAllowed) {
@@ -308,9 +330,9 @@ TEST_F(TickTest, ADroppedLinkStartsReconnectingWhenAllowed) {
   linkWatch = true;
   loggedIn = -1;
   g_bCanRecon = -1;
-  server.Drop(session.table.socket);
+  server.Drop(Winsock1());
   RunTicks(4);
-  EXPECT_EQ(session.table.Count("LoadReconnectForm"), 1);
+  EXPECT_TRUE(frmReconnect.IsLoaded());
   EXPECT_EQ(loggedIn, 0);
   EXPECT_FALSE(linkWatch);
 }
@@ -328,15 +350,30 @@ TEST_F(TickTest, TurnCountdownWarnsBelowSixThenTimesOut) {
   turnCountOn = true;
   turnSeconds = 10;
   countDown = 7;
-  RunTicks(20 * 8);
-  const QStringList shown = session.table.calls.filter(QRegularExpression("^(Number|Colour|Warning)"));
-  EXPECT_EQ(shown.mid(0, 3), (QStringList{"Number 6", "Colour ff00"}) << "Number 5");
-  EXPECT_EQ(session.table.Count("WarningSound"), 6) << "5, 4, 3, 2, 1 and 0";
-  EXPECT_EQ(session.table.Count("Colour ff"), 6);
+  MainForm->Number.Visible = true;
+  MainForm->Time_Img.Visible = true;
+  struct Second {
+    QString number;
+    std::int32_t colour;
+    int warnings;  // warning sounds so far
+  };
+  const Second seconds[] = {{"6", 0xFF00, 0}, {"5", 0xFF, 1}, {"4", 0xFF, 2}, {"3", 0xFF, 3},
+                            {"2", 0xFF, 4},   {"1", 0xFF, 5}, {"0", 0xFF, 6}};
+  for (const Second& second : seconds) {
+    SCOPED_TRACE(second.number.toStdString());
+    RunTicks(20);
+    EXPECT_EQ(MainForm->Number.Caption(), second.number);
+    EXPECT_EQ(MainForm->Number.ForeColor(), second.colour);
+    EXPECT_EQ(WarningSounds(session), second.warnings) << "one warning for each of 5 .. 0";
+    EXPECT_TRUE(MainForm->Number.Visible());
+  }
+  RunTicks(20);
   EXPECT_EQ(answerState, 3);
   EXPECT_EQ(countDown, 10);
   EXPECT_FALSE(turnCountOn);
-  EXPECT_EQ(session.table.Count("HideCountdown"), 1);
+  EXPECT_FALSE(MainForm->Number.Visible()) << "the countdown hidden at the timeout";
+  EXPECT_FALSE(MainForm->Time_Img.Visible());
+  EXPECT_EQ(WarningSounds(session), 6);
 }
 
 TEST_F(TickTest, AClickedAnswerStopsTheTimeout) {
@@ -344,10 +381,11 @@ TEST_F(TickTest, AClickedAnswerStopsTheTimeout) {
   turnCountOn = true;
   countDown = 0;
   answerState = 2;
+  MainForm->Number.Visible = true;
   RunTicks(60);
   EXPECT_EQ(answerState, 2);
   EXPECT_TRUE(turnCountOn);
-  EXPECT_EQ(session.table.Count("HideCountdown"), 0);
+  EXPECT_TRUE(MainForm->Number.Visible()) << "the countdown stays";
 }
 
 TEST_F(TickTest, RepeatedTimeoutsPressTheBossKey) {
@@ -357,10 +395,11 @@ TEST_F(TickTest, RepeatedTimeoutsPressTheBossKey) {
     std::int16_t hidden;
     int bossKeys;
   };
+  session.RunPlugin();
   for (const Case& c : {Case{"limit 3", 3, 0, 1}, Case{"limit 0 never", 0, 0, 0},
                         Case{"hidden turns do not count", 3, -1, 0}}) {
     SCOPED_TRACE(c.name);
-    session.table.calls.clear();
+    session.prop.calls.clear();
     timeoutCount = 0;
     timeoutLimit = c.limit;
     bossHidden = c.hidden;
@@ -372,7 +411,7 @@ TEST_F(TickTest, RepeatedTimeoutsPressTheBossKey) {
       turnTick = 0;
       RunTicks(20);
     }
-    EXPECT_EQ(session.table.Count("PressKey 112"), c.bossKeys);
+    EXPECT_EQ(session.prop.calls.count("SetKeyDown 112"), c.bossKeys);
   }
 }
 
@@ -385,7 +424,7 @@ TEST_F(TickTest, ReadyCountdownSendsOneContinueReady) {
   for (const Case& c : {Case{"table not yet cleared", 0, 1}, Case{"table already cleared", -1, 0}}) {
     SCOPED_TRACE(c.name);
     ResetBuffers();
-    session.table.calls.clear();
+    MainForm->AnNiu(2).Picture = ui::Picture();
     loggedIn = -1;
     custom(0).Seat = 4;
     tableCleared = c.cleared;
@@ -395,7 +434,8 @@ TEST_F(TickTest, ReadyCountdownSendsOneContinueReady) {
     RunTicks(20 * 4);
     EXPECT_FALSE(readyCountOn);
     EXPECT_EQ(tableCleared, -1);
-    EXPECT_EQ(session.table.Count("Button 2 6"), c.resets);
+    EXPECT_EQ(PictureId(MainForm->AnNiu(2)), c.resets ? ResButton(6).toInt() : 0)
+        << "Ready shows its pressed look when the ready wait clears the table";
     ASSERT_EQ(SendFramesWaiting(), 1u);
     MsgFrame ready;
     ASSERT_TRUE(TakeSendFrame(ready));
@@ -409,12 +449,15 @@ TEST_F(TickTest, DealerOfferIsDeclinedOnTheRunAfterItsTicks) {
   for (auto [offer, answer] : {std::pair<std::int16_t, int>{1, 2}, {2, 6}}) {
     SCOPED_TRACE(offer);
     ResetBuffers();
-    session.table.calls.clear();
+    for (long i = 0; i <= 2; ++i) {
+      MainForm->operZ(i).Visible = true;
+      MainForm->operZ(i).Enabled = true;
+    }
     loggedIn = -1;
     zhuangOffer = offer;
     zhuangOfferTicks = 160;
     TimerBong_Timer();
-    EXPECT_EQ(session.table.calls.filter("Number").value(0), "Number 7");
+    EXPECT_EQ(MainForm->Number.Caption(), "7");
     RunTicks(159);
     EXPECT_EQ(SendFramesWaiting(), 0u);
     TimerBong_Timer();
@@ -424,7 +467,10 @@ TEST_F(TickTest, DealerOfferIsDeclinedOnTheRunAfterItsTicks) {
     EXPECT_EQ(decline(frame::kCommandLow), CmdLaZhuang);
     EXPECT_EQ(decline(ValueLow(1)), answer);
     EXPECT_EQ(zhuangOffer, 0);
-    EXPECT_EQ(session.table.Count("HideDealerButtons"), 1);
+    for (long i = 0; i <= 2; ++i) {
+      EXPECT_FALSE(MainForm->operZ(i).Visible()) << i;
+      EXPECT_FALSE(MainForm->operZ(i).Enabled()) << i;
+    }
   }
 }
 
@@ -435,11 +481,17 @@ TEST_F(TickTest, BlinkTogglesTheCentreTileThenLeavesItShown) {
   outImage = 12;
   blinkPrevImage = 30;
   blinkCount = 3;
-  session.table.tiles[12] = true;
-  RunTicks(8 * 4);
-  EXPECT_EQ(session.table.calls.filter("Tile"),
-            (QStringList{"Tile 12 0", "Tile 30 1", "Tile 12 1", "Tile 12 0", "Tile 12 1"}));
-  EXPECT_EQ(session.table.Count("Button 1 2"), 4);
+  MainForm->MJ_Image(12).Visible = true;
+  MainForm->MJ_Image(30).Visible = false;
+  struct Blink {
+    bool centre, previous;
+  };
+  for (const Blink& blink : {Blink{false, true}, Blink{true, true}, Blink{false, true}, Blink{true, true}}) {
+    RunTicks(8);
+    EXPECT_EQ(MainForm->MJ_Image(12).Visible(), blink.centre);
+    EXPECT_EQ(MainForm->MJ_Image(30).Visible(), blink.previous) << "the previous tile shown again";
+    EXPECT_EQ(PictureId(MainForm->AnNiu(1)), ResButton(2).toInt()) << "the chat button's normal look";
+  }
 }
 
 TEST_F(TickTest, BubblesAndTheSpeechPictureHideOnTime) {
@@ -449,11 +501,17 @@ TEST_F(TickTest, BubblesAndTheSpeechPictureHideOnTime) {
   speakOn = -1;
   speakIndex = 1;
   speakTick = 0;
-  RunTicks(40);
-  EXPECT_EQ(session.table.Count("HideSpeak 1"), 1) << "the speech picture after 40 runs";
-  EXPECT_EQ(session.table.Count("HideSpeak 4"), 0);
+  for (long i = 0; i <= 5; ++i) MainForm->Speak(i).Visible = true;
+  MainForm->Words.Visible = true;
+  RunTicks(39);
+  EXPECT_TRUE(MainForm->Speak(1).Visible());
   TimerBong_Timer();
-  EXPECT_EQ(session.table.Count("HideSpeak 4"), 1) << "a 40-tick bubble on the 41st run";
+  EXPECT_FALSE(MainForm->Speak(1).Visible()) << "the speech picture after 40 runs";
+  EXPECT_FALSE(MainForm->Words.Visible());
+  EXPECT_TRUE(MainForm->Speak(4).Visible());
+  TimerBong_Timer();
+  EXPECT_FALSE(MainForm->Speak(4).Visible()) << "a 40-tick bubble on the 41st run";
+  EXPECT_TRUE(MainForm->Speak(3).Visible());
   EXPECT_EQ(seatSpeakOn(2), 0);
 }
 
@@ -476,24 +534,24 @@ TEST_F(TickTest, PluginMessagesAreHandledByKindWhenTheirShapeIsRight) {
     std::int16_t kind;
     QString text;
     std::vector<std::int32_t> layout;
-    QString expected;  // a call on the table, or "" for none
+    QString label;  // LbProp's caption afterwards ("-" when it is left alone)
   };
   const Case cases[] = {
-      {"label", 1, "hi", {1, 2, 3, 4}, "PropLabel hi"},
-      {"label with a short layout", 1, "hi", {1, 2, 3}, ""},
-      {"empty label", 1, "", {1, 2, 3, 4}, ""},
-      {"key press", 4, "113", {}, "PressKey 113"},
-      {"key out of 16 bits", 4, "70000", {}, ""},
-      {"unknown kind", 9, "1", {}, ""},
+      {"label", 1, "hi", {1, 2, 3, 4}, "hi"},
+      {"label with a short layout", 1, "hi", {1, 2, 3}, "-"},
+      {"empty label", 1, "", {1, 2, 3, 4}, "-"},
+      {"key press", 4, "113", {}, "-"},
+      {"key out of 16 bits", 4, "70000", {}, "-"},
+      {"unknown kind", 9, "1", {}, "-"},
   };
   session.RunPlugin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session.table.calls.clear();
+    MainForm->LbProp.Caption = "-";
     session.prop.queue.push_back({c.kind, c.text, c.layout, {}});
     TimerBong_Timer();
-    const QStringList calls = session.table.calls.filter(QRegularExpression("^(PropLabel|PressKey)"));
-    EXPECT_EQ(calls, c.expected.isEmpty() ? QStringList{} : QStringList{c.expected});
+    EXPECT_EQ(MainForm->LbProp.Caption(), c.label);
+    EXPECT_TRUE(session.prop.queue.empty());
   }
 }
 
@@ -560,34 +618,34 @@ TEST_F(TickTest, TheBoxCountdownChoosesForThePlayerOrWaits) {
   Prop_BaoSeconds = 5;
   Prop_ScoreBao(1, 0) = "box";
   RunTicks(20);
-  EXPECT_EQ(session.table.calls.filter("PropLabel").value(0),
-            QStringLiteral("PropLabel 4\n请选择一个宝箱打开"));
+  EXPECT_EQ(MainForm->LbProp.Caption(), QStringLiteral("4\n请选择一个宝箱打开"));
   RunTicks(20 * 4);
   EXPECT_EQ(Prop_BaoCountdown, 0) << "chosen for the player at 0 seconds";
-  session.table.calls.clear();
   Prop_BaoCountdown = -1;
   Prop_BaoSeconds = 5;
   Prop_ScoreBao(1, 0).clear();
   RunTicks(20 * 3);
   EXPECT_EQ(Prop_BaoCountdown, 0) << "the others' boxes open at 2 seconds";
-  EXPECT_EQ(session.table.calls.filter("PropLabel").last(), QStringLiteral("PropLabel 2\n请等待玩家打开宝箱"));
+  EXPECT_EQ(MainForm->LbProp.Caption(), QStringLiteral("2\n请等待玩家打开宝箱"));
 }
 
 // --- timers --------------------------------------------------------------------------------------
 
 TEST_F(TickTest, ALeaveInsideARunIsNotUndoneAtItsEnd) {
-  std::vector<bool> platform;
-  SetTickTimers({[&](bool run) { platform.push_back(run); }, nullptr});
   SetTimerBongEnabled(true);
+  EXPECT_TRUE(MainForm->TimerBong.Enabled());
   ResetBuffers();
   Arrive(ServerFrame(93));
   session.RunPlugin();
-  session.prop.onRecMsg = [] { SetTimerBongEnabled(false); };  // a leave inside the dispatch
+  bool pausedInRun = false;
+  session.prop.onRecMsg = [&] {
+    pausedInRun = !MainForm->TimerBong.Enabled();
+    SetTimerBongEnabled(false);  // a leave inside the dispatch
+  };
   RunTicks(2);
+  EXPECT_TRUE(pausedInRun) << "the table window's timer is paused during a run";
   EXPECT_FALSE(TimerBongEnabled());
-  ASSERT_FALSE(platform.empty());
-  EXPECT_FALSE(platform.back());
-  SetTickTimers({});
+  EXPECT_FALSE(MainForm->TimerBong.Enabled());
 }
 
 TEST_F(TickTest, KeepAliveCarriesTheOwnSeatAndTheToken) {

@@ -1,5 +1,5 @@
 // The fakes' recordings and the loopback server.
-#include "tests/shell/tick/session_fakes.h"
+#include "tests/support/session_fakes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,7 +10,10 @@
 #include "shell/ground/data.h"
 #include "shell/ground/rings.h"
 #include "shell/main_tick.h"
-#include "shell/table_controls.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/sound.h"
+#include "table/table_layout.h"
 
 namespace morvast::testing {
 
@@ -26,63 +29,9 @@ void ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000)
 
 QString Flag(bool value) { return value ? "1" : "0"; }
 
+constexpr float kFullScale = 1.0f;
+
 }  // namespace
-
-bool FakeTable::TileVisible(std::int16_t image) {
-  if (image < 0 || image > 135) vb::RaiseSubscript(image, 0, 135);
-  return tiles[image];
-}
-
-void FakeTable::SetTileVisible(std::int16_t image, bool visible) {
-  if (image < 0 || image > 135) vb::RaiseSubscript(image, 0, 135);
-  tiles[image] = visible;
-  calls << QString("Tile %1 %2").arg(image).arg(Flag(visible));
-}
-
-void FakeTable::SetButtonPicture(std::int16_t button, std::int16_t resButton) {
-  calls << QString("Button %1 %2").arg(button).arg(resButton);
-}
-void FakeTable::SetNumber(const QString& caption) { calls << "Number " + caption; }
-void FakeTable::SetNumberColour(std::int32_t bgr) { calls << QString("Colour %1").arg(bgr, 0, 16); }
-void FakeTable::HideCountdown() { calls << "HideCountdown"; }
-void FakeTable::HideSpeak(std::int16_t index) {
-  if (index < 0 || index > 5) vb::RaiseSubscript(index, 0, 5);
-  calls << QString("HideSpeak %1").arg(index);
-}
-void FakeTable::HideWords() { calls << "HideWords"; }
-void FakeTable::HideDealerButtons() { calls << "HideDealerButtons"; }
-void FakeTable::HideTip() { calls << "HideTip"; }
-void FakeTable::OpenSeatChange(const QString& text, const QString& adUrl) {
-  calls << "OpenSeatChange " + text + " " + adUrl;
-}
-void FakeTable::ShowTablePage(const QString& url) { calls << "ShowTablePage " + url; }
-void FakeTable::ClearTicker() {
-  ticker[0].clear();
-  ticker[1].clear();
-  calls << "ClearTicker";
-}
-void FakeTable::SetTickerLine(std::int16_t line, const QString& text) {
-  ticker[line == 0 ? 0 : 1] = text;
-  calls << QString("Ticker %1 ").arg(line) + text;
-}
-void FakeTable::SetCoinsCaption(std::int16_t pos, const QString& caption) {
-  if (pos < 0 || pos > 3) vb::RaiseSubscript(pos, 0, 3);
-  if (onCoinsCaption) onCoinsCaption();
-  coins[pos] = caption;
-}
-void FakeTable::SetPropLabel(const QString& caption) { calls << "PropLabel " + caption; }
-void FakeTable::MinimiseTable() {
-  calls << "MinimiseTable";
-  if (onMinimise) onMinimise();
-}
-void FakeTable::LoadReconnectForm() {
-  reconnectRunning = true;
-  calls << "LoadReconnectForm";
-}
-void FakeTable::PressKey(std::int16_t keyCode) { calls << QString("PressKey %1").arg(keyCode); }
-void FakeTable::PlayWarningSound() { calls << "WarningSound"; }
-void FakeTable::CloseSeatChange() { calls << "CloseSeatChange"; }
-void FakeTable::ClearForLobby() { calls << "ClearForLobby"; }
 
 LobbyBus FakeLobby::Bus() {
   return LobbyBus{
@@ -177,16 +126,37 @@ void LoopbackServer::Drop(net::Winsock& socket) {
 Session::Session() {
   vb::ResetEndProgramForTests();
   vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });
-  SetTableControls(&table);
   SetLobbyBus(lobby.Bus());
   lobbyCaption = QStringLiteral("Vantro山庄");
+  MainFormWindow::SetWebPanelFactory(
+      [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
+  InitImageId(kFullScale);
+  InitSoundPath(QStringLiteral("/morvast-tests/table"));
+  InitSound(sound);
+  InitTableLayout();
+  InitTableLayout2();
 }
 
 Session::~Session() {
-  SetTableControls(nullptr);
   Prop_GameDll = nullptr;
   Prop_GameDllState = 0;
+  ReleaseSound();
 }
+
+testkit::RecordingWebPanel& Session::WebBrowser1() {
+  return static_cast<testkit::RecordingWebPanel&>(*MainForm->WebBrowser1);
+}
+
+testkit::RecordingWebPanel& Session::WebBrowser2() {
+  return static_cast<testkit::RecordingWebPanel&>(*MainForm->WebBrowser2);
+}
+
+QString Ticker(long line) {
+  const ui::ListBox& ticker = MainForm->Sysmsg(line);
+  return ticker.ListCount() > 0 ? ticker.List(0) : QString();
+}
+
+int PictureId(const ui::Image& image) { return image.Picture().Id(); }
 
 void Session::RunPlugin(std::int16_t state) {
   Prop_GameDll = &prop;

@@ -1,6 +1,7 @@
-// Fakes for the tests of the main tick, the lobby link, the dispatcher and the login replies: the
-// table window's controls (recording), the lobby bus (recording), the prop plug-in (recording and
-// scripted) and a loopback game server the real socket control connects to.
+// Fakes for the in-process tests of the main tick, the lobby link, the dispatcher and the login
+// replies: the lobby bus (recording), the prop plug-in (recording and scripted), a loopback game
+// server the real socket control Winsock1 connects to, and the table window MainForm offscreen with
+// recording web panels and a recording sound device.
 #pragma once
 
 #include <QByteArray>
@@ -19,51 +20,13 @@
 #include "platform/net/winsock.h"
 #include "platform/plugin/carvesh.h"
 #include "platform/vb/exit_code.h"
+#include "platform/ui/image.h"
 #include "protocol/msg_frame.h"
 #include "shell/lobby_link.h"
-#include "shell/table_controls.h"
+#include "testkit/sound/recording_device.h"
+#include "testkit/web/recording_web_panel.h"
 
 namespace morvast::testing {
-
-// Records every statement as one line ("SetNumber 5", "HideCountdown", ...).
-class FakeTable : public TableControls {
- public:
-  net::Winsock socket;
-  QStringList calls;
-  std::map<std::int16_t, bool> tiles;  // MJ_Image visibility
-  QString ticker[2];
-  std::map<std::int16_t, QString> coins;
-  bool reconnectRunning = false;
-  std::function<void()> onMinimise;  // runs inside MinimiseTable (tests of nested events)
-  std::function<void()> onCoinsCaption;  // runs inside SetCoinsCaption (a failing control)
-
-  net::Winsock& Winsock1() override { return socket; }
-  bool TileVisible(std::int16_t image) override;
-  void SetTileVisible(std::int16_t image, bool visible) override;
-  void SetButtonPicture(std::int16_t button, std::int16_t resButton) override;
-  void SetNumber(const QString& caption) override;
-  void SetNumberColour(std::int32_t bgr) override;
-  void HideCountdown() override;
-  void HideSpeak(std::int16_t index) override;
-  void HideWords() override;
-  void HideDealerButtons() override;
-  void HideTip() override;
-  void OpenSeatChange(const QString& text, const QString& adUrl) override;
-  void ShowTablePage(const QString& url) override;
-  void ClearTicker() override;
-  void SetTickerLine(std::int16_t line, const QString& text) override;
-  void SetCoinsCaption(std::int16_t pos, const QString& caption) override;
-  void SetPropLabel(const QString& caption) override;
-  void MinimiseTable() override;
-  void LoadReconnectForm() override;
-  bool ReconnectRunning() override { return reconnectRunning; }
-  void PressKey(std::int16_t keyCode) override;
-  void PlayWarningSound() override;
-  void CloseSeatChange() override;
-  void ClearForLobby() override;
-
-  int Count(const QString& call) const { return static_cast<int>(calls.count(call)); }
-};
 
 // The lobby: present or gone; every post and send in order as "post 22" / "send 274 61728".
 struct FakeLobby {
@@ -134,14 +97,24 @@ class LoopbackServer {
 
 // The test set-up every case shares: the fakes installed, the program's end recorded (EndProgram
 // throws vb::ProgramEnded).
+// The table window is the real MainForm (loaded on first touch, without the start-up sequence), its
+// pictures' tables filled for the full-size table; the sound plays on `sound`.
 struct Session {
-  FakeTable table;
   FakeLobby lobby;
   FakePlugin prop;
+  testkit::RecordingDevice sound;
   Session();
   ~Session();
   void RunPlugin(std::int16_t state = 1);
+  // The table window's two web panels.
+  testkit::RecordingWebPanel& WebBrowser1();
+  testkit::RecordingWebPanel& WebBrowser2();
 };
+
+// Sysmsg(line)'s one row, "" when it is empty.
+QString Ticker(long line);
+// The resource id of the picture a table control shows (0 for none).
+int PictureId(const ui::Image& image);
 
 // Runs `body` and returns the exit code it ended the program with (nullopt: it did not end it).
 std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body);
