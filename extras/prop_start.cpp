@@ -8,6 +8,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/guard.h"
+#include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/data.h"
 #include "table/scale.h"
@@ -34,7 +35,7 @@ void SetPropObject(std::unique_ptr<plugin::Carvesh> object) {
 // Creates the object when the client is logged in and the file is there; null otherwise.
 std::unique_ptr<plugin::Carvesh> CreatePropObject() {
   if (loggedIn == 0) return nullptr;
-  plugin::CarveshLoader loader(ui::App.Path());
+  plugin::CarveshLoader& loader = PluginLoader();
   if (!loader.LibraryPresent()) return nullptr;
   try {
     return loader.Create();

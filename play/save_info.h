@@ -15,7 +15,8 @@ extern HandInfo myHand;
 extern std::int16_t localOpMode;
 
 // Applies the command in `info` (with the frame in Msg) to the model; may rewrite info.value(0) of
-// command 6. Does nothing yet.
+// command 6.
+// Stand-in: built by the local hand model. Does nothing yet.
 void saveInfo(HandInfo& hand, CmdInfo& info, const SeatInfo& seat0);
 
 }  // namespace morvast

@@ -6,22 +6,19 @@
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/guard.h"
+#include "play/save_info.h"
 #include "protocol/command_handlers.h"
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
 #include "protocol/session_token.h"
-#include "shell/lobby_link.h"
 #include "shell/ground/data.h"
+#include "shell/lobby_link.h"
+#include "table/seat_records.h"
 
 namespace morvast {
 
 namespace {
-
-HandModelUpdate& HandModel() {
-  static HandModelUpdate update = saveInfo;
-  return update;
-}
 
 void PassToProp() {
   CallProp([](plugin::Carvesh& p) { p.Rec_MSG(ToPluginFrame(Msg)); });
@@ -67,7 +64,7 @@ void Route(CmdInfo& info) {
 void Dispatch(CmdInfo& info, bool keepToken) {
   try {
     if (keepToken) KeepSessionToken(Msg);
-    if (localOpMode != 0 && HandModel()) HandModel()(myHand, info, custom(0));
+    if (localOpMode != 0) saveInfo(myHand, info, custom(0));
     Route(info);
   } catch (const vb::ProgramEnded&) {
     throw;
@@ -81,7 +78,5 @@ void Dispatch(CmdInfo& info, bool keepToken) {
 void ProcessCmd(CmdInfo& info) { Dispatch(info, true); }
 
 void ProcessReplayedCmd(CmdInfo& info) { Dispatch(info, false); }
-
-void SetHandModelUpdate(HandModelUpdate update) { HandModel() = std::move(update); }
 
 }  // namespace morvast

@@ -2,10 +2,7 @@
 // Never re-entered: the tick's run is paused while it runs, even when a handler waits.
 #pragma once
 
-#include <functional>
-
 #include "protocol/cmd_info.h"
-#include "play/save_info.h"
 
 namespace morvast {
 
@@ -18,9 +15,5 @@ void ProcessCmd(CmdInfo& info);
 // The same for a frame the tick held back and dispatches later: the session token stays that of the
 // newest frame read.
 void ProcessReplayedCmd(CmdInfo& info);
-
-// The hand model's update; saveInfo unless replaced (tests).
-using HandModelUpdate = std::function<void(HandInfo&, CmdInfo&, const SeatInfo&)>;
-void SetHandModelUpdate(HandModelUpdate update);
 
 }  // namespace morvast

@@ -1,8 +1,7 @@
 #include "protocol/frame_reader.h"
 
-#include <utility>
-
 #include "platform/vb/end_program.h"
+#include "protocol/chat_receive.h"
 #include "protocol/commands.h"
 #include "protocol/session_token.h"
 #include "shell/ground/general.h"
@@ -15,11 +14,6 @@ MsgFrame Msg;
 CmdInfo recvInfo;
 
 namespace {
-
-ChatReceiver& Chat() {
-  static ChatReceiver receiver;
-  return receiver;
-}
 
 // Bytes 16..31: one character per byte, up to the first zero byte.
 void AppendSeatName(const CmdInfo& info, const MsgFrame& msg) {
@@ -37,14 +31,12 @@ void HandleFrame() {
   KeepSessionToken(Msg);
   if (recvInfo.Cmd == CmdSeatName) {
     AppendSeatName(recvInfo, Msg);
-  } else if (recvInfo.Cmd == CmdChat && Chat()) {
-    Chat()(recvInfo, Msg);
+  } else if (recvInfo.Cmd == CmdChat) {
+    ChatReceive(recvInfo, Msg);
   }
 }
 
 }  // namespace
-
-void SetChatReceiver(ChatReceiver receiver) { Chat() = std::move(receiver); }
 
 bool ReceiveMsg() {
   try {

@@ -1,8 +1,6 @@
 // Reading one frame from the receive ring into the command record.
 #pragma once
 
-#include <functional>
-
 #include "platform/vb/vb_array.h"
 #include "protocol/cmd_info.h"
 #include "protocol/msg_frame.h"
@@ -13,13 +11,8 @@ namespace morvast {
 extern MsgFrame Msg;
 extern CmdInfo recvInfo;
 
-// Handles a chat frame (command 19) while it is read; may rewrite info.Seat. Set by the chat
-// receive code; without one, chat frames are only read.
-using ChatReceiver = std::function<void(CmdInfo& info, const MsgFrame& msg)>;
-void SetChatReceiver(ChatReceiver receiver);
-
 // Moves one frame from recvBuf into Msg and recvInfo, keeps its session token, appends a command 3
-// name to seatNames (table/seat_records.h) and runs the chat step for command 19. recvRead advances
+// name to seatNames (table/seat_records.h) and runs the chat receive for command 19. recvRead advances
 // by exactly 272 on every path. A run-time error while the frame is handled restores the lobby's
 // window and ends the program (ExitCode::DispatchError). False, with nothing read, when no whole
 // frame waits.

@@ -1,14 +1,67 @@
 #include "shell/dump_contents.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "extras/prop_start.h"
 #include "play/save_info.h"
+#include "protocol/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/state_dump.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
+#include "shell/session_dump.h"
+#include "table/scale.h"
+#include "table/seat_records.h"
+#include "table/table_dump.h"
 
 namespace morvast {
+namespace {
+
+QJsonObject Geometry(double left, double top, double width, double height) {
+  return {{"left", left}, {"top", top}, {"width", width}, {"height", height}};
+}
+
+// Scale, window (twips; Pic1 is in the table window's own entry), the ring positions, the token and
+// the command line's fields except the credential and the proxy password.
+QJsonValue StartupState() {
+  QJsonObject state{{"scaleX", scaleX},
+                    {"scaleY", scaleY},
+                    {"directRecv", directRecv},
+                    {"sessionToken", QJsonArray{sessionToken(0), sessionToken(1)}},
+                    {"rings", QJsonObject{{"recvRead", qint64{recvRead}},
+                                          {"recvWrite", qint64{recvWrite}},
+                                          {"sendRead", qint64{sendRead}},
+                                          {"sendWrite", qint64{sendWrite}}}},
+                    {"commandLine", QJsonObject{{"LoginName", custom(0).Name},
+                                                {"ServerHost", ServerHost},
+                                                {"ServerPort", qint64{ServerPort}},
+                                                {"ProxyType", ProxyType},
+                                                {"ProxyHost", ProxyHost},
+                                                {"ProxyPort", qint64{ProxyPort}},
+                                                {"ProxyUser", ProxyUser},
+                                                {"customLobbyOn", customLobbyOn},
+                                                {"lobbyCaption", lobbyCaption},
+                                                {"GameCaption", GameCaption},
+                                                {"Prop_swicth", Prop_swicth},
+                                                {"Prop_InitArg", Prop_InitArg}}}};
+  if (MainForm.IsLoaded()) {
+    MainFormWindow& form = MainForm.Get();
+    state["window"] = Geometry(form.Left, form.Top, form.Width, form.Height);
+    state["RoomName"] = form.Location.Caption();
+    state["LocationFontSize"] = form.Location.FontSize();
+  }
+  return state;
+}
+
+}  // namespace
 
 void AddStateDumpContents() {
+  AddTableToStateDump();
+  AddSessionViewToDump();
+  AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({
         {"loggedIn", &loggedIn},         {"connecting", &connecting},

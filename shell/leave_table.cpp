@@ -10,6 +10,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "protocol/commands.h"
+#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_waits.h"
@@ -17,7 +18,6 @@
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
 #include "shell/main_tick.h"
-#include "shell/socket_events.h"
 #include "table/seat_records.h"
 
 namespace morvast {

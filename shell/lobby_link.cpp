@@ -5,13 +5,14 @@
 #include "platform/bus/system_messages.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
+#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
-#include "shell/socket_events.h"
+#include "shell/proxy_connection.h"
 #include "table/hand_resets.h"
 
 namespace morvast {
@@ -23,11 +24,6 @@ namespace {
 LobbyBus& Bus() {
   static LobbyBus lobbyBus = RealLobbyBus();
   return lobbyBus;
-}
-
-ServerRoute& Route() {
-  static ServerRoute route;
-  return route;
 }
 
 void SendSysCommand(std::int32_t command) {
@@ -69,8 +65,8 @@ void ConnectDirect() {
   ResetBuffers();
   DropHeldCommands();
   net::Winsock& socket = Winsock1();
-  socket.RemoteHost = Route().ServerHost;
-  socket.RemotePort = Route().ServerPort;
+  socket.RemoteHost = ServerHost;
+  socket.RemotePort = ServerPort;
   if (socket.State() != net::SocketState::Closed) socket.Close();
   socket.Connect();
   if (tableCleared == 0) {
@@ -88,11 +84,11 @@ void Connect() {
   directRecv = -1;
   connecting = -1;
   linkFrameSent = false;
-  if (Route().ProxyType == 0) {
+  if (ProxyType == 0) {
     ConnectDirect();
-  } else if (Route().ProxyType == 5) {
+  } else if (ProxyType == 5) {
     loginPending = false;
-    if (Route().ProxyConnect) Route().ProxyConnect();
+    ProxyConnect(Winsock1());
   }
   anNiuPressed(2) = false;
   LoadGifRes(ResButton(4), QStringLiteral("GIF"), MainForm->AnNiu(2));
@@ -107,8 +103,6 @@ LobbyBus RealLobbyBus() {
 }
 
 void SetLobbyBus(LobbyBus lobbyBus) { Bus() = std::move(lobbyBus); }
-
-void SetServerRoute(ServerRoute route) { Route() = std::move(route); }
 
 bus::Handle FindLobby() { return Bus().FindWindow(lobbyCaption); }
 

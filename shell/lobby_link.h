@@ -48,15 +48,6 @@ void MinimiseLobby();
 // Posts msg to the lobby's window; nothing when it is missing.
 void PostLobbyMessage(std::uint32_t msg);
 
-// How LM_CONNECT connects: the game server's address and the proxy exchange, set by start-up.
-struct ServerRoute {
-  std::int16_t ProxyType = 0;  // 0 direct, 5 SOCKS5, other values connect nowhere
-  QString ServerHost;
-  long ServerPort = 0;
-  std::function<void()> ProxyConnect;  // starts the SOCKS5 exchange on Winsock1
-};
-void SetServerRoute(ServerRoute route);
-
 // The table window's procedure: the four lobby messages are handled (result 0), every other message
 // goes to OldWndProc with its result returned. Runs nested when a message arrives inside a wait.
 std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam);

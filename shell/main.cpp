@@ -3,11 +3,13 @@
 // cause.
 #include <QApplication>
 
+#include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  morvast::ComposePeers();
   morvast::InstallStartup();
   morvast::MainForm.Get();
   return QApplication::exec();

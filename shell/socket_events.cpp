@@ -5,14 +5,11 @@
 
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
+#include "shell/composition_root.h"
 #include "shell/ground/rings.h"
+#include "shell/proxy_connection.h"
 
 namespace morvast {
-
-net::Winsock& Winsock1() {
-  static auto* const socket = new net::Winsock();  // lives until the process ends
-  return *socket;
-}
 
 void InstallSocketEvents() {
   net::Winsock& socket = Winsock1();
@@ -25,6 +22,7 @@ void Winsock1_DataArrival(long bytesTotal) {
   QByteArray bytes;
   Winsock1().GetData(bytes, bytesTotal);
   AppendArrived(bytes);
+  if (directRecv == 0) ProxyReceive();  // once per event, whatever number of bytes arrived
 }
 
 void Winsock1_Close() { Winsock1().Close(); }

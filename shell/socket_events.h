@@ -1,15 +1,8 @@
-// The table window's socket control Winsock1, the game link, and its two events. Created on first
-// use (a Qt application must exist); lives for the whole run. Single-threaded: the events run from
-// the event loop, also inside any wait that processes events.
+// The two events of the game socket Winsock1 (made by the composition root). Single-threaded: the
+// events run from the event loop, also inside any wait that processes events.
 #pragma once
 
-namespace net {
-class Winsock;
-}
-
 namespace morvast {
-
-net::Winsock& Winsock1();
 
 // Attaches the two events below to Winsock1 and makes the end of the program close it.
 void InstallSocketEvents();

@@ -1,8 +1,6 @@
 // The table window's load, resize and unload handlers.
 #include "shell/startup.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <memory>
 #include <variant>
 
@@ -11,7 +9,6 @@
 #include "extras/speech_bubbles.h"
 #include "platform/bus/window.h"
 #include "platform/net/winsock.h"
-#include "platform/sound/sdl_device.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
@@ -19,6 +16,7 @@
 #include "play/toolbar.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
+#include "shell/composition_root.h"
 #include "shell/dump_contents.h"
 #include "shell/ground/data.h"
 #include "shell/ground/data.h"
@@ -29,12 +27,11 @@
 #include "shell/ground/state_dump.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
-#include "shell/session_dump.h"
+#include "shell/proxy_connection.h"
 #include "shell/socket_events.h"
 #include "shell/window_chrome.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
-#include "table/table_dump.h"
 #include "table/table_layout.h"
 
 namespace morvast {
@@ -60,7 +57,6 @@ const QString kWarning = QStringLiteral("警告");
 
 // The services start-up sets up once and hands to the modules.
 struct StartServices {
-  sound::SdlDevice soundDevice;
   std::unique_ptr<bus::Window> clientWindow;
 };
 
@@ -75,49 +71,6 @@ StartServices& Services() {
   vb::EndProgram(vb::ExitCode::StartupFailure);
 }
 
-QJsonObject Geometry(double left, double top, double width, double height) {
-  return {{"left", left}, {"top", top}, {"width", width}, {"height", height}};
-}
-
-// Scale, window (twips; Pic1 is in the table window's own entry), the ring positions, the token and
-// the command line's fields except the credential and the proxy password.
-QJsonValue StartupState() {
-  QJsonObject state{{"scaleX", scaleX},
-                    {"scaleY", scaleY},
-                    {"directRecv", directRecv},
-                    {"sessionToken", QJsonArray{sessionToken(0), sessionToken(1)}},
-                    {"rings", QJsonObject{{"recvRead", qint64{recvRead}},
-                                          {"recvWrite", qint64{recvWrite}},
-                                          {"sendRead", qint64{sendRead}},
-                                          {"sendWrite", qint64{sendWrite}}}},
-                    {"commandLine", QJsonObject{{"LoginName", custom(0).Name},
-                                                {"ServerHost", ServerHost},
-                                                {"ServerPort", qint64{ServerPort}},
-                                                {"ProxyType", ProxyType},
-                                                {"ProxyHost", ProxyHost},
-                                                {"ProxyPort", qint64{ProxyPort}},
-                                                {"ProxyUser", ProxyUser},
-                                                {"customLobbyOn", customLobbyOn},
-                                                {"lobbyCaption", lobbyCaption},
-                                                {"GameCaption", GameCaption},
-                                                {"Prop_swicth", Prop_swicth},
-                                                {"Prop_InitArg", Prop_InitArg}}}};
-  if (MainForm.IsLoaded()) {
-    MainFormWindow& form = MainForm.Get();
-    state["window"] = Geometry(form.Left, form.Top, form.Width, form.Height);
-    state["RoomName"] = form.Location.Caption();
-    state["LocationFontSize"] = form.Location.FontSize();
-  }
-  return state;
-}
-
-void AddStateDumpContributors() {
-  AddTableToStateDump();
-  AddStateDumpContents();
-  AddSessionViewToDump();
-  AddStateContributor(QStringLiteral("startup"), StartupState);
-}
-
 // The platform pieces the modules reach: the table window's timers, the socket, the lobby restore
 // of the rings, the state dump and the orderly end.
 void SetUpServices(MainFormWindow& form) {
@@ -125,8 +78,7 @@ void SetUpServices(MainFormWindow& form) {
   form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
   form.TimerShuffle.OnTimer = TimerShuffle_Timer;
   InstallSocketEvents();
-  SetLobbyRestorer(RestoreLobby);
-  AddStateDumpContributors();
+  AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);
   vb::AddShutdownStep(ReleaseSound);
 }
@@ -202,7 +154,7 @@ void StartSound() {
   SoundOn = -1;
   InitSoundPath(ui::App.Path());
   if (SoundOn != -1) return;
-  InitSound(Services().soundDevice);
+  InitSound(SoundDevice());
   StopSound();
   PlaySound(SoundFile(1), 1);
   SetSoundVolume(kMusicVolume);
@@ -274,7 +226,6 @@ CommandLine ReadCommandLine(MainFormWindow& form, const QString& text) {
 }
 
 void Connect() {
-  SetServerRoute(ServerRoute{ProxyType, ServerHost, ServerPort, {}});
   linkFrameSent = false;
   if (ProxyType == 0) {
     net::Winsock& socket = Winsock1();
@@ -286,6 +237,7 @@ void Connect() {
     loginTick = 0;
   } else if (ProxyType == 5) {
     loginPending = false;
+    ProxyConnect(Winsock1());
   }
 }
 

@@ -6,12 +6,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {
 
 void BM_PaintFullTable(benchmark::State& state) {
+  morvast::ComposePeers();
   morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
   morvast::ShowFullTable(f);
   const ui::Surface& surface = f.Pic1.ContainerSurface();

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/plugin/carvesh_library.h"
-#include "platform/plugin/library_carvesh.h"
+#include "platform/plugin/opened_library.h"
+#include "platform/plugin/abi_carvesh.h"
 
 namespace plugin {
 namespace {
@@ -58,12 +58,12 @@ void CarveshLoader::Register(const QString& fileName) {
 
 std::unique_ptr<Carvesh> CarveshLoader::Create() {
   Register(kMainLibrary);
-  const CarveshLibrary::Opened opened =
-      CarveshLibrary::Open(QDir::isAbsolutePath(appPath_) ? LibraryPath() : QString());
+  const OpenedLibrary::Opened opened =
+      OpenedLibrary::Open(QDir::isAbsolutePath(appPath_) ? LibraryPath() : QString());
   if (!opened.library)
     vb::Raise(vb::ErrorNumber::ObjectNotCreated,
               std::string("the plug-in library is ") + RefusalText(opened.refusal));
-  auto carvesh = std::make_unique<LibraryCarvesh>(opened.library);
+  auto carvesh = std::make_unique<AbiCarvesh>(opened.library);
   for (const char* helper : kHelperLibraries) Register(helper);
   return carvesh;
 }

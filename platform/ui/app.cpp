@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "platform/bus/bus_directory.h"
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/event_entry.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/event_entry.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,7 @@
 // VB-style properties: `img.Left = 494.5;` stores the value exactly as given and tells the owner,
 // `double x = img.Left;` or `if (img.Visible)` reads it back unchanged.
 //
-// Conventions of the controls built on it (uniform across platform/ui and platform/time):
+// Conventions of the controls built on it (uniform across platform/ui and platform/vbtime):
 // - a writable VB property is a public Property<T> member;
 // - a read-only VB property is a member function (`Index()`, `Name()`, `ListCount()`, `ScaleWidth()`);
 // - where an implicit conversion does not apply (a member call, a template argument, a QString

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/event_entry.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/windowless_control.h"
 

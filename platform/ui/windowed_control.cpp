@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/event_entry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/surface.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/time/clock.h"
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/clock.h"
+#include "platform/vbtime/event_entry.h"
 #include "platform/ui/surface.h"
 
 namespace morvast {

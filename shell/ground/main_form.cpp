@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "platform/ui/color.h"
-#include "platform/web/web_engine_panel.h"
+#include "platform/vb/runtime_error.h"
 #include "resources/design_pictures.h"
 #include "shell/ground/pictures.h"
 
@@ -51,10 +51,13 @@ void TransparentText(ui::Label& label, ui::Color colour, double fontSize = 9.0) 
 }
 
 MainFormWindow::WebPanelFactory& InstalledWebPanelFactory() {
-  static MainFormWindow::WebPanelFactory factory = [](QWidget& surface) {
-    return std::unique_ptr<web::WebPanel>(std::make_unique<web::WebEnginePanel>(&surface));
-  };
+  static MainFormWindow::WebPanelFactory factory;
   return factory;
+}
+
+std::unique_ptr<web::WebPanel> MakeWebPanel(QWidget& surface) {
+  if (!InstalledWebPanelFactory()) vb::Raise(vb::ErrorNumber::ObjectRequired, "no web panels installed");
+  return InstalledWebPanelFactory()(surface);
 }
 
 }  // namespace
@@ -105,8 +108,8 @@ MainFormWindow::MainFormWindow()
       LblShuffle(&Pic1, QStringLiteral("LblShuffle")),
       Sysmsg(&Pic1, QStringLiteral("Sysmsg"), 2),
       Chat(&Pic1, QStringLiteral("Chat")),
-      WebBrowser1(InstalledWebPanelFactory()(Pic1.ContainerSurface())),
-      WebBrowser2(InstalledWebPanelFactory()(Pic1.ContainerSurface())),
+      WebBrowser1(MakeWebPanel(Pic1.ContainerSurface())),
+      WebBrowser2(MakeWebPanel(Pic1.ContainerSurface())),
       Pic2(&Pic1, QStringLiteral("Pic2")),
       Text1(&Pic2, QStringLiteral("Text1")),
       SZ_Image(this, QStringLiteral("SZ_Image")) {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/time/timer.h"
+#include "platform/vbtime/timer.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
@@ -47,8 +47,8 @@ class MainFormWindow : public ui::Form {
   static void SetLoadHandler(Handler handler);
   static void SetResizeHandler(Handler handler);
   static void SetUnloadHandler(Handler handler);
-  // Makes the two web panels on the table surface (default: the program's page view; tests install
-  // a recording fake). Installed before the first touch.
+  // Makes the two web panels on the table surface: the program's page view (the composition root) or
+  // a test's recording panel. Installed before the first touch; without one the form raises error 424.
   using WebPanelFactory = std::function<std::unique_ptr<web::WebPanel>(QWidget& surface)>;
   static void SetWebPanelFactory(WebPanelFactory factory);
 

@@ -7,6 +7,7 @@
 #include "platform/vb/end_program.h"
 #include "platform/vb/guard.h"
 #include "shell/ground/data.h"
+#include "shell/lobby_link.h"
 
 namespace morvast {
 
@@ -24,16 +25,6 @@ std::int16_t directRecv = -1;
 namespace {
 
 constexpr std::uint32_t kFrameBytes = frame::kSize;
-
-std::function<void()>& LobbyRestorer() {
-  static std::function<void()> restorer;
-  return restorer;
-}
-
-std::function<void()>& ProxyReceiver() {
-  static std::function<void()> receiver;
-  return receiver;
-}
 
 // A position set from outside this file may be out of range; it raises error 9 before any copy.
 template <typename Ring>
@@ -90,7 +81,6 @@ void AppendToProxyRing(QByteArrayView bytes) {
   if (!Append(proxyBuf, proxyRead, proxyWrite, bytes)) {
     RestoreLobbyAndEnd(vb::ExitCode::ReceiveOverflow);
   }
-  if (ProxyReceiver()) ProxyReceiver()();
 }
 
 }  // namespace
@@ -143,13 +133,9 @@ void AppendArrived(QByteArrayView bytes) {
   }
 }
 
-void SetLobbyRestorer(std::function<void()> restorer) { LobbyRestorer() = std::move(restorer); }
-
-void SetProxyReceiver(std::function<void()> receiver) { ProxyReceiver() = std::move(receiver); }
-
 void RestoreLobbyAndEnd(vb::ExitCode code) {
   // A failing restore does not keep the program from ending.
-  if (LobbyRestorer()) vb::Step(LobbyRestorer());
+  vb::Step(RestoreLobby);
   vb::EndProgram(code);
 }
 

@@ -69,12 +69,8 @@ bool TakeSendFrame(MsgFrame& frame);
 // would fill up ends the program after the lobby's window is restored (ExitCode::ReceiveOverflow).
 void AppendArrived(QByteArrayView bytes);
 
-// Seams set by start-up: restoring the lobby's window (which may itself end the program when the
-// lobby is gone), and the SOCKS5 exchange's reply judge.
-void SetLobbyRestorer(std::function<void()> restorer);
-void SetProxyReceiver(std::function<void()> receiver);
-
-// Restores the lobby's window through the seam, then ends the program with the code.
+// Restores the lobby's window (a missing lobby ends the program there), then ends the program with
+// the code.
 [[noreturn]] void RestoreLobbyAndEnd(vb::ExitCode code);
 
 }  // namespace morvast

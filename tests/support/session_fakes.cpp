@@ -128,8 +128,6 @@ Session::Session() {
   vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });
   SetLobbyBus(lobby.Bus());
   lobbyCaption = QStringLiteral("Vantro山庄");
-  MainFormWindow::SetWebPanelFactory(
-      [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
   InitImageId(kFullScale);
   InitSoundPath(QStringLiteral("/morvast-tests/table"));
   InitSound(sound);

@@ -1,11 +1,14 @@
-// Test entry: a Qt application on the offscreen platform, then GoogleTest.
-#include <QApplication>
-#include <gtest/gtest.h>
+// Entry of the client's tests: the table window's web panels record what they are asked to load; a
+// test may install others before the window's first touch.
+#include <memory>
+
+#include "shell/ground/main_form.h"
+#include "testkit/web/recording_web_panel.h"
+#include "tests/support/qt_test_run.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return morvast::testing::RunQtTests(argc, argv, [] {
+    morvast::MainFormWindow::SetWebPanelFactory(
+        [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
+  });
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "tools/screenshots/table_startup.h"
 
@@ -29,6 +30,7 @@ bool Shoot(const QDir& folder, const QString& file, QSize screen,
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  morvast::ComposePeers();
   if (argc != 2) {
     std::fprintf(stderr, "usage: morvast_screenshots <output folder>\n");
     return 2;

@@ -6,6 +6,7 @@
 #include "extras/props.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/web/web_panel.h"
+#include "play/save_info.h"
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "frame_link_fixture.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 #include "protocol/commands.h"
 
 namespace morvast {

@@ -1,4 +1,4 @@
-// Shared set-up of the frame tests: empty rings, a fresh session token, recording seams and a
+// Shared set-up of the frame tests: empty rings, a fresh session token, a lobby that counts its restores and a
 // terminator that throws instead of ending the process.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/bus/system_messages.h"
 #include "platform/vb/end_program.h"
 #include "protocol/frame_reader.h"
 #include "protocol/frame_writer.h"
@@ -16,6 +17,7 @@
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/ground/rings.h"
+#include "shell/lobby_link.h"
 #include "table/seat_records.h"
 
 namespace morvast::testing {
@@ -40,15 +42,16 @@ class FrameLink : public ::testing::Test {
     seatNames.Erase();
     chatText.clear();
     lobbyRestores = 0;
-    SetLobbyRestorer([this] { ++lobbyRestores; });
-    SetChatReceiver(nullptr);
-    SetProxyReceiver(nullptr);
+    SetLobbyBus({[](const QString&) { return bus::Handle{7}; },
+                 [](bus::Handle, std::uint32_t, std::int32_t, std::int32_t) { return 1; },
+                 [this](bus::Handle, std::uint32_t msg, std::int32_t wParam, std::int32_t) {
+                   if (msg == bus::WM_SYSCOMMAND && wParam == bus::SC_RESTORE) ++lobbyRestores;
+                   return 0;
+                 }});
   }
 
   void TearDown() override {
-    SetLobbyRestorer(nullptr);
-    SetChatReceiver(nullptr);
-    SetProxyReceiver(nullptr);
+    SetLobbyBus(RealLobbyBus());
     vb::SetTerminator(nullptr);
     vb::ResetEndProgramForTests();
   }

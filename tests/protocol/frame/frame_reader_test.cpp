@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame_link_fixture.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 #include "platform/vb/runtime_error.h"
 #include "protocol/commands.h"
 
@@ -48,11 +48,6 @@ TEST_F(FrameReader, SeatNameEndsAtTheFirstZeroByteAndIsAppended) {
 }
 
 TEST_F(FrameReader, ReadPositionAdvancesOneFrameWhateverTheCommand) {
-  int chats = 0;
-  SetChatReceiver([&chats](CmdInfo& info, const MsgFrame&) {
-    ++chats;
-    info.Seat = 2;  // the chat step may rewrite the seat into a position
-  });
   const std::uint8_t commands[] = {0, 3, 17, 19, 29, 44, 255};
   for (std::uint8_t cmd : commands) {
     const std::uint32_t before = recvRead;
@@ -60,30 +55,16 @@ TEST_F(FrameReader, ReadPositionAdvancesOneFrameWhateverTheCommand) {
     ASSERT_TRUE(ReceiveMsg()) << int(cmd);
     EXPECT_EQ(recvRead, (before + 272) % kRingBytes) << int(cmd);
   }
-  EXPECT_EQ(chats, 1);
   EXPECT_EQ(seatNames(3), "z");
 }
 
-TEST_F(FrameReader, ChatStepSeesAndMayRewriteTheRecord) {
-  SetChatReceiver([](CmdInfo& info, const MsgFrame& msg) {
-    EXPECT_EQ(info.Seat, 8);
-    EXPECT_EQ(msg(frame::kChatText), 'h');
-    info.Seat = 3;
-  });
-  AppendArrived(Bytes(ServerFrame(19, {{frame::kSeat, 8}, {frame::kChatText, 'h'}})));
-  ASSERT_TRUE(ReceiveMsg());
-  EXPECT_EQ(recvInfo.Seat, 3);
-}
-
-TEST_F(FrameReader, FrameWhoseHandlingRaisesEndsAfterRestoringTheLobby) {
-  SetChatReceiver([](CmdInfo&, const MsgFrame&) {
-    vb::Raise(vb::ErrorNumber::SubscriptOutOfRange, "phrase row");
-  });
-  AppendArrived(Bytes(ServerFrame(19)));
-  AppendArrived(Bytes(ServerFrame(1)));
+// A read position set out of the ring's range raises before any byte is copied: the reader's error
+// exit restores the lobby and ends the program.
+TEST_F(FrameReader, AFrameThatCannotBeReadEndsAfterRestoringTheLobby) {
+  recvRead = kRingBytes + 5;
+  recvWrite = 5 + 272;
   EXPECT_EQ(EndCodeOf([] { ReceiveMsg(); }), vb::ExitCode::DispatchError);
   EXPECT_EQ(lobbyRestores, 1);
-  EXPECT_EQ(recvRead, 272u);
 }
 
 TEST_F(FrameReader, NothingIsReadUntilAWholeFrameWaits) {

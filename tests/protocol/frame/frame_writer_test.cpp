@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame_link_fixture.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 #include "platform/text/gbk.h"
 #include "protocol/commands.h"
 #include "shell/ground/data.h"

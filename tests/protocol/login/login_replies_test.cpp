@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "extras/props.h"
+#include "play/save_info.h"
 #include "protocol/commands.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"

@@ -5,11 +5,11 @@
 
 #include "platform/bus/system_messages.h"
 #include "protocol/commands.h"
+#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/main_tick.h"
-#include "shell/socket_events.h"
 #include "table/seat_records.h"
 #include "tests/support/session_fakes.h"
 
@@ -113,7 +113,9 @@ TEST_F(LobbyLinkTest, LeavingWithTheSocketClosedSendsNoFrame) {
 TEST_F(LobbyLinkTest, ConnectClosesAnOpenSocketAndConnectsAgain) {
   ASSERT_TRUE(server.Connect(Winsock1()));
   LoopbackServer next;
-  SetServerRoute({0, "127.0.0.1", next.Port(), nullptr});
+  ProxyType = 0;
+  ServerHost = "127.0.0.1";
+  ServerPort = next.Port();
   tableCleared = 0;
   MainForm->Number.Visible = true;
   MainForm->Time_Img.Visible = true;
@@ -131,7 +133,9 @@ TEST_F(LobbyLinkTest, ConnectClosesAnOpenSocketAndConnectsAgain) {
 }
 
 TEST_F(LobbyLinkTest, ConnectWithAnUnknownProxyTypeConnectsNowhere) {
-  SetServerRoute({3, "127.0.0.1", server.Port(), nullptr});
+  ProxyType = 3;
+  ServerHost = "127.0.0.1";
+  ServerPort = server.Port();
   subwndproc(1, LM_CONNECT, 0, 0);
   EXPECT_EQ(Winsock1().State(), net::SocketState::Closed);
   EXPECT_EQ(connecting, -1);

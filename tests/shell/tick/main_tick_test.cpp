@@ -13,6 +13,7 @@
 #include "protocol/frame_writer.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
+#include "shell/composition_root.h"
 #include "shell/dump_contents.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -21,7 +22,6 @@
 #include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
 #include "shell/reconnect.h"
-#include "shell/socket_events.h"
 #include "table/seat_records.h"
 #include "tests/support/session_fakes.h"
 

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "platform/time/clock.h"
-#include "platform/time/timer.h"
+#include "platform/vbtime/clock.h"
+#include "platform/vbtime/timer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "shell/ground/general_waits.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame_link_fixture.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 #include "shell/ground/data.h"
 
 namespace morvast {
@@ -114,12 +114,9 @@ TEST_F(Rings, ArrivalRestartsTheReceiveCountOnlyWhenNoWholeFrameWaited) {
 }
 
 TEST_F(Rings, BytesGoToTheSocksRingWhileDirectRecvIsClear) {
-  int judged = 0;
-  SetProxyReceiver([&judged] { ++judged; });
   directRecv = 0;
   AppendArrived(QByteArray("\x05\x02", 2));
   AppendArrived(QByteArray("\x01\x00\x05", 3));
-  EXPECT_EQ(judged, 2);
   EXPECT_EQ(proxyWrite, 5u);
   EXPECT_EQ(proxyBuf(0), 0x05);
   EXPECT_EQ(proxyBuf(2), 0x01);

@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "platform/time/clock.h"
-#include "platform/time/event_entry.h"
-#include "platform/time/timer.h"
+#include "platform/vbtime/clock.h"
+#include "platform/vbtime/event_entry.h"
+#include "platform/vbtime/timer.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/runtime_error.h"
 

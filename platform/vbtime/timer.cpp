@@ -1,11 +1,11 @@
 // VB timers on QTimer.
-#include "platform/time/timer.h"
+#include "platform/vbtime/timer.h"
 
 #include <QTimer>
 #include <limits>
 
-#include "platform/time/clock.h"
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/clock.h"
+#include "platform/vbtime/event_entry.h"
 
 namespace vbtime {
 

@@ -1,6 +1,6 @@
 // Calls through the plug-in boundary against the fake plug-in: arguments, outs, frames and
 // failures.
-#include "platform/plugin/library_carvesh.h"
+#include "platform/plugin/abi_carvesh.h"
 
 #include <gtest/gtest.h>
 

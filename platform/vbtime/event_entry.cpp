@@ -1,12 +1,12 @@
 // Guarded entry points and the nested wait loop.
-#include "platform/time/event_entry.h"
+#include "platform/vbtime/event_entry.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
 
-#include "platform/time/clock.h"
+#include "platform/vbtime/clock.h"
 #include "platform/vb/guard.h"
 
 namespace vbtime {

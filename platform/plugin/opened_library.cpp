@@ -1,5 +1,5 @@
 // Opening and checking the plug-in library.
-#include "platform/plugin/carvesh_library.h"
+#include "platform/plugin/opened_library.h"
 
 #include <dlfcn.h>
 
@@ -26,7 +26,7 @@ LibraryRefusal CheckTable(CarveshEntry entry, CarveshApi& api) {
 
 }  // namespace
 
-CarveshLibrary::Opened CarveshLibrary::Open(const QString& path) {
+OpenedLibrary::Opened OpenedLibrary::Open(const QString& path) {
   if (!QDir::isAbsolutePath(path)) return {nullptr, LibraryRefusal::NotAbsolute};
   if (!QFileInfo(path).isFile()) return {nullptr, LibraryRefusal::NotAFile};
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -42,10 +42,10 @@ CarveshLibrary::Opened CarveshLibrary::Open(const QString& path) {
     dlclose(handle);
     return {nullptr, refusal};
   }
-  return {std::shared_ptr<const CarveshLibrary>(new CarveshLibrary(handle, api)),
+  return {std::shared_ptr<const OpenedLibrary>(new OpenedLibrary(handle, api)),
           LibraryRefusal::None};
 }
 
-CarveshLibrary::~CarveshLibrary() { dlclose(handle_); }
+OpenedLibrary::~OpenedLibrary() { dlclose(handle_); }
 
 }  // namespace plugin

@@ -1,6 +1,6 @@
 // Each member converts its arguments to the C records, calls the entry, frees what the plug-in
 // handed out, and applies the outs only when the call succeeded.
-#include "platform/plugin/library_carvesh.h"
+#include "platform/plugin/abi_carvesh.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -86,7 +86,7 @@ void CopyOut(const int32_t (*from)[2], Array2& to, long rows) {
 
 }  // namespace
 
-LibraryCarvesh::LibraryCarvesh(std::shared_ptr<const CarveshLibrary> library)
+AbiCarvesh::AbiCarvesh(std::shared_ptr<const OpenedLibrary> library)
     : library_(std::move(library)) {
   CarveshInstance* self = nullptr;
   if (api().create(&self) != CARVESH_OK || !self)
@@ -94,9 +94,9 @@ LibraryCarvesh::LibraryCarvesh(std::shared_ptr<const CarveshLibrary> library)
   self_ = self;
 }
 
-LibraryCarvesh::~LibraryCarvesh() { api().destroy(self_); }
+AbiCarvesh::~AbiCarvesh() { api().destroy(self_); }
 
-bool LibraryCarvesh::Initdll(const QString& account, const QString& credential, const QString& mode,
+bool AbiCarvesh::Initdll(const QString& account, const QString& credential, const QString& mode,
                              uint64_t window, const QString& name, int16_t scale, int16_t initArg) {
   Utf8 accountText(account), credentialText(credential), modeText(mode), nameText(name);
   const CarveshInitArgs args{accountText.view(),
@@ -113,7 +113,7 @@ bool LibraryCarvesh::Initdll(const QString& account, const QString& credential, 
   return started != 0;
 }
 
-bool LibraryCarvesh::GetBaoInfo(BoxPlaces& boxPlaces, LongPair& center, SeatTargets& seatTargets,
+bool AbiCarvesh::GetBaoInfo(BoxPlaces& boxPlaces, LongPair& center, SeatTargets& seatTargets,
                                 LongPair& labelAnchor, CoinPace& coinPace, Picture& closedPicture,
                                 LongPair& closedSize, Picture& openPicture, LongPair& openSize) {
   if (!api().get_bao_info) return false;
@@ -147,13 +147,13 @@ bool LibraryCarvesh::GetBaoInfo(BoxPlaces& boxPlaces, LongPair& center, SeatTarg
   return boxesOn != 0;
 }
 
-int16_t LibraryCarvesh::CheckSendBuff() {
+int16_t AbiCarvesh::CheckSendBuff() {
   int16_t waiting = 0;
   Check(api().check_send_buff(self_, &waiting), "CheckSendBuff");
   return waiting;
 }
 
-void LibraryCarvesh::GetSendBuff(Picture& picture, QString& text, Frame& frame, int16_t& kind,
+void AbiCarvesh::GetSendBuff(Picture& picture, QString& text, Frame& frame, int16_t& kind,
                                  std::vector<int32_t>& layout, LabelStyle& style) {
   CarveshSendBuff io{};
   std::copy(frame.begin(), frame.end(), io.frame);
@@ -177,13 +177,13 @@ void LibraryCarvesh::GetSendBuff(Picture& picture, QString& text, Frame& frame, 
   std::copy(std::begin(io.style), std::end(io.style), style.begin());
 }
 
-void LibraryCarvesh::Rec_MSG(const Frame& frame) {
+void AbiCarvesh::Rec_MSG(const Frame& frame) {
   if (!api().rec_msg) return;
   Frame copy = frame;
   Check(api().rec_msg(self_, copy.data()), "Rec_MSG");
 }
 
-bool LibraryCarvesh::SetUserinfo(const QString& nickname, const QString& account, uint8_t seatCode,
+bool AbiCarvesh::SetUserinfo(const QString& nickname, const QString& account, uint8_t seatCode,
                                  int16_t position, bool creditNotZero, uint8_t sex,
                                  const QString& area, const QString& avatar) {
   Utf8 nicknameText(nickname), accountText(account), areaText(area), avatarText(avatar);
@@ -195,47 +195,47 @@ bool LibraryCarvesh::SetUserinfo(const QString& nickname, const QString& account
   return accepted != 0;
 }
 
-void LibraryCarvesh::ClearUser(int16_t position) {
+void AbiCarvesh::ClearUser(int16_t position) {
   if (api().clear_user) Check(api().clear_user(self_, position), "ClearUser");
 }
 
-void LibraryCarvesh::Ainit(const QString& file) {
+void AbiCarvesh::Ainit(const QString& file) {
   if (!api().ainit) return;
   Utf8 fileText(file);
   Check(api().ainit(self_, fileText.view()), "Ainit");
 }
 
-void LibraryCarvesh::rec_state(int16_t kind, bool state, std::optional<int16_t> position) {
+void AbiCarvesh::rec_state(int16_t kind, bool state, std::optional<int16_t> position) {
   if (!api().rec_state) return;
   Check(api().rec_state(self_, kind, state ? 1 : 0, position ? 1 : 0, position.value_or(0)),
         "rec_state");
 }
 
-void LibraryCarvesh::SetKeyDown(int16_t key) {
+void AbiCarvesh::SetKeyDown(int16_t key) {
   if (api().set_key_down) Check(api().set_key_down(self_, key), "SetKeyDown");
 }
 
-void LibraryCarvesh::setbankstate(int16_t state) {
+void AbiCarvesh::setbankstate(int16_t state) {
   if (api().set_bank_state) Check(api().set_bank_state(self_, state), "setbankstate");
 }
 
-void LibraryCarvesh::FixBuffPos() {
+void AbiCarvesh::FixBuffPos() {
   if (api().fix_buff_pos) Check(api().fix_buff_pos(self_), "FixBuffPos");
 }
 
-void LibraryCarvesh::UpdataMyProp(bool value) {
+void AbiCarvesh::UpdataMyProp(bool value) {
   if (api().updata_my_prop) Check(api().updata_my_prop(self_, value ? 1 : 0), "UpdataMyProp");
 }
 
-void LibraryCarvesh::InitShowNext(bool value) {
+void AbiCarvesh::InitShowNext(bool value) {
   if (api().init_show_next) Check(api().init_show_next(self_, value ? 1 : 0), "InitShowNext");
 }
 
-void LibraryCarvesh::InitShowEnd() {
+void AbiCarvesh::InitShowEnd() {
   if (api().init_show_end) Check(api().init_show_end(self_), "InitShowEnd");
 }
 
-int16_t LibraryCarvesh::GetScoreInfo(ScoreTexts& texts, ScoreCoins& coins, ScoreBoxes& boxes) {
+int16_t AbiCarvesh::GetScoreInfo(ScoreTexts& texts, ScoreCoins& coins, ScoreBoxes& boxes) {
   CarveshScoreInfo io{};
   std::copy(coins.begin(), coins.end(), io.coins);
   int16_t ready = 0;
@@ -259,10 +259,10 @@ int16_t LibraryCarvesh::GetScoreInfo(ScoreTexts& texts, ScoreCoins& coins, Score
   return ready;
 }
 
-void LibraryCarvesh::ShowGif(int16_t which, bool value) {
+void AbiCarvesh::ShowGif(int16_t which, bool value) {
   if (api().show_gif) Check(api().show_gif(self_, which, value ? 1 : 0), "ShowGif");
 }
 
-void LibraryCarvesh::InitExit(int16_t flag) { Check(api().init_exit(self_, flag), "InitExit"); }
+void AbiCarvesh::InitExit(int16_t flag) { Check(api().init_exit(self_, flag), "InitExit"); }
 
 }  // namespace plugin

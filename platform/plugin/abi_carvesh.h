@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "platform/plugin/carvesh.h"
-#include "platform/plugin/carvesh_library.h"
+#include "platform/plugin/opened_library.h"
 
 namespace plugin {
 
-class LibraryCarvesh final : public Carvesh {
+class AbiCarvesh final : public Carvesh {
  public:
   // Creates the instance; raises vb::RuntimeError ObjectNotCreated when the library's create fails.
-  explicit LibraryCarvesh(std::shared_ptr<const CarveshLibrary> library);
-  ~LibraryCarvesh() override;  // destroys the instance; the library closes with its last holder
-  LibraryCarvesh(const LibraryCarvesh&) = delete;
-  LibraryCarvesh& operator=(const LibraryCarvesh&) = delete;
+  explicit AbiCarvesh(std::shared_ptr<const OpenedLibrary> library);
+  ~AbiCarvesh() override;  // destroys the instance; the library closes with its last holder
+  AbiCarvesh(const AbiCarvesh&) = delete;
+  AbiCarvesh& operator=(const AbiCarvesh&) = delete;
 
   bool Initdll(const QString& account, const QString& credential, const QString& mode,
                uint64_t window, const QString& name, int16_t scale, int16_t initArg) override;
@@ -44,7 +44,7 @@ class LibraryCarvesh final : public Carvesh {
  private:
   const CarveshApi& api() const { return library_->api(); }
 
-  std::shared_ptr<const CarveshLibrary> library_;
+  std::shared_ptr<const OpenedLibrary> library_;
   CarveshInstance* self_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // Which libraries the host accepts: the entry, its version, the table's size and its mandatory
 // entries.
-#include "platform/plugin/carvesh_library.h"
+#include "platform/plugin/opened_library.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using plugin::CarveshLibrary;
+using plugin::OpenedLibrary;
 using plugin::LibraryRefusal;
 using testkit::FakeCarveshFolder;
 
@@ -29,7 +29,7 @@ TEST_P(ScriptedLibrary, IsAcceptedOrRefusedForItsTable) {
   FakeCarveshFolder folder;
   ASSERT_TRUE(folder.Valid());
   ASSERT_TRUE(folder.WriteScript(QString::fromStdString(GetParam().script)));
-  const CarveshLibrary::Opened opened = CarveshLibrary::Open(folder.ToolsPath() + "/Carvesh.so");
+  const OpenedLibrary::Opened opened = OpenedLibrary::Open(folder.ToolsPath() + "/Carvesh.so");
   EXPECT_EQ(opened.refusal, GetParam().refusal);
   EXPECT_EQ(opened.library != nullptr, GetParam().refusal == LibraryRefusal::None);
   EXPECT_EQ(folder.LogLines(), QStringList{"entry 1"})
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                    LibraryRefusal::MandatoryMissing}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CarveshLibrary, RefusesFilesThatAreNoPluginLibrary) {
+TEST(OpenedLibrary, RefusesFilesThatAreNoPluginLibrary) {
   FakeCarveshFolder folder(FakeCarveshFolder::Install::None);
   ASSERT_TRUE(folder.Valid());
   const QString notALibrary = folder.ToolsPath() + "/Carvesh.so";
@@ -75,7 +75,7 @@ TEST(CarveshLibrary, RefusesFilesThatAreNoPluginLibrary) {
       {QStringLiteral(MORVAST_CARVESH_WITHOUT_ENTRY), LibraryRefusal::NoEntry},
   };
   for (const auto& c : cases) {
-    const CarveshLibrary::Opened opened = CarveshLibrary::Open(c.path);
+    const OpenedLibrary::Opened opened = OpenedLibrary::Open(c.path);
     EXPECT_EQ(opened.refusal, c.refusal) << c.path.toStdString();
     EXPECT_EQ(opened.library, nullptr) << c.path.toStdString();
   }

@@ -21,24 +21,24 @@ enum class LibraryRefusal {
   MandatoryMissing,  // a mandatory entry is null
 };
 
-class CarveshLibrary {
+class OpenedLibrary {
  public:
   struct Opened {
-    std::shared_ptr<const CarveshLibrary> library;  // null when refused
+    std::shared_ptr<const OpenedLibrary> library;  // null when refused
     LibraryRefusal refusal = LibraryRefusal::None;
   };
 
   // Opens the file at the absolute `path` (RTLD_NOW | RTLD_LOCAL; never a search path).
   static Opened Open(const QString& path);
 
-  ~CarveshLibrary();
-  CarveshLibrary(const CarveshLibrary&) = delete;
-  CarveshLibrary& operator=(const CarveshLibrary&) = delete;
+  ~OpenedLibrary();
+  OpenedLibrary(const OpenedLibrary&) = delete;
+  OpenedLibrary& operator=(const OpenedLibrary&) = delete;
 
   const CarveshApi& api() const { return api_; }
 
  private:
-  CarveshLibrary(void* handle, const CarveshApi& api) : handle_(handle), api_(api) {}
+  OpenedLibrary(void* handle, const CarveshApi& api) : handle_(handle), api_(api) {}
   void* handle_;
   CarveshApi api_;
 };

@@ -1,5 +1,5 @@
 // The scaled monotonic clock.
-#include "platform/time/clock.h"
+#include "platform/vbtime/clock.h"
 
 #include <QElapsedTimer>
 #include <cmath>

@@ -1,0 +1,37 @@
+#include "shell/composition_root.h"
+
+#include <memory>
+
+#include "platform/net/winsock.h"
+#include "platform/plugin/carvesh_loader.h"
+#include "platform/sound/sdl_device.h"
+#include "platform/ui/app.h"
+#include "platform/web/web_engine_panel.h"
+#include "shell/ground/main_form.h"
+#include "shell/lobby_link.h"
+
+namespace morvast {
+
+void ComposePeers() {
+  SetLobbyBus(RealLobbyBus());
+  MainFormWindow::SetWebPanelFactory([](QWidget& surface) {
+    return std::unique_ptr<web::WebPanel>(std::make_unique<web::WebEnginePanel>(&surface));
+  });
+}
+
+net::Winsock& Winsock1() {
+  static auto* const socket = new net::Winsock();  // lives until the process ends
+  return *socket;
+}
+
+sound::Device& SoundDevice() {
+  static auto* const device = new sound::SdlDevice();  // lives until the process ends
+  return *device;
+}
+
+plugin::CarveshLoader& PluginLoader() {
+  static auto* const loader = new plugin::CarveshLoader(ui::App.Path());
+  return *loader;
+}
+
+}  // namespace morvast

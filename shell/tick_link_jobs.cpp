@@ -1,0 +1,227 @@
+// The tick's link jobs: sending, receiving with the held commands, the login frame, the link watch.
+#include "shell/tick_jobs.h"
+
+#include <deque>
+#include <span>
+
+#include "extras/props.h"
+#include "platform/net/winsock.h"
+#include "platform/vb/end_program.h"
+#include "protocol/commands.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_reader.h"
+#include "shell/command_line.h"
+#include "shell/composition_root.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/rings.h"
+#include "shell/ground/state_dump.h"
+#include "shell/leave_table.h"
+#include "shell/lobby_link.h"
+#include "shell/main_tick.h"
+#include "shell/reconnect.h"
+#include "table/hand_resets.h"
+#include "table/seat_records.h"
+
+namespace morvast::tick {
+namespace {
+
+constexpr std::size_t kHeldCommandsMax = kRingBytes / frame::kSize;
+
+// The login job: GM_NOTLOGGEDIN went out for the pending login; runs it has waited since.
+bool loginNoticePosted = false;
+std::int16_t loginWaitRuns = 0;
+
+std::deque<MsgFrame> heldCommands;
+
+bool Connected() { return Winsock1().State() == net::SocketState::Connected; }
+
+void SendOnSocket(const MsgFrame& frame) {
+  Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
+}
+
+
+std::uint8_t SendByte(long offset) { return sendBuf((sendRead + offset) % kRingBytes); }
+
+// A plug-in frame (command 45) that the hand start sends later, judged by its first word / 8.
+bool TakeHeldCigarette() {
+  if (SendByte(frame::kCommandLow) != CmdProp) return false;
+  const unsigned v = (unsigned{SendByte(ValueHigh(0))} * 256u + SendByte(ValueLow(0))) / 8u;
+  if (holdCigarette != 0 && v == 129) {
+    holdCigarette = 0;
+    return TakeSendFrame(heldCigarette);
+  }
+  if (inHand == 0 && holdCigaretteRender != 0 && v == 386) {
+    holdCigaretteRender = 0;
+    return TakeSendFrame(heldCigaretteRender);
+  }
+  return false;
+}
+
+bool IsHeldCommand(long cmd) { return cmd == CmdContinue || cmd == CmdUserLeave; }
+
+// The settlement frames that pass the held commands, so the settlement can finish.
+bool IsSettlementCommand(long cmd) {
+  return cmd == CmdSettle || cmd == CmdShowHand || cmd == CmdScoreSheet || cmd == CmdPropScore;
+}
+
+void Dispatch(bool replay) {
+  if (inHand != 0) handIdleCount = 0;
+  if (replay) {
+    ProcessReplayedCmd(recvInfo);
+  } else {
+    ProcessCmd(recvInfo);
+  }
+  WriteStateDump();
+}
+
+void HoldReceived() {
+  heldCommands.push_back(Msg);
+  const bool otherSeat = IsHeldCommand(recvInfo.Cmd) && (recvInfo.Seat & 15) != custom(0).Seat;
+  if (otherSeat && !TimerKeepAliveEnabled()) SetTimerKeepAliveEnabled(true);
+}
+
+// Reads and dispatches (or holds) one frame: held commands first once settleBusy has cleared.
+void ReceiveOneFrame() {
+  if (settleBusy == 0 && !heldCommands.empty()) {
+    Msg = heldCommands.front();
+    heldCommands.pop_front();
+    recvInfo = DecodeCmdInfo(Msg);
+    Dispatch(true);
+    return;
+  }
+  if (RecvFramesWaiting() == 0) return;
+  const long cmd = recvBuf((recvRead + frame::kCommandLow) % kRingBytes);
+  const bool holding = settleBusy != 0 && (!heldCommands.empty() || IsHeldCommand(cmd));
+  if (holding && !IsSettlementCommand(cmd)) {
+    // A full hold leaves the frame in the ring, where it waits like every frame behind it.
+    if (heldCommands.size() < kHeldCommandsMax && ReceiveMsg()) HoldReceived();
+    return;
+  }
+  if (ReceiveMsg()) Dispatch(false);
+}
+
+bool FrameReady() {
+  return RecvFramesWaiting() > 0 || (settleBusy == 0 && !heldCommands.empty());
+}
+
+void ForgetLoginWait() {
+  loginNoticePosted = false;
+  loginWaitRuns = 0;
+}
+
+void SendLoginFrame() {
+  connecting = -1;
+  SendOnSocket(loginBuf);
+  linkWatch = true;
+  linkTick = 0;
+  loginPending = false;
+  loginTick = 0;
+  linkFrameSent = true;
+  ForgetLoginWait();
+  if (SendFramesWaiting() > 0) {
+    sendPending = true;
+    sendTick = 0;
+  }
+  CallProp([](plugin::Carvesh& p) { p.rec_state(3, true); });
+}
+
+void GiveUpLogin() {
+  loginPending = false;
+  ForgetLoginWait();
+  Winsock1().Close();
+  LeaveLostLink();
+}
+
+// Posts GM_NOTLOGGEDIN once for the pending login, then tests the socket on every run.
+
+}  // namespace
+
+void SendJob() {
+  if (sendTick < 1 || !sendPending) return;
+  sendTick = 0;
+  if (SendFramesWaiting() == 0) {
+    sendPending = false;
+    return;
+  }
+  if (TakeHeldCigarette()) return;
+  // Not connected, or the login frame not yet out on this connection: the frame stays queued.
+  if (!Connected() || !linkFrameSent || loginPending) return;
+  MsgFrame frame;
+  if (TakeSendFrame(frame)) SendOnSocket(frame);
+}
+
+
+void ReceiveJob() {
+  if (recvTick < 2 || !dataArrived) return;
+  if (inHand != 0 && ++handIdleCount >= kHandIdleRuns) {
+    handIdleCount = 0;
+    recvTick = 0;
+    LeaveLostLink();
+    return;
+  }
+  ReceiveOneFrame();
+  recvTick = FrameReady() ? 1 : 0;
+}
+
+
+void LoginJob() {
+  if (!loginPending) {
+    ForgetLoginWait();
+    return;
+  }
+  if (!loginNoticePosted) {
+    if (loginTick < 4) return;
+    PostLobbyMessage(GM_NOTLOGGEDIN);
+    loginNoticePosted = true;
+  }
+  if (Connected()) {
+    SendLoginFrame();
+    return;
+  }
+  if (loginWaitRuns < kLoginWaitRuns) ++loginWaitRuns;
+  const bool failed = Winsock1().State() == net::SocketState::Error;
+  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !frmReconnect.IsLoaded()) GiveUpLogin();
+}
+
+void LinkWatchJob() {
+  if (linkTick < 2 || !linkWatch) return;
+  if (!Connected()) {
+    CallProp([](plugin::Carvesh& p) { p.rec_state(3, false); });
+    lobbyHwnd = FindLobby();
+    if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
+    if (g_bCanRecon != 0) {
+      loggedIn = 0;
+      linkWatch = false;
+      linkTick = 0;
+      linkFrameSent = false;
+      frmReconnect.Get();
+    }
+  }
+  linkTick = 0;
+}
+
+}  // namespace morvast::tick
+
+namespace morvast {
+
+std::size_t HeldCommandsWaiting() { return tick::heldCommands.size(); }
+
+void DropHeldCommands() { tick::heldCommands.clear(); }
+
+void LeaveLostLink() {
+  lobbyHwnd = FindLobby();
+  if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
+  if (Prop_GameDllState > 0) ExitProp(0);
+  MainForm->WindowState = 1;
+  RestoreLobby();
+  tableCleared = 0;
+  ResetToLobby();
+  SetInit();
+  ResetTable();
+  MainForm->Sysmsg(0).Clear();
+  MainForm->Sysmsg(1).Clear();
+  MainForm->Sysmsg(0).AddItem(QStringLiteral("已经与服务器断开连接，请重新入座！"));
+}
+
+}  // namespace morvast

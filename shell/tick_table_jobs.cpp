@@ -1,0 +1,197 @@
+// The tick's table jobs: the blink, the turn and ready countdowns, the bubbles, the dealer offer and
+// the speech picture.
+#include "shell/tick_jobs.h"
+
+#include "extras/props.h"
+#include "play/countdown_expiry.h"
+#include "protocol/commands.h"
+#include "protocol/frame_writer.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/sound.h"
+#include "shell/window_chrome.h"
+#include "table/hand_resets.h"
+#include "table/seat_records.h"
+
+namespace morvast::tick {
+namespace {
+
+constexpr std::int32_t kRed = 0xFF;
+constexpr std::int32_t kGreen = 0xFF00;
+constexpr std::int16_t kBossKey = 112;
+constexpr int kShuffleInterval = 300;
+constexpr int kWarningVolume = 3000;
+const QString kGif = QStringLiteral("GIF");
+
+
+void HideCountdown() {
+  MainForm->Number.Visible = false;
+  MainForm->Time_Img.Visible = false;
+}
+
+void PlayWarningSound() {
+  if (SoundOn != -1) return;
+  PlaySound(SoundFile(6), 0);
+  SetSoundVolume(kWarningVolume);
+}
+
+void ShowCountDown(bool warn) {
+  MainForm->Number.Caption = QString::number(countDown);
+  if (countDown < 6) {
+    MainForm->Number.ForeColor = kRed;
+    if (warn) PlayWarningSound();
+  } else {
+    MainForm->Number.ForeColor = kGreen;
+  }
+}
+
+void PressBossKeyForPlayer() {
+  CallProp([](plugin::Carvesh& p) { p.SetKeyDown(kBossKey); });
+  Pic1_KeyDown(kBossKey, 0);
+}
+
+void TurnTimedOut() {
+  answerState = 3;
+  if (bossHidden == 0) {
+    if (timeoutCount < INT16_MAX) ++timeoutCount;
+    if (timeoutLimit > 0 && timeoutCount >= timeoutLimit) PressBossKeyForPlayer();
+  }
+  HideCountdown();
+  countDown = turnSeconds;
+  turnCountOn = false;
+  if (TipShown != 0) {
+    MainForm->img_Tip.Visible = false;
+    TipShown = 0;
+  }
+  TimeOutPlay();
+}
+
+void OpenSeatChange() {
+  for (long k = 0; k <= 3; ++k) custom(k).Seat = 0;
+  MainFormWindow& form = MainForm.Get();
+  form.ImgShuffle.Visible = true;
+  form.ImgShuffle.ZOrder(0);
+  form.LblShuffle.Caption = shuffleText(0);
+  form.LblShuffle.Visible = true;
+  form.LblShuffle.ZOrder(0);
+  form.TimerShuffle.Interval = kShuffleInterval;
+  form.TimerShuffle.Enabled = true;
+  form.WebBrowser2->Navigate(gameAdUrl);
+  form.WebBrowser2->BringToFront();
+  form.WebBrowser2->SetVisible(true);
+  shuffleStep = 0;
+  shufflePending = 0;
+  shuffleShown = -1;
+}
+
+void PressReadyForPlayer() {
+  HideCountdown();
+  if (tableCleared == 0) {
+    LoadGifRes(ResButton(6), kGif, MainForm->AnNiu(2));
+    anNiuPressed(2) = true;
+    ClearTable();
+    ResetTable();
+    SetInitOnReady();
+    tableCleared = -1;
+  }
+  CmdInfo ready;  // ContinueReady
+  ready.Cmd = CmdContinue;
+  ready.Seat = custom(0).Seat;
+  ready.value(3) = 1;
+  SendCmd(ready);
+  if (shufflePending != 0 && seatShuffle != 0) OpenSeatChange();
+  readyCountOn = false;
+}
+
+void DeclineDealerOffer() {
+  HideCountdown();
+  for (long i = 0; i <= 2; ++i) {
+    MainForm->operZ(i).Visible = false;
+    MainForm->operZ(i).Enabled = false;
+  }
+  CmdInfo answer;  // LaZhuangAnswer 2 to a pull offer, ZuoZhuangAnswer 6 to a sit offer
+  answer.Cmd = CmdLaZhuang;
+  answer.Seat = custom(0).Seat;
+  answer.value(1) = zhuangOffer == 2 ? 6 : 2;
+  SendCmd(answer);
+  zhuangOffer = 0;
+}
+
+}  // namespace
+
+void BlinkJob() {
+  if (blinkTick < 8 || !blinkOn) return;
+  MainFormWindow& form = MainForm.Get();
+  if (blinkCount > 0) {
+    --blinkCount;
+    if (outImage >= 0) form.MJ_Image(outImage).Visible = !form.MJ_Image(outImage).Visible;
+    if (blinkPrevImage >= 0 && blinkPrevImage != outImage) form.MJ_Image(blinkPrevImage).Visible = true;
+    blinkPrevImage = outImage;
+  } else if (outImage >= 0) {
+    form.MJ_Image(outImage).Visible = true;
+  }
+  if (chatBlinkCount < 1) {
+    LoadGifRes(ResButton(2), kGif, form.AnNiu(1));
+  } else {
+    const std::int16_t before = chatBlinkCount--;
+    LoadGifRes(ResButton(before % 2 != 0 ? 3 : 2), kGif, form.AnNiu(1));
+  }
+  blinkTick = 0;
+}
+
+
+void TurnCountdownJob() {
+  if (turnTick < 20 || !turnCountOn || loggedIn == 0) return;
+  if (countDown > 0) {
+    --countDown;
+    ShowCountDown(true);
+  } else if (answerState < 2) {
+    TurnTimedOut();
+  }
+  turnTick = 0;
+}
+
+void ReadyCountdownJob() {
+  if (readyTick < 20 || !readyCountOn || loggedIn == 0) return;
+  if (countDown > 0) {
+    --countDown;
+    ShowCountDown(false);
+  } else {
+    PressReadyForPlayer();
+  }
+  readyTick = 0;
+}
+
+
+void SeatBubblesJob() {
+  if (loggedIn == 0) return;
+  for (long pos = 1; pos <= 3; ++pos) {
+    if (seatSpeakOn(pos) == 0) continue;
+    if (seatSpeakTicks(pos) < 1) {
+      MainForm->Speak(pos + 2).Visible = false;
+      seatSpeakOn(pos) = 0;
+    } else {
+      --seatSpeakTicks(pos);
+    }
+  }
+}
+
+void DealerOfferJob() {
+  if (zhuangOffer == 0 || loggedIn == 0) return;
+  if (zhuangOfferTicks < 1) {
+    DeclineDealerOffer();
+  } else {
+    --zhuangOfferTicks;
+    MainForm->Number.Caption = QString::number(zhuangOfferTicks * 50 / 1000);
+  }
+}
+
+void SpeechPictureJob() {
+  if (speakTick < 40 || speakOn == 0) return;
+  MainForm->Speak(speakIndex).Visible = false;
+  MainForm->Words.Visible = false;
+  speakTick = 0;
+}
+
+}  // namespace morvast::tick
