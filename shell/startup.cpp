@@ -17,6 +17,7 @@
 #include "platform/vb/guard.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
+#include "shell/input_seam.h"
 #include "shell/lobby_link.h"
 #include "shell/main_form.h"
 #include "shell/main_tick.h"
@@ -402,6 +403,7 @@ void MainForm_Load(MainFormWindow& form) {
   } catch (const std::exception&) {
     StartupFailureExit();
   }
+  StartInputSeam();
   WriteStateDump();
 }
 
