@@ -260,10 +260,14 @@ void Answer(QLocalSocket* socket, const QString& answer) {
   socket->disconnectFromServer();  // written out first; `disconnected` deletes the socket
 }
 
-void Run(QLocalSocket* socket, const QString& line) {
+// Runs the line, or refuses it, writes the dump and answers.
+void Run(QLocalSocket* socket, const std::variant<QString, InputError>& line) {
   QPointer<QLocalSocket> connection(socket);
   QString answer = QStringLiteral("error the program is ending");
-  vbtime::RunEventHandler("input line", [&] { answer = RunInputLine(line); });
+  if (const auto* error = std::get_if<InputError>(&line))
+    answer = QStringLiteral("error ") + error->reason;
+  else
+    vbtime::RunEventHandler("input line", [&] { answer = RunInputLine(std::get<QString>(line)); });
   if (!WriteStateDump()) answer = QStringLiteral("error state dump not written");
   // The handlers may have run nested event loops: the peer may be gone.
   if (connection) Answer(connection, answer);
@@ -271,18 +275,10 @@ void Run(QLocalSocket* socket, const QString& line) {
 
 // One line per connection: the first one is run, anything after it is ignored.
 void OnReadable(QLocalSocket* socket) {
-  if (!socket->canReadLine()) {
-    if (socket->bytesAvailable() > kMaxLineBytes) {
-      QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-      Answer(socket, QStringLiteral("error line too long"));
-    }
-    return;
-  }
+  const bool complete = socket->canReadLine();
+  if (!complete && socket->bytesAvailable() <= kMaxLineBytes) return;  // more is to come
   QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-  const auto line = LineOf(socket->readLine());
-  if (const auto* error = std::get_if<InputError>(&line))
-    return Answer(socket, QStringLiteral("error ") + error->reason);
-  Run(socket, std::get<QString>(line));
+  Run(socket, complete ? LineOf(socket->readLine()) : InputError{QStringLiteral("line too long")});
 }
 
 void OnNewConnection(QLocalServer& server) {

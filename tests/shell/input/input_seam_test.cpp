@@ -175,9 +175,10 @@ TEST_F(InputSocket, ListensOwnerOnlyAndAnswersOnceTheLinesEffectIsInTheDump) {
   EXPECT_TRUE(QFile::exists(dump)) << "written after a refused line too";
 }
 
-TEST_F(InputSocket, UnreadableLinesAreRefused) {
+TEST_F(InputSocket, UnreadableLinesAreRefusedAfterTheDumpToo) {
   StartInputSeam();
   EXPECT_EQ(Send("type Chat \xff\xfe\n"), "error line is not UTF-8\n");
+  EXPECT_TRUE(QFile::exists(dump));
   EXPECT_EQ(Send(QByteArray(5000, 'a')), "error line too long\n");
   EXPECT_EQ(Send("type Chat " + QByteArray(4100, 'a') + "\n"), "error line too long\n");
   EXPECT_EQ(f.Chat.Text, QString());
