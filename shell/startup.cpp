@@ -19,12 +19,12 @@
 #include "shell/composition_root.h"
 #include "shell/dump_contents.h"
 #include "shell/ground/data.h"
-#include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
+#include "shell/input_seam.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
 #include "shell/proxy_connection.h"
@@ -325,6 +325,7 @@ void MainForm_Load(MainFormWindow& form) {
   } catch (const std::exception&) {
     StartupFailureExit();
   }
+  StartInputSeam();
   WriteStateDump();
 }
 

@@ -10,14 +10,17 @@ namespace {
 
 // Keys whose code is not a run of letters, digits or function keys.
 constexpr std::array<std::pair<int, int>, 27> kNamedKeys{{
-    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, 9},      {Qt::Key_Backtab, 9},   {Qt::Key_Return, 13},
-    {Qt::Key_Enter, 13},     {Qt::Key_Shift, 16},   {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
-    {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},  {Qt::Key_Space, 32},
-    {Qt::Key_PageUp, 33},    {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},      {Qt::Key_Up, 38},      {Qt::Key_Right, 39},    {Qt::Key_Down, 40},
-    {Qt::Key_Print, 44},     {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},   {Qt::Key_Meta, 91},
-    {Qt::Key_Menu, 93},      {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},      {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},     {Qt::Key_Alt, 18},
+    {Qt::Key_Pause, 19},    {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},      {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},         {Qt::Key_Home, 36},
+    {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},       {Qt::Key_Down, 40},
+    {Qt::Key_Print, 44},    {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},      {Qt::Key_Meta, 91},
+    {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145},
 }};
+
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+constexpr char16_t kShiftedDigits[] = u")!@#$%^&*(";
 
 }  // namespace
 
@@ -41,8 +44,36 @@ int QtKeyFromVirtualKey(int virtualKey) {
 }
 
 int ShiftBitsFromQt(int qtModifiers) {
-  return (qtModifiers & Qt::ShiftModifier ? 1 : 0) | (qtModifiers & Qt::ControlModifier ? 2 : 0) |
-         (qtModifiers & Qt::AltModifier ? 4 : 0);
+  return (qtModifiers & Qt::ShiftModifier ? kShift : 0) |
+         (qtModifiers & Qt::ControlModifier ? kCtrl : 0) |
+         (qtModifiers & Qt::AltModifier ? kAlt : 0);
+}
+
+int QtModifiersFromShiftBits(int shift) {
+  return (shift & kShift ? int{Qt::ShiftModifier} : 0) |
+         (shift & kCtrl ? int{Qt::ControlModifier} : 0) | (shift & kAlt ? int{Qt::AltModifier} : 0);
+}
+
+char16_t KeyCharacter(int virtualKey, int shift) {
+  if (shift & kAlt) return 0;
+  const bool shifted = shift & kShift, control = shift & kCtrl;
+  if (virtualKey >= 'A' && virtualKey <= 'Z') {
+    if (control) return static_cast<char16_t>(virtualKey - 'A' + 1);
+    return static_cast<char16_t>(shifted ? virtualKey : virtualKey - 'A' + 'a');
+  }
+  if (control) return 0;
+  if (virtualKey >= '0' && virtualKey <= '9')
+    return shifted ? kShiftedDigits[virtualKey - '0'] : static_cast<char16_t>(virtualKey);
+  switch (virtualKey) {
+    case 8:
+    case 9:
+    case 13:
+    case 27:
+    case 32:
+      return static_cast<char16_t>(virtualKey);
+    default:
+      return 0;
+  }
 }
 
 }  // namespace ui

@@ -14,7 +14,12 @@ inline constexpr int kVkF1 = 112;
 int VirtualKeyFromQt(int qtKey);
 // A virtual-key code to its Qt key; 0 for a code without one.
 int QtKeyFromVirtualKey(int virtualKey);
-// Qt keyboard modifiers to VB's Shift bits (1 shift, 2 ctrl, 4 alt).
+// Qt keyboard modifiers to VB's Shift bits (1 shift, 2 ctrl, 4 alt), and back.
 int ShiftBitsFromQt(int qtModifiers);
+int QtModifiersFromShiftBits(int shift);
+// The character a key types on a US keyboard with these Shift bits (a letter, a digit or its
+// shifted sign, space, enter, backspace, tab, esc; Ctrl with a letter its control character), or 0
+// for a key that types none (also any key with Alt).
+char16_t KeyCharacter(int virtualKey, int shift);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vbtime/event_entry.h"
@@ -14,8 +15,16 @@
 namespace ui {
 namespace {
 
+std::vector<WindowedControl*>& Registry() {
+  static std::vector<WindowedControl*> controls;
+  return controls;
+}
+
 int ButtonOf(Qt::MouseButton button) {
-  return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 0;
+  return button == Qt::LeftButton     ? 1
+         : button == Qt::RightButton  ? 2
+         : button == Qt::MiddleButton ? 4
+                                      : 0;
 }
 
 // Turns a widget's input events into the control's slots; the widget still handles them.
@@ -24,22 +33,33 @@ class EventFilter : public QObject {
   explicit EventFilter(WindowedControl* control) : control_(control) {}
 
   bool eventFilter(QObject* target, QEvent* event) override {
+    // A disabled widget's input goes on to its parent, as from a control that is not there.
+    if (!static_cast<QWidget*>(target)->isEnabled()) return false;
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
         // The control's key: the widget handles it unless a slot swallowed it, and it never goes on
         // to the container (the form sees it only through KeyPreview).
-        if (!Key(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress)) target->event(event);
+        if (!Key(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress))
+          target->event(event);
         event->accept();
         return true;
       }
-      case QEvent::MouseButtonPress: Mouse(MouseAction::Down, static_cast<QMouseEvent*>(event)); break;
-      case QEvent::MouseButtonRelease: Mouse(MouseAction::Up, static_cast<QMouseEvent*>(event)); break;
-      case QEvent::MouseMove: Mouse(MouseAction::Move, static_cast<QMouseEvent*>(event)); break;
-      case QEvent::MouseButtonDblClick:
-        vbtime::RunEventHandler("DblClick", [this] { control_->DispatchMouse(MouseAction::DblClick, 0, 0, 0, 0); });
+      case QEvent::MouseButtonPress:
+        Mouse(MouseAction::Down, static_cast<QMouseEvent*>(event));
         break;
-      default: break;
+      case QEvent::MouseButtonRelease:
+        Mouse(MouseAction::Up, static_cast<QMouseEvent*>(event));
+        break;
+      case QEvent::MouseMove:
+        Mouse(MouseAction::Move, static_cast<QMouseEvent*>(event));
+        break;
+      case QEvent::MouseButtonDblClick:
+        vbtime::RunEventHandler(
+            "DblClick", [this] { control_->DispatchMouse(MouseAction::DblClick, 0, 0, 0, 0); });
+        break;
+      default:
+        break;
     }
     return false;
   }
@@ -68,7 +88,8 @@ class EventFilter : public QObject {
     const double x = s.ToUnits(event->position().x()), y = s.ToUnits(event->position().y());
     int button = ButtonOf(event->button());
     if (action == MouseAction::Move)
-      button = (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0) |
+      button = (event->buttons() & Qt::LeftButton ? 1 : 0) |
+               (event->buttons() & Qt::RightButton ? 2 : 0) |
                (event->buttons() & Qt::MiddleButton ? 4 : 0);
     const bool click = action == MouseAction::Up && button == 1;
     vbtime::RunEventHandler("MouseEvent", [&] {
@@ -91,11 +112,16 @@ WindowedControl::WindowedControl(Container* container, QString name, int index,
       widget_(widget.release()) {
   widget_->setParent(&container_->ContainerSurface());
   widget_->show();
+  Registry().push_back(this);
 }
 
 WindowedControl::~WindowedControl() {
+  auto& all = Registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   delete widget_.data();
 }
+
+const std::vector<WindowedControl*>& WindowedControl::All() { return Registry(); }
 
 void WindowedControl::ForwardWidgetEvents(QWidget* target) {
   if (!filter_) filter_ = std::make_unique<EventFilter>(this);
@@ -116,7 +142,8 @@ void WindowedControl::PlaceWidget() {
   const Surface& s = container_->ContainerSurface();
   auto px = [&s](double units) { return static_cast<int>(std::nearbyint(s.ToPixels(units))); };
   const int left = px(Left), top = px(Top);
-  widget_->setGeometry(left, top, std::max(0, px(Left + Width) - left), std::max(0, px(Top + Height) - top));
+  widget_->setGeometry(left, top, std::max(0, px(Left + Width) - left),
+                       std::max(0, px(Top + Height) - top));
 }
 
 void WindowedControl::PropertyChanged(const void* property) {
@@ -184,7 +211,9 @@ void WindowedControl::DispatchMouse(MouseAction action, int button, int shift, d
     }
     return;
   }
-  MouseSlot own = action == MouseAction::Down ? MouseDown : action == MouseAction::Up ? MouseUp : MouseMove;
+  MouseSlot own = action == MouseAction::Down ? MouseDown
+                  : action == MouseAction::Up ? MouseUp
+                                              : MouseMove;
   if (own) {
     own(button, shift, x, y);
   } else if (array) {

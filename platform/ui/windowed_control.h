@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/container.h"
 #include "platform/ui/events.h"
@@ -43,6 +44,9 @@ class WindowedControl : public PropertyOwner, public MouseEvents, public Placeme
   // Runs the key event through the form's preview, then the control's slot (or the array's).
   void DispatchKey(KeyAction action, int& code, int shift);
   void DispatchMouse(MouseAction action, int button, int shift, double x, double y);
+
+  // Every windowed control alive, in the order they were made.
+  static const std::vector<WindowedControl*>& All();
 
  protected:
   // The widget becomes a child of the container's surface; the control owns it.

@@ -32,6 +32,7 @@ bool ClientProcess::Start(const QStringList& arguments, const ClientSeams& seams
   SetOrUnset(environment, "MORVAST_TIME_SCALE", seams.timeScale);
   SetOrUnset(environment, "MORVAST_STATE_DUMP", seams.stateDump);
   SetOrUnset(environment, "MORVAST_SEED", seams.seed);
+  SetOrUnset(environment, "MORVAST_INPUT", seams.input);
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   environment.insert("SDL_AUDIODRIVER", "dummy");
   process_.setProcessEnvironment(environment);

@@ -11,13 +11,14 @@ namespace testkit {
 
 // The environment seams of a client run; an empty value leaves the variable unset.
 struct ClientSeams {
-  QString busDir;         // MORVAST_BUS_DIR
-  QString appPath;        // MORVAST_APP_PATH
+  QString busDir;                               // MORVAST_BUS_DIR
+  QString appPath;                              // MORVAST_APP_PATH
   QString screen = QStringLiteral("1024x768");  // MORVAST_SCREEN
-  QString msgBoxLog;      // MORVAST_MSGBOX_LOG
-  QString timeScale;      // MORVAST_TIME_SCALE
-  QString stateDump;      // MORVAST_STATE_DUMP
-  QString seed;           // MORVAST_SEED
+  QString msgBoxLog;                            // MORVAST_MSGBOX_LOG
+  QString timeScale;                            // MORVAST_TIME_SCALE
+  QString stateDump;                            // MORVAST_STATE_DUMP
+  QString seed;                                 // MORVAST_SEED
+  QString input;                                // MORVAST_INPUT
 };
 
 class ClientProcess {
@@ -31,6 +32,7 @@ class ClientProcess {
   // audio driver. False when it could not be started.
   bool Start(const QStringList& arguments, const ClientSeams& seams);
   bool Running() const { return process_.state() != QProcess::NotRunning; }
+  qint64 ProcessId() const { return process_.processId(); }
   // The exit code, or empty when the client is still running after `timeoutMs` or crashed.
   std::optional<int> WaitForExit(int timeoutMs);
   void Kill();

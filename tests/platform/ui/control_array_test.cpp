@@ -84,9 +84,7 @@ TEST(TextBox, CodeAndUserChangesRaiseChangeAndMaxLengthLimitsTheUser) {
   chat.Text = "ab";
   auto& edit = static_cast<QLineEdit&>(chat.Widget());
   edit.setCursorPosition(2);
-  QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c"), d(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "d");
-  QApplication::sendEvent(&edit, &c);
-  QApplication::sendEvent(&edit, &d);
+  ui::TypeText(edit, "cd");
   EXPECT_EQ(chat.Text, QString("abc"));
   EXPECT_EQ(changes, 3);
   EXPECT_EQ(chat.SelStart, 3);

@@ -1,7 +1,7 @@
 // Forms: load on first touch, window state, unload, enumeration, key preview and key codes.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "platform/ui/key_codes.h"
@@ -99,7 +99,8 @@ TEST_F(Forms, LoadedFormsListsNameCaptionAndTag) {
   ExitDialog& bubble = ui::LoadNew<ExitDialog>();
   bubble.Caption = "speakbox";
   std::vector<QString> seen;
-  for (ui::Form* form : ui::LoadedForms()) seen.push_back(form->Name() + "|" + form->Caption() + "|" + form->Tag());
+  for (ui::Form* form : ui::LoadedForms())
+    seen.push_back(form->Name() + "|" + form->Caption() + "|" + form->Tag());
   EXPECT_EQ(seen, (std::vector<QString>{"frmExit|退出|dialog", "frmExit|speakbox|"}));
   bubble.Unload();
   EXPECT_EQ(ui::LoadedForms().size(), 1u);
@@ -124,10 +125,10 @@ TEST_F(Forms, KeyPreviewGivesTheFormTheKeysOfItsControlsFirst) {
 TEST(KeyCodes, MapBothWays) {
   const struct {
     int qt, vk;
-  } cases[] = {{Qt::Key_F1, 112}, {Qt::Key_F2, 113}, {Qt::Key_F3, 114}, {Qt::Key_F4, 115},
-               {Qt::Key_F5, 116}, {Qt::Key_F6, 117}, {Qt::Key_Escape, 27}, {Qt::Key_Alt, 18},
-               {Qt::Key_C, 67},   {Qt::Key_Return, 13}, {Qt::Key_Left, 37}, {Qt::Key_Down, 40},
-               {Qt::Key_0, 48},   {Qt::Key_9, 57},  {Qt::Key_A, 65},  {Qt::Key_Z, 90}};
+  } cases[] = {{Qt::Key_F1, 112}, {Qt::Key_F2, 113},    {Qt::Key_F3, 114},    {Qt::Key_F4, 115},
+               {Qt::Key_F5, 116}, {Qt::Key_F6, 117},    {Qt::Key_Escape, 27}, {Qt::Key_Alt, 18},
+               {Qt::Key_C, 67},   {Qt::Key_Return, 13}, {Qt::Key_Left, 37},   {Qt::Key_Down, 40},
+               {Qt::Key_0, 48},   {Qt::Key_9, 57},      {Qt::Key_A, 65},      {Qt::Key_Z, 90}};
   for (const auto& c : cases) {
     EXPECT_EQ(ui::VirtualKeyFromQt(c.qt), c.vk) << c.vk;
     EXPECT_EQ(ui::QtKeyFromVirtualKey(c.vk), c.qt) << c.vk;

@@ -24,7 +24,9 @@ struct Overlap : ::testing::Test {
     for (ui::Image* image : {&back, &front}) {
       image->Stretch = true;
       image->Move(20, 20, 60, 40);
-      image->MouseDown = [this, image](int, int, double, double) { presses.push_back(image->Name()); };
+      image->MouseDown = [this, image](int, int, double, double) {
+        presses.push_back(image->Name());
+      };
     }
     back.Picture = Solid(Qt::red, 4, 4, 11);
     front.Picture = Solid(Qt::blue, 4, 4, 12);
@@ -89,8 +91,7 @@ TEST_F(Overlap, MousePositionIsInTheControlsOwnCoordinatesAndClickFollowsTheRele
   EXPECT_DOUBLE_EQ(x, 5);
   EXPECT_DOUBLE_EQ(y, 13);
   EXPECT_EQ(clicks, 1);
-  uitest::SendMouse(surface(), QEvent::MouseButtonPress, {25, 33}, Qt::RightButton);
-  uitest::SendMouse(surface(), QEvent::MouseButtonRelease, {25, 33}, Qt::RightButton);
+  Press(surface(), {25, 33}, Qt::RightButton);
   EXPECT_EQ(clicks, 1) << "a right-button release is no click";
   EXPECT_EQ(buttons, (std::vector<int>{1, 2}));
 }

@@ -1,13 +1,13 @@
-// Small fixtures for the control tests: solid pictures, a test form, mouse input and pixel reads.
+// Small fixtures for the control tests: solid pictures, a test form, clicks and pixel reads.
 #pragma once
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPixmap>
+#include <QWidget>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_injection.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/picture_box.h"
@@ -33,19 +33,9 @@ class TableForm : public ui::Form {
   ui::PictureBox Pic1{this, "Pic1"};
 };
 
-// Delivers a mouse event where the window system would: to the deepest child widget at the point.
-inline void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-  QWidget* target = widget.childAt(at.toPoint());
-  if (target == nullptr) target = &widget;
-  const QPointF local = target->mapFrom(&widget, at);
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-  QMouseEvent event(type, local, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
-
-inline void Press(QWidget& widget, QPointF at) {
-  SendMouse(widget, QEvent::MouseButtonPress, at);
-  SendMouse(widget, QEvent::MouseButtonRelease, at);
+// A click where the window system would deliver it (the deepest child widget at the point).
+inline void Press(QWidget& widget, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+  ui::ClickAt({&widget, at}, button);
 }
 
 inline QColor PixelOf(QWidget& widget, QPoint at) { return widget.grab().toImage().pixelColor(at); }
