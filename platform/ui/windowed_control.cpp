@@ -86,14 +86,17 @@ WindowedControl::WindowedControl(Container* container, QString name, int index,
                                  std::unique_ptr<QWidget> widget)
     : Placement(this),
       container_(container),
+      surface_(&container->ContainerSurface()),
       name_(std::move(name)),
       index_(index),
       widget_(widget.release()) {
-  widget_->setParent(&container_->ContainerSurface());
+  widget_->setParent(surface_);
   widget_->show();
+  surface_->AttachWindowed(this);
 }
 
 WindowedControl::~WindowedControl() {
+  if (surface_) surface_->DetachWindowed(this);
   delete widget_.data();
 }
 

@@ -18,6 +18,8 @@
 
 namespace ui {
 
+class Surface;
+
 class WindowedControl : public PropertyOwner, public MouseEvents, public Placement {
  public:
   virtual ~WindowedControl();
@@ -57,6 +59,7 @@ class WindowedControl : public PropertyOwner, public MouseEvents, public Placeme
   void PlaceWidget();
 
   Container* container_;
+  QPointer<Surface> surface_;  // the container's, which lists the control
   QString name_;
   int index_;
   QPointer<QWidget> widget_;  // owned; null once its container's surface deleted it
