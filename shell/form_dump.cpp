@@ -2,6 +2,8 @@
 #include "shell/form_dump.h"
 
 #include <QJsonArray>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
@@ -34,11 +36,14 @@ std::map<QString, FormControlsExtension>& Extensions() {
   return extensions;
 }
 
+using Members = std::initializer_list<std::pair<QLatin1StringView, QJsonValue>>;
+
+void Put(QJsonObject& entry, Members members) {
+  for (const auto& [name, value] : members) entry.insert(name, value);
+}
+
 void PutBox(QJsonObject& entry, double left, double top, double width, double height) {
-  entry.insert(key::kLeft, left);
-  entry.insert(key::kTop, top);
-  entry.insert(key::kWidth, width);
-  entry.insert(key::kHeight, height);
+  Put(entry, {{key::kLeft, left}, {key::kTop, top}, {key::kWidth, width}, {key::kHeight, height}});
 }
 
 void PutBox(QJsonObject& entry, const ui::Placement& place) {
@@ -46,15 +51,14 @@ void PutBox(QJsonObject& entry, const ui::Placement& place) {
 }
 
 void PutShown(QJsonObject& entry, bool visible, bool enabled) {
-  entry.insert(key::kVisible, visible);
-  entry.insert(key::kEnabled, enabled);
+  Put(entry, {{key::kVisible, visible}, {key::kEnabled, enabled}});
 }
 
 void PutLook(QJsonObject& entry, ui::Color fore, ui::Color back, double fontSize, bool bold) {
-  entry.insert(key::kForeColor, fore);
-  entry.insert(key::kBackColor, back);
-  entry.insert(key::kFontSize, fontSize);
-  entry.insert(key::kFontBold, bold);
+  Put(entry, {{key::kForeColor, fore},
+              {key::kBackColor, back},
+              {key::kFontSize, fontSize},
+              {key::kFontBold, bold}});
 }
 
 void PutLook(QJsonObject& entry, const ui::TextLook& look) {
@@ -65,20 +69,19 @@ void PutKind(QJsonObject& entry, const ui::WindowlessControl& control) {
   if (const auto* image = dynamic_cast<const ui::Image*>(&control)) {
     entry.insert(key::kPicture, image->Picture->Id());
   } else if (const auto* label = dynamic_cast<const ui::Label*>(&control)) {
-    entry.insert(key::kCaption, label->Caption());
+    Put(entry, {{key::kCaption, label->Caption()}, {key::kAlignment, label->Alignment()}});
     PutLook(entry, label->ForeColor, label->BackColor, label->FontSize, label->FontBold);
-    entry.insert(key::kAlignment, label->Alignment());
   } else if (const auto* line = dynamic_cast<const ui::Line*>(&control)) {
-    entry.insert(key::kX1, line->X1());
-    entry.insert(key::kY1, line->Y1());
-    entry.insert(key::kX2, line->X2());
-    entry.insert(key::kY2, line->Y2());
+    Put(entry, {{key::kX1, line->X1()},
+                {key::kY1, line->Y1()},
+                {key::kX2, line->X2()},
+                {key::kY2, line->Y2()}});
   }
 }
 
 QJsonObject WindowlessState(const ui::WindowlessControl& control) {
-  QJsonObject entry{{key::kVisible, static_cast<bool>(control.Visible)},
-                    {key::kZ, control.ZPosition()}};
+  QJsonObject entry;
+  Put(entry, {{key::kVisible, static_cast<bool>(control.Visible)}, {key::kZ, control.ZPosition()}});
   if (const auto* placed = dynamic_cast<const ui::PlacedControl*>(&control)) {
     PutBox(entry, *placed);
     entry.insert(key::kEnabled, static_cast<bool>(placed->Enabled));
@@ -92,21 +95,21 @@ void PutKind(QJsonObject& entry, const ui::WindowedControl& control) {
     PutLook(entry, *list);
     QJsonArray lines;
     for (int row = 0; row < list->ListCount(); ++row) lines.append(list->List(row));
-    entry.insert(key::kLines, lines);
-    entry.insert(key::kRows, list->ListCount());
-    entry.insert(key::kTopIndex, list->TopIndex());
-    entry.insert(key::kScrollBar, list->ScrollBarVisible());
+    Put(entry, {{key::kLines, lines},
+                {key::kRows, list->ListCount()},
+                {key::kTopIndex, list->TopIndex()},
+                {key::kScrollBar, list->ScrollBarVisible()}});
   } else if (const auto* box = dynamic_cast<const ui::TextBox*>(&control)) {
     PutLook(entry, *box);
     entry.insert(key::kText, box->Text());
   } else if (const auto* picture = dynamic_cast<const ui::PictureBox*>(&control)) {
-    entry.insert(key::kPicture, picture->Picture->Id());
-    entry.insert(key::kBackColor, picture->BackColor());
+    Put(entry, {{key::kPicture, picture->Picture->Id()}, {key::kBackColor, picture->BackColor()}});
   }
 }
 
 QJsonObject WindowedState(const ui::WindowedControl& control, int z) {
-  QJsonObject entry{{key::kZ, z}};
+  QJsonObject entry;
+  entry.insert(key::kZ, z);
   PutBox(entry, control);
   PutShown(entry, control.Visible, control.Enabled);
   PutKind(entry, control);
@@ -130,14 +133,15 @@ QJsonObject FormState(ui::Form& form) {
   AddContainer(form.Window(), controls);
   auto extension = Extensions().find(form.Name());
   if (extension != Extensions().end()) extension->second(form, controls);
-  QJsonObject entry{{key::kName, form.Name()},
-                    {key::kCaption, form.Caption()},
-                    {key::kWindowState, form.WindowState()},
-                    {key::kVisible, static_cast<bool>(form.Visible)},
-                    {key::kAlpha, form.Alpha()},
-                    {key::kTopMost, static_cast<bool>(form.TopMost)},
-                    {key::kTag, form.Tag()},
-                    {key::kControls, controls.ToJson()}};
+  QJsonObject entry;
+  Put(entry, {{key::kName, form.Name()},
+              {key::kCaption, form.Caption()},
+              {key::kWindowState, form.WindowState()},
+              {key::kVisible, static_cast<bool>(form.Visible)},
+              {key::kAlpha, form.Alpha()},
+              {key::kTopMost, static_cast<bool>(form.TopMost)},
+              {key::kTag, form.Tag()},
+              {key::kControls, controls.ToJson()}});
   PutBox(entry, form);
   return entry;
 }
