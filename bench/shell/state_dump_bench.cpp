@@ -2,7 +2,6 @@
 // the snapshot, turning it into text, and writing it whole to a file (with the file system's sync).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -50,12 +49,3 @@ void BM_WriteStateDump(benchmark::State& state) {
 BENCHMARK(BM_WriteStateDump)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
