@@ -1,4 +1,4 @@
-// The table's part of the state dump: the seat records, and the web panels of the table window
+// The table's share of the state dump: the seat records, and the web panels of the table window
 // (its other controls are in the dump of every loaded form).
 #pragma once
 
