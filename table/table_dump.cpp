@@ -1,6 +1,7 @@
-// The table window and the seat records in the state dump.
+// The table window's web panels and the seat records in the state dump.
 #include "table/table_dump.h"
 
+#include "shell/ground/form_dump.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/state_dump.h"
 #include "table/seat_records.h"
@@ -35,31 +36,15 @@ QJsonObject SeatState(const SeatInfo& seat) {
                      {"ExtraHunNum", seat.ExtraHunNum}};
 }
 
-QJsonArray WindowedControls(MainFormWindow& f) {
-  QJsonArray windowed;
-  for (int line = 0; line <= 1; ++line) windowed.append(ControlState(f.Sysmsg(line)));
-  windowed.append(ControlState(f.Chat));
-  windowed.append(ControlState(*f.WebBrowser1, QStringLiteral("WebBrowser1")));
-  windowed.append(ControlState(*f.WebBrowser2, QStringLiteral("WebBrowser2")));
-  windowed.append(ControlState(f.Pic2));
-  windowed.append(ControlState(f.Text1));
-  return windowed;
+// The web panels, which no container lists.
+void AddWebPanels(ui::Form& form, ControlEntries& controls) {
+  const auto* table = dynamic_cast<const MainFormWindow*>(&form);
+  if (!table) return;
+  controls.Add(QStringLiteral("WebBrowser1"), 0, WebPanelState(*table->WebBrowser1));
+  controls.Add(QStringLiteral("WebBrowser2"), 0, WebPanelState(*table->WebBrowser2));
 }
 
 }  // namespace
-
-QJsonValue TableWindowState() {
-  if (!MainForm.IsLoaded()) return QJsonValue::Null;
-  MainFormWindow& f = MainForm.Get();
-  QJsonObject state = FormState(f);
-  QJsonArray table;
-  for (const ui::WindowlessControl* control : f.Pic1.ContainerSurface().ZList())
-    table.append(ControlState(*control));
-  state.insert("Pic1", ControlState(f.Pic1));
-  state.insert("table", table);
-  state.insert("windowed", WindowedControls(f));
-  return state;
-}
 
 QJsonArray SeatRecordsState() {
   QJsonArray seats;
@@ -68,7 +53,7 @@ QJsonArray SeatRecordsState() {
 }
 
 void AddTableToStateDump() {
-  AddStateContributor(QStringLiteral("MainForm"), [] { return TableWindowState(); });
+  ExtendFormControls(QStringLiteral("MainForm"), AddWebPanels);
   AddStateContributor(QStringLiteral("custom"), [] { return QJsonValue(SeatRecordsState()); });
 }
 

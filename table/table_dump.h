@@ -1,4 +1,5 @@
-// The table's part of the state dump: every control of the table window and the seat records.
+// The table's share of the state dump: the seat records, and the web panels of the table window
+// (its other controls are in the dump of every loaded form).
 #pragma once
 
 #include <QJsonArray>
@@ -6,14 +7,11 @@
 
 namespace morvast {
 
-// The table window: its form state, then "table" with every windowless control of Pic1 back to
-// front, and "windowed" with its windowed controls. Null while the window is not loaded (the dump
-// never loads it).
-QJsonValue TableWindowState();
 // custom(0..3) with their eighteen slots each.
 QJsonArray SeatRecordsState();
 
-// Adds both to the state dump as "MainForm" and "custom".
+// Adds the seat records to the state dump as "custom" and the web panels to the table window's
+// controls ("WebBrowser1", "WebBrowser2", index 0).
 void AddTableToStateDump();
 
 }  // namespace morvast

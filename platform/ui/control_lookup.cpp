@@ -37,10 +37,9 @@ FoundControl FindControl(Form& form, const QString& name, int index) {
   for (Surface* surface : SurfacesOf(form))
     for (WindowlessControl* control : surface->ZList())
       if (matches(control->Name(), control->Index())) return control;
-  for (WindowedControl* control : WindowedControl::All())
-    if (&control->ParentContainer().OwnerForm() == &form &&
-        matches(control->Name(), control->Index()))
-      return control;
+  for (Surface* surface : SurfacesOf(form))
+    for (WindowedControl* control : surface->WindowedControls())
+      if (matches(control->Name(), control->Index())) return control;
   return fault;
 }
 

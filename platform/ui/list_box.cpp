@@ -2,10 +2,23 @@
 #include "platform/ui/list_box.h"
 
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "platform/vb/runtime_error.h"
 
 namespace ui {
+namespace {
+
+// A row as high as the font's characters, with none of the style's padding.
+class FontHighRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height()};
+  }
+};
+
+}  // namespace
 
 ListBox::ListBox(Container* container, QString name, int index)
     : WindowedControl(container, std::move(name), index, std::make_unique<QListWidget>()),
@@ -14,6 +27,8 @@ ListBox::ListBox(Container* container, QString name, int index)
   rows.setSelectionMode(QAbstractItemView::SingleSelection);
   rows.setTextElideMode(Qt::ElideNone);
   rows.setUniformItemSizes(true);
+  rows.setItemDelegate(new FontHighRows(&rows));
+  rows.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ForwardWidgetEvents(&rows);
   ForwardWidgetEvents(rows.viewport());
   QObject::connect(&rows, &QListWidget::currentRowChanged, [this](int) { SyncFromWidget(); });
@@ -22,6 +37,7 @@ ListBox::ListBox(Container* container, QString name, int index)
     if (!applying_) TopIndex.StoreFromOwner(value);
   });
   ApplyLookTo(rows);
+  FitScrollBar();
 }
 
 QListWidget& ListBox::Rows() const { return static_cast<QListWidget&>(Widget()); }
@@ -36,18 +52,18 @@ void ListBox::AddItem(const QString& text, int index) {
   if (index < 0 || index > ListCount()) RaiseBadRow(index);
   // A plain item: the text is shown as it is, never as markup.
   Rows().insertItem(index, new QListWidgetItem(text));
-  SyncFromWidget();
+  RowsChanged();
 }
 
 void ListBox::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) RaiseBadRow(index);
   delete Rows().takeItem(index);
-  SyncFromWidget();
+  RowsChanged();
 }
 
 void ListBox::Clear() {
   Rows().clear();
-  SyncFromWidget();
+  RowsChanged();
 }
 
 int ListBox::ListCount() const { return Rows().count(); }
@@ -62,6 +78,20 @@ void ListBox::SetList(int index, const QString& text) {
   Rows().item(index)->setText(text);
 }
 
+int ListBox::VisibleRows() const {
+  const QListWidget& rows = Rows();
+  return std::max(1, rows.contentsRect().height() / rows.fontMetrics().height());
+}
+
+bool ListBox::ScrollBarVisible() const {
+  return Rows().verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
+void ListBox::FitScrollBar() {
+  Rows().setVerticalScrollBarPolicy(ListCount() > VisibleRows() ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+}
+
 void ListBox::CopyDesignFrom(const ListBox& design) {
   CopyWindowedFrom(design);
   CopyLookFrom(design);
@@ -71,6 +101,11 @@ void ListBox::SyncFromWidget() {
   QListWidget& rows = Rows();
   ListIndex.StoreFromOwner(rows.currentRow());
   if (TopIndex >= rows.count()) TopIndex.StoreFromOwner(std::max(0, rows.count() - 1));
+}
+
+void ListBox::RowsChanged() {
+  SyncFromWidget();
+  FitScrollBar();
 }
 
 void ListBox::PropertyChanged(const void* property) {
@@ -94,8 +129,10 @@ void ListBox::PropertyChanged(const void* property) {
     TopIndex.StoreFromOwner(top);
   } else if (IsLookProperty(property)) {
     ApplyLookTo(Rows());
+    FitScrollBar();
   } else {
     WindowedControl::PropertyChanged(property);
+    if (property == &Height) FitScrollBar();
   }
 }
 

@@ -1,5 +1,8 @@
 // The ListBox control: plain-text rows. List(i) of a row that does not exist is "".
 // ListIndex -1 means no row selected; TopIndex is the first row shown.
+// Row metrics as in VB: a row is as high as its font (ascent plus descent), the box shows at least
+// one row however low it is, and the vertical scroll bar shows only while the rows do not fit;
+// there is never a horizontal one.
 #pragma once
 
 #include <QListWidget>
@@ -26,6 +29,8 @@ class ListBox : public WindowedControl, public TextLook {
   QString List(int index) const;
   // Replaces the text of an existing row; a row that does not exist raises error 5.
   void SetList(int index, const QString& text);
+  // Whether the vertical scroll bar shows.
+  bool ScrollBarVisible() const;
 
   void CopyDesignFrom(const ListBox& design);
 
@@ -35,6 +40,10 @@ class ListBox : public WindowedControl, public TextLook {
  private:
   QListWidget& Rows() const;
   void SyncFromWidget();
+  void RowsChanged();
+  // The rows that fit in the box, at least 1.
+  int VisibleRows() const;
+  void FitScrollBar();
   bool applying_ = false;
 };
 

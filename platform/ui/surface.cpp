@@ -12,6 +12,7 @@
 
 #include "platform/vbtime/event_entry.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/windowed_control.h"
 #include "platform/ui/windowless_control.h"
 
 namespace ui {
@@ -97,6 +98,21 @@ WindowlessControl* Surface::ControlAt(QPointF pixel) const {
   for (auto it = zList_.rbegin(); it != zList_.rend(); ++it)
     if ((*it)->TakesMouseAt(pixel)) return *it;
   return nullptr;
+}
+
+std::vector<WindowedControl*> Surface::WindowedControls() const {
+  std::vector<WindowedControl*> stacked;
+  stacked.reserve(windowed_.size());
+  for (const QObject* child : children())  // Qt keeps the children in stacking order, back first
+    for (WindowedControl* control : windowed_)
+      if (&control->Widget() == child) stacked.push_back(control);
+  return stacked;
+}
+
+void Surface::AttachWindowed(WindowedControl* control) { windowed_.push_back(control); }
+
+void Surface::DetachWindowed(WindowedControl* control) {
+  windowed_.erase(std::remove(windowed_.begin(), windowed_.end(), control), windowed_.end());
 }
 
 void Surface::SetBackground(Color color) {

@@ -17,6 +17,7 @@
 
 namespace ui {
 
+class WindowedControl;
 class WindowlessControl;
 
 // What a surface tells the form or picture box it belongs to.
@@ -56,6 +57,10 @@ class Surface : public QWidget {
   int ZPosition(const WindowlessControl* control) const;
   // The front-most visible, enabled control taking a press at the point (pixels), or null.
   WindowlessControl* ControlAt(QPointF pixel) const;
+  // The windowed controls whose widgets are children of the surface, back to front.
+  std::vector<WindowedControl*> WindowedControls() const;
+  void AttachWindowed(WindowedControl* control);
+  void DetachWindowed(WindowedControl* control);
 
   // Background: the colour, then the picture at (0, 0), then what PaintPicture drew.
   void SetBackground(Color color);
@@ -93,6 +98,7 @@ class Surface : public QWidget {
   SurfaceOwner* owner_;
   double unitsPerPixel_;
   std::vector<WindowlessControl*> zList_;
+  std::vector<WindowedControl*> windowed_;  // in attach order
   WindowlessControl* captured_ = nullptr;  // the control that took the press, until release
   bool containerCaptured_ = false;
   Color backColor_ = 0xF0F0F0;

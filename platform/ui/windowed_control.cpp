@@ -15,11 +15,6 @@
 namespace ui {
 namespace {
 
-std::vector<WindowedControl*>& Registry() {
-  static std::vector<WindowedControl*> controls;
-  return controls;
-}
-
 int ButtonOf(Qt::MouseButton button) {
   return button == Qt::LeftButton     ? 1
          : button == Qt::RightButton  ? 2
@@ -107,21 +102,19 @@ WindowedControl::WindowedControl(Container* container, QString name, int index,
                                  std::unique_ptr<QWidget> widget)
     : Placement(this),
       container_(container),
+      surface_(&container->ContainerSurface()),
       name_(std::move(name)),
       index_(index),
       widget_(widget.release()) {
-  widget_->setParent(&container_->ContainerSurface());
+  widget_->setParent(surface_);
   widget_->show();
-  Registry().push_back(this);
+  surface_->AttachWindowed(this);
 }
 
 WindowedControl::~WindowedControl() {
-  auto& all = Registry();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (surface_) surface_->DetachWindowed(this);
   delete widget_.data();
 }
-
-const std::vector<WindowedControl*>& WindowedControl::All() { return Registry(); }
 
 void WindowedControl::ForwardWidgetEvents(QWidget* target) {
   if (!filter_) filter_ = std::make_unique<EventFilter>(this);

@@ -19,6 +19,8 @@
 
 namespace ui {
 
+class Surface;
+
 class WindowedControl : public PropertyOwner, public MouseEvents, public Placement {
  public:
   virtual ~WindowedControl();
@@ -45,9 +47,6 @@ class WindowedControl : public PropertyOwner, public MouseEvents, public Placeme
   void DispatchKey(KeyAction action, int& code, int shift);
   void DispatchMouse(MouseAction action, int button, int shift, double x, double y);
 
-  // Every windowed control alive, in the order they were made.
-  static const std::vector<WindowedControl*>& All();
-
  protected:
   // The widget becomes a child of the container's surface; the control owns it.
   WindowedControl(Container* container, QString name, int index, std::unique_ptr<QWidget> widget);
@@ -61,6 +60,7 @@ class WindowedControl : public PropertyOwner, public MouseEvents, public Placeme
   void PlaceWidget();
 
   Container* container_;
+  QPointer<Surface> surface_;  // the container's, which lists the control
   QString name_;
   int index_;
   QPointer<QWidget> widget_;  // owned; null once its container's surface deleted it

@@ -82,4 +82,9 @@ QJsonValue At(const QJsonObject& object, const QStringList& path) {
   return value;
 }
 
+QJsonObject ControlEntry(const QJsonObject& dump, const QString& form, const QString& name,
+                         int index) {
+  return At(dump, {form, QStringLiteral("controls"), name, QString::number(index)}).toObject();
+}
+
 }  // namespace e2e

@@ -60,5 +60,8 @@ class ClientRun : public ::testing::Test {
 
 // The value at a path of member names in a JSON object (null when a member is missing).
 QJsonValue At(const QJsonObject& object, const QStringList& path);
+// The entry of control `name(index)` of a loaded form in a dump (empty when there is none).
+QJsonObject ControlEntry(const QJsonObject& dump, const QString& form, const QString& name,
+                         int index = 0);
 
 }  // namespace e2e

@@ -133,9 +133,7 @@ TEST_P(ProxyTypeRun, ShowsConnectingAndConnectsNowhere) {
 
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);
-  const QJsonArray windowed = At(*dump, {"MainForm", "windowed"}).toArray();
-  ASSERT_FALSE(windowed.isEmpty());
-  EXPECT_EQ(windowed.at(0).toObject().value("lines").toArray(),
+  EXPECT_EQ(ControlEntry(*dump, "MainForm", "Sysmsg", 0).value("lines").toArray(),
             QJsonArray{QStringLiteral("正在连接服务器...")});
   testkit::RunEventsFor(1000);
   EXPECT_EQ(server_.ConnectionCount(), 0);

@@ -40,12 +40,6 @@ QStringList ListeningPaths(qint64 pid) {
   return paths;
 }
 
-QString ChatCaption(const QJsonObject& dump) {
-  for (const QJsonValue& control : At(dump, {"MainForm", "windowed"}).toArray())
-    if (control["name"] == "Chat") return control["caption"].toString();
-  return {};
-}
-
 class InputRun : public ClientRun {
  protected:
   QStringList OffTheBus(QStringList paths) const {
@@ -94,7 +88,8 @@ TEST_F(InputRun, EachLineIsAnsweredOnceItsEffectIsInTheDump) {
   }
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);
-  EXPECT_EQ(ChatCaption(*dump), QStringLiteral("你好 mahjong"));
+  EXPECT_EQ(ControlEntry(*dump, "MainForm", "Chat")["text"].toString(),
+            QStringLiteral("你好 mahjong"));
   EXPECT_TRUE(client.Running());
   EXPECT_TRUE(MessageBoxes().isEmpty());
 }

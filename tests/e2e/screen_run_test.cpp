@@ -1,7 +1,4 @@
 // The window, Pic1 and the scale the binary chooses for four screens (geometry in twips).
-#include <QJsonArray>
-#include <map>
-
 #include "tests/e2e/client_run.h"
 
 namespace e2e {
@@ -52,7 +49,7 @@ TEST_P(ScreenRun, SizesWindowAndTableAndChoosesScale) {
   }
   {
     SCOPED_TRACE("Pic1");
-    ExpectRect(At(*dump, {"MainForm", "Pic1"}).toObject(), c.pic1);
+    ExpectRect(ControlEntry(*dump, "MainForm", "Pic1"), c.pic1);
   }
   EXPECT_DOUBLE_EQ(At(*dump, {"startup", "scaleX"}).toDouble(), c.scale);
   EXPECT_DOUBLE_EQ(At(*dump, {"startup", "scaleY"}).toDouble(), c.scale);
@@ -69,21 +66,18 @@ TEST_F(ClientRun, FramedWindowPlacesTitleControls) {
   Start(client, GoodLine(server_.Port()).Text(), Seams(QStringLiteral("1280x1024")));
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);
-  std::map<QString, QJsonObject> controls;
-  for (const QJsonValue& control : At(*dump, {"MainForm", "controls"}).toArray()) {
-    const QJsonObject c = control.toObject();
-    controls[c.value("name").toString() + QString::number(c.value("index").toInt())] = c;
-  }
-  ASSERT_TRUE(controls.count("ImgClose0") && controls.count("ImgMin0") &&
-              controls.count("LbMove0"));
-  EXPECT_DOUBLE_EQ(controls["ImgClose0"].value("left").toDouble(), 15600 - 240 - 70);
-  EXPECT_DOUBLE_EQ(controls["ImgClose0"].value("top").toDouble(), 25);
-  EXPECT_DOUBLE_EQ(controls["ImgMin0"].value("left").toDouble(), 15600 - 240 - 70 - 240 - 30);
-  EXPECT_DOUBLE_EQ(controls["LbMove0"].value("left").toDouble(), 290);
-  EXPECT_DOUBLE_EQ(controls["LbMove0"].value("width").toDouble(), 15020 - 290);
-  EXPECT_DOUBLE_EQ(controls["LbMove0"].value("height").toDouble(), 240 + 50);
-  EXPECT_TRUE(controls["ImgClose0"].value("visible").toBool());
-  EXPECT_FALSE(controls["ImgClose1"].value("visible").toBool());
+  const QJsonObject close = ControlEntry(*dump, "MainForm", "ImgClose");
+  const QJsonObject minimise = ControlEntry(*dump, "MainForm", "ImgMin");
+  const QJsonObject strip = ControlEntry(*dump, "MainForm", "LbMove");
+  ASSERT_FALSE(close.isEmpty() || minimise.isEmpty() || strip.isEmpty());
+  EXPECT_DOUBLE_EQ(close.value("left").toDouble(), 15600 - 240 - 70);
+  EXPECT_DOUBLE_EQ(close.value("top").toDouble(), 25);
+  EXPECT_DOUBLE_EQ(minimise.value("left").toDouble(), 15600 - 240 - 70 - 240 - 30);
+  EXPECT_DOUBLE_EQ(strip.value("left").toDouble(), 290);
+  EXPECT_DOUBLE_EQ(strip.value("width").toDouble(), 15020 - 290);
+  EXPECT_DOUBLE_EQ(strip.value("height").toDouble(), 240 + 50);
+  EXPECT_TRUE(close.value("visible").toBool());
+  EXPECT_FALSE(ControlEntry(*dump, "MainForm", "ImgClose", 1).value("visible").toBool(true));
 }
 
 struct RoomNameCase {

@@ -1,5 +1,6 @@
 // Writes PNG pictures of the table surface: after the start-up layout at 1024 x 768 and at
-// 800 x 600, and a full table with all 136 tiles face up in the walls.
+// 800 x 600, with the ticker lines of a login, and a full table with all 136 tiles face up in the
+// walls.
 //   morvast_screenshots <output folder>
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   auto asLaidOut = [](morvast::MainFormWindow&) {};
   bool ok = Shoot(folder, "table_1024x768.png", {1024, 768}, asLaidOut);
   ok = Shoot(folder, "table_800x600.png", {800, 600}, asLaidOut) && ok;
+  ok = Shoot(folder, "table_logged_in.png", {1024, 768}, morvast::ShowLoginTicker) && ok;
   ok = Shoot(folder, "table_all_tiles.png", {1024, 768}, morvast::ShowFullTable) && ok;
   return ok ? 0 : 1;
 }

@@ -72,6 +72,11 @@ void ShowFullTable(MainFormWindow& f) {
   ShowLabels(f);
 }
 
+void ShowLoginTicker(MainFormWindow& f) {
+  f.Sysmsg(0).AddItem(QStringLiteral("连接服务器成功！"));
+  f.Sysmsg(1).AddItem(QStringLiteral("欢迎进入Morvast麻将 www.morvast.com"));
+}
+
 MainFormWindow& StartTableLayout(QSize screen) {
   const bool full = screen.width() >= kTableWidth && screen.height() >= kTableHeight;
   scaleX = full ? kFullScale : kSmallScale;

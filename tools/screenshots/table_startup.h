@@ -17,4 +17,7 @@ MainFormWindow& StartTableLayout(QSize screen);
 // to each of the four walls in that side's view, and every label of the table shown with a text.
 void ShowFullTable(MainFormWindow& f);
 
+// The two ticker lines as the login reply leaves them.
+void ShowLoginTicker(MainFormWindow& f);
+
 }  // namespace morvast

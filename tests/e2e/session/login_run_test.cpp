@@ -99,7 +99,13 @@ TEST_F(LoginRun, LoginOkSetsTheRoomsRulesTickerAndPage) {
   EXPECT_TRUE(At(*dump, {"tick", "linkWatch"}).toBool());
   EXPECT_EQ(TickerLines(*dump),
             (QStringList{"连接服务器成功！", "欢迎进入Morvast麻将 www.morvast.com"}));
-  EXPECT_TRUE(WindowedControl(*dump, "WebBrowser1").value("visible").toBool());
+  for (int line = 0; line <= 1; ++line) {
+    const QJsonObject ticker = ControlEntry(*dump, "MainForm", "Sysmsg", line);
+    EXPECT_EQ(ticker.value("height").toDouble(), 13) << line;
+    EXPECT_EQ(ticker.value("rows").toInt(), 1) << line;
+    EXPECT_FALSE(ticker.value("scrollBar").toBool(true)) << line;
+  }
+  EXPECT_TRUE(ControlEntry(*dump, "MainForm", "WebBrowser1").value("visible").toBool());
   // The panel asks the page server for the address it was given.
   EXPECT_TRUE(testkit::WaitUntil([&] { return page.Requests().contains("GET /table HTTP/1.1"); },
                                  kStartTimeoutMs))
@@ -116,7 +122,7 @@ TEST_F(LoginRun, RoomByteEightTwoSetsOnlyTheWideBaseScore) {
   EXPECT_EQ(At(*dump, {"session", "localOpMode"}).toInt(), 0);
   EXPECT_EQ(At(*dump, {"session", "wideBaseScore"}).toInt(), -1);
   EXPECT_EQ(At(*dump, {"session", "turnSeconds"}).toInt(), 0);
-  EXPECT_FALSE(WindowedControl(*dump, "WebBrowser1").value("visible").toBool());
+  EXPECT_FALSE(ControlEntry(*dump, "MainForm", "WebBrowser1").value("visible").toBool());
   EXPECT_EQ(At(*dump, {"session", "gameAdUrl"}).toString(), QString());
 }
 

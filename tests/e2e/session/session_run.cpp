@@ -75,20 +75,11 @@ std::vector<testkit::ReceivedFrame> SessionRun::FramesOf(std::uint16_t command,
   return frames;
 }
 
-QJsonObject WindowedControl(const QJsonObject& dump, const QString& name) {
-  for (const QJsonValue& control : At(dump, {"MainForm", "windowed"}).toArray()) {
-    if (control.toObject().value("name").toString() == name) return control.toObject();
-  }
-  return {};
-}
-
 QStringList TickerLines(const QJsonObject& dump) {
-  QStringList lines{QString(), QString()};
-  for (const QJsonValue& value : At(dump, {"MainForm", "windowed"}).toArray()) {
-    const QJsonObject control = value.toObject();
-    const int index = control.value("index").toInt(-1);
-    if (control.value("name").toString() != "Sysmsg" || index < 0 || index > 1) continue;
-    lines[index] = control.value("lines").toArray().at(0).toString();
+  QStringList lines;
+  for (int line = 0; line <= 1; ++line) {
+    const QJsonObject ticker = ControlEntry(dump, "MainForm", "Sysmsg", line);
+    lines.append(ticker.value("lines").toArray().at(0).toString());
   }
   return lines;
 }

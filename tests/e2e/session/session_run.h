@@ -53,8 +53,7 @@ class SessionRun : public ClientRun {
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
 };
 
-// Both ticker lines (upper, lower; "" when empty) and a windowed control's entry of a dump.
+// Both ticker lines of a dump (upper, lower; "" when empty).
 QStringList TickerLines(const QJsonObject& dump);
-QJsonObject WindowedControl(const QJsonObject& dump, const QString& name);
 
 }  // namespace e2e

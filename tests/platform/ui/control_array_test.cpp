@@ -1,6 +1,9 @@
 // Control arrays and list boxes.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <cmath>
+
 #include "platform/vb/runtime_error.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -71,6 +74,72 @@ TEST(ListBox, RowsAreCheckedAndMissingRowsReadEmpty) {
   list.Clear();
   EXPECT_EQ(list.ListCount(), 0);
   EXPECT_EQ(list.ListIndex, -1);
+}
+
+QListWidget& WidgetOf(ui::ListBox& list) { return static_cast<QListWidget&>(list.Widget()); }
+
+// Sets the box's height to `rows` rows of its font, inside its frame.
+void HeightInRows(ui::ListBox& list, double rows) {
+  const QListWidget& widget = WidgetOf(list);
+  list.Height = std::floor(2 * widget.frameWidth() + rows * widget.fontMetrics().height());
+}
+
+struct RowFitCase {
+  const char* name;
+  double boxRows;  // the box's height in rows of its font
+  int rows;
+  bool scrollBar;
+};
+
+void PrintTo(const RowFitCase& c, std::ostream* out) { *out << c.name; }
+
+class ListBoxRows : public ::testing::TestWithParam<RowFitCase> {};
+
+// Rows as high as the font, at least one shown, the vertical bar only while the rows do not fit and
+// never a horizontal one, on the shown widget as in the control.
+TEST_P(ListBoxRows, ShowTheVerticalScrollBarOnlyWhenTheyDoNotFit) {
+  const RowFitCase& c = GetParam();
+  uitest::TableForm form;
+  ui::ListBox list{&form.Pic1, "Sysmsg"};
+  list.Move(10, 10, 120);
+  HeightInRows(list, c.boxRows);
+  for (int row = 0; row < c.rows; ++row)
+    list.AddItem(QString(60, QChar(0x9EBB)));  // wider than the box
+  form.Show();
+  QListWidget& widget = WidgetOf(list);
+  EXPECT_EQ(list.ScrollBarVisible(), c.scrollBar);
+  EXPECT_EQ(widget.verticalScrollBar()->isVisible(), c.scrollBar);
+  EXPECT_FALSE(widget.horizontalScrollBar()->isVisible());
+  if (c.rows > 0) {
+    EXPECT_EQ(widget.visualItemRect(widget.item(0)).height(), widget.fontMetrics().height());
+  }
+}
+
+const RowFitCase kRowFitCases[] = {
+    {"OneRowInABoxLowerThanARow", 0.6, 1, false},
+    {"TwoRowsInABoxLowerThanARow", 0.6, 2, true},
+    {"NoRows", 4, 0, false},
+    {"FourRowsInFour", 4, 4, false},
+    {"FiveRowsInFour", 4, 5, true},
+};
+INSTANTIATE_TEST_SUITE_P(Fit, ListBoxRows, ::testing::ValuesIn(kRowFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListBox, RowsHeightAndFontEachRefitTheScrollBar) {
+  uitest::TableForm form;
+  ui::ListBox list{&form.Pic1, "Talk"};
+  list.Move(10, 10, 120);
+  HeightInRows(list, 4);
+  for (int row = 0; row < 4; ++row) list.AddItem("row");
+  EXPECT_FALSE(list.ScrollBarVisible());
+  list.AddItem("fifth");
+  EXPECT_TRUE(list.ScrollBarVisible());
+  HeightInRows(list, 6);
+  EXPECT_FALSE(list.ScrollBarVisible());
+  list.FontSize = list.FontSize * 3;
+  EXPECT_TRUE(list.ScrollBarVisible());
+  list.Clear();
+  EXPECT_FALSE(list.ScrollBarVisible());
 }
 
 TEST(TextBox, CodeAndUserChangesRaiseChangeAndMaxLengthLimitsTheUser) {

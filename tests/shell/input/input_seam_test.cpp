@@ -154,9 +154,7 @@ struct InputSocket : InputSeam {
     QFile file(dump);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
-    for (const QJsonValue& control : state["MainForm"]["windowed"].toArray())
-      if (control["name"] == "Chat") return control.toObject();
-    return {};
+    return state["MainForm"]["controls"]["Chat"]["0"].toObject();
   }
 };
 
@@ -168,7 +166,7 @@ TEST_F(InputSocket, ListensOwnerOnlyAndAnswersOnceTheLinesEffectIsInTheDump) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
   EXPECT_EQ(Send("type Chat abc\npress AnNiu 0 1\n"), "ok\n") << "only the first line runs";
-  EXPECT_EQ(ChatState()["caption"], "abc");
+  EXPECT_EQ(ChatState()["text"], "abc");
   EXPECT_FALSE(log.contains("AnNiu.Click 0"));
   QFile::remove(dump);
   EXPECT_EQ(Send("press Nobody 0 1\r\n"), "error unknown control Nobody\n");

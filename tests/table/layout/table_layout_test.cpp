@@ -344,11 +344,10 @@ TEST_P(TableLayout, TheDumpListsEveryControlWithItsPlace) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QJsonObject window =
       QJsonDocument::fromJson(file.readAll()).object()["MainForm"].toObject();
-  QJsonArray entries = window["table"].toArray();
-  for (const QJsonValue& windowed : window["windowed"].toArray()) entries.append(windowed);
+  const QJsonObject controls = window["controls"].toObject();
   auto find = [&](const QString& name, int index) -> std::optional<QJsonObject> {
-    for (const QJsonValue& e : entries)
-      if (e["name"].toString() == name && e["index"].toInt() == index) return e.toObject();
+    const QJsonValue entry = controls[name][QString::number(index)];
+    if (entry.isObject()) return entry.toObject();
     return std::nullopt;
   };
 

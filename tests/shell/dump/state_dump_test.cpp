@@ -83,7 +83,7 @@ TEST_F(StateDumpTest, TheDumpNeverLoadsTheTableWindow) {
   const QJsonObject state = CollectState();
   RemoveStateContributor("MainForm");
   RemoveStateContributor("custom");
-  EXPECT_TRUE(state["MainForm"].isNull());
+  EXPECT_FALSE(state.contains("MainForm"));
   EXPECT_FALSE(MainForm.IsLoaded());
   EXPECT_EQ(state["custom"].toArray().size(), 4);
 }

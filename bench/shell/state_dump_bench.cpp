@@ -1,0 +1,51 @@
+// The state dump of a full table as the client writes it after every dispatched command: collecting
+// the snapshot, turning it into text, and writing it whole to a file (with the file system's sync).
+#include <benchmark/benchmark.h>
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "shell/ground/main_form.h"
+#include "shell/ground/state_dump.h"
+#include "table/table_dump.h"
+#include "tools/screenshots/table_startup.h"
+
+namespace {
+
+void FullTableInDump() {
+  morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
+  morvast::ShowFullTable(f);
+  morvast::ShowLoginTicker(f);
+  morvast::AddTableToStateDump();
+}
+
+void BM_CollectState(benchmark::State& state) {
+  FullTableInDump();
+  for (auto _ : state) benchmark::DoNotOptimize(morvast::CollectState());
+  morvast::MainForm.Unload();
+}
+BENCHMARK(BM_CollectState)->Unit(benchmark::kMicrosecond);
+
+void BM_StateToText(benchmark::State& state) {
+  FullTableInDump();
+  const QJsonDocument snapshot(morvast::CollectState());
+  QByteArray text;
+  for (auto _ : state) {
+    text = snapshot.toJson(QJsonDocument::Indented);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  morvast::MainForm.Unload();
+}
+BENCHMARK(BM_StateToText)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteStateDump(benchmark::State& state) {
+  FullTableInDump();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("state.json");
+  for (auto _ : state) benchmark::DoNotOptimize(morvast::WriteStateDump(path));
+  morvast::MainForm.Unload();
+}
+BENCHMARK(BM_WriteStateDump)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
