@@ -14,7 +14,7 @@ class QTimer;
 
 namespace vbtime {
 
-class Timer : public ui::PropertyOwner {
+class Timer final : public ui::PropertyOwner {
  public:
   explicit Timer(int interval = 0, bool enabled = true);
   ~Timer();

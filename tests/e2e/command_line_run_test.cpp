@@ -71,7 +71,7 @@ TEST_P(CommandLineRun, StartsOrFailsWithOneMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineRun, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ClientRun, EmptyLineWarnsAndLeavesLobbyAlone) {
   auto lobby = StartLobby();
@@ -119,7 +119,7 @@ TEST_P(LobbyModeRun, Field11SelectsCustomLobby) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Field11, LobbyModeRun, ::testing::ValuesIn(kLobbyModeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Type 3 is unknown; type 5 (SOCKS5) connects nowhere until the proxy exchange exists.
 class ProxyTypeRun : public ClientRun, public ::testing::WithParamInterface<const char*> {};
@@ -141,7 +141,7 @@ TEST_P(ProxyTypeRun, ShowsConnectingAndConnectsNowhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProxyTypes, ProxyTypeRun, ::testing::Values("3", "5"),
-                         [](const auto& info) { return "Type" + std::string(info.param); });
+                         [](const auto& test) { return "Type" + std::string(test.param); });
 
 }  // namespace
 }  // namespace e2e

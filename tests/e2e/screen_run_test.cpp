@@ -56,7 +56,7 @@ TEST_P(ScreenRun, SizesWindowAndTableAndChoosesScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun, ::testing::ValuesIn(kScreenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // On a framed window the close button lies 70 twips in from the right edge, the minimise button
 // 30 twips left of it, and the drag strip runs from 290 twips to the minimise button.
@@ -112,7 +112,7 @@ TEST_P(RoomNameRun, LongNameGetsSmallerFont) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomNames, RoomNameRun, ::testing::ValuesIn(kRoomNameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

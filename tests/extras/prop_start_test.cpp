@@ -87,7 +87,7 @@ TEST_P(InitGameDllTest, SetsStateFromTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, InitGameDllTest, ::testing::ValuesIn(kStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PropStartTest, HandsAccountCredentialScaleAndArgumentToInitdll) {
   UseFolder(Install::Copy,

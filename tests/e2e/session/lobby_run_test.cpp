@@ -83,7 +83,7 @@ TEST_P(LobbyRun, AnswersOnceAndLeavesOnlyWhenItMay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LobbyRun, ::testing::ValuesIn(kLobbyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

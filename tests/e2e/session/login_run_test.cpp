@@ -173,7 +173,7 @@ TEST_P(SessionEndRun, TellsLobbyRestoresItAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SessionEndRun, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -234,8 +234,8 @@ TEST_P(FailingCall, RaisesAndIsPassedOverSoTheNextCallRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailingCall, ::testing::Values("throw", "error 7"),
-                         [](const auto& info) {
-                           return std::string(info.param) == "throw" ? "Throw" : "ErrorCode";
+                         [](const auto& test) {
+                           return std::string(test.param) == "throw" ? "Throw" : "ErrorCode";
                          });
 
 TEST_F(CarveshCalls, MissingOptionalMembersAnswerTheirDefaults) {

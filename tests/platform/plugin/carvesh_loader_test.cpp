@@ -56,8 +56,8 @@ TEST_P(LoaderInstall, CreatesThePluginFromAppPathPluginTools) {
 INSTANTIATE_TEST_SUITE_P(Installs, LoaderInstall,
                          ::testing::Values(FakeCarveshFolder::Install::Copy,
                                            FakeCarveshFolder::Install::Symlink),
-                         [](const auto& info) {
-                           return info.param == FakeCarveshFolder::Install::Copy ? "Copy"
+                         [](const auto& test) {
+                           return test.param == FakeCarveshFolder::Install::Copy ? "Copy"
                                                                                  : "Symlink";
                          });
 

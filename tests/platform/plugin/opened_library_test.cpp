@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                    LibraryRefusal::MandatoryMissing},
         ScriptCase{"InitExitMissing", "entry-missing InitExit\n",
                    LibraryRefusal::MandatoryMissing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(OpenedLibrary, RefusesFilesThatAreNoPluginLibrary) {
   FakeCarveshFolder folder(FakeCarveshFolder::Install::None);

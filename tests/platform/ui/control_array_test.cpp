@@ -123,7 +123,7 @@ const RowFitCase kRowFitCases[] = {
     {"FiveRowsInFour", 4, 5, true},
 };
 INSTANTIATE_TEST_SUITE_P(Fit, ListBoxRows, ::testing::ValuesIn(kRowFitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ListBox, RowsHeightAndFontEachRefitTheScrollBar) {
   uitest::TableForm form;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"HttpWithoutHost", "http:///x", false},
                       AddressCase{"Empty", "", false},
                       AddressCase{"AdEndingOnly", ".gamead", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WebEnginePanel, StartsNoEngineUntilAnAddressIsLoaded) {
   QWidget container;

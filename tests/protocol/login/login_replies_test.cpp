@@ -50,7 +50,10 @@ class LoginRepliesTest : public ::testing::Test {
 
   LoginRepliesTest() {
     const char* accounts[4] = {"me", "bob", "carol", "dave"};
-    for (int pos = 0; pos < 4; ++pos) players(pos) = UserInfo{.Account = accounts[pos]};
+    for (int pos = 0; pos < 4; ++pos) {
+      players(pos) = UserInfo{};
+      players(pos).Account = accounts[pos];
+    }
   }
 };
 

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"full_exit_hover", 1.0f, 19, "120"}, ButtonCase{"small_send", 0.78125f, 0, "101"},
                       ButtonCase{"small_send_hover", 0.78125f, 1, "102"}, ButtonCase{"small_chat", 0.78125f, 2, "381"},
                       ButtonCase{"small_exit_hover", 0.78125f, 19, "398"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PictureTables, EntriesHoldTheirResourceNumbers) {
   InitImageId(1.0f);

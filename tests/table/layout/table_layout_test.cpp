@@ -193,7 +193,7 @@ class TableLayout : public ::testing::TestWithParam<Screen> {
 };
 
 INSTANTIATE_TEST_SUITE_P(BothScales, TableLayout, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(TableLayout, EveryPlaceAndSizeIsTheLayoutsOwn) {
   for (const Place& place : Places()) {
