@@ -24,6 +24,8 @@ void PassToProp() {
   CallProp([](plugin::Carvesh& p) { p.Rec_MSG(ToPluginFrame(Msg)); });
 }
 
+// One line per command number.
+// clang-format off
 void Route(CmdInfo& info) {
   switch (info.Cmd) {
     case CmdDeal: return HandleDeal(info);
@@ -54,6 +56,7 @@ void Route(CmdInfo& info) {
     default: return PassToProp();
   }
 }
+// clang-format on
 
 [[noreturn]] void ErrorExit() {
   vb::Step(RestoreLobby);
