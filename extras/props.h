@@ -52,18 +52,21 @@ void CallProp(const std::function<void(plugin::Carvesh&)>& call);
 // The frame as the plug-in takes it.
 plugin::Frame ToPluginFrame(const MsgFrame& msg);
 
-// Stand-ins of the prop module until it lands.
-void AddPropSysMsg(const QString& text);  // does nothing yet
-// Shows the text in LbProp (layout and style not applied yet).
+// Stand-in: built by the prop plug-in link. Does nothing yet.
+void AddPropSysMsg(const QString& text);
+// Shows the text in LbProp.
+// Stand-in: built by the prop plug-in link. Layout and style are not applied yet.
 void ShowPropLabel(const QString& text, const std::vector<std::int32_t>& layout,
                    const plugin::LabelStyle& style);
-// No boxes yet: shows the score sheet, then InitShowNext(False) while the plug-in runs.
+// Shows the score sheet, then InitShowNext(False) while the plug-in runs.
+// Stand-in: built by the treasure-box round. No boxes are shown yet.
 void PlayBaoXiang();
-void SelectBao(std::int16_t box);  // does nothing yet
+// Stand-in: built by the treasure-box round. Does nothing yet.
+void SelectBao(std::int16_t box);
 // While the plug-in runs: InitExit(flag), the state 0 and the polling stopped.
 void ExitProp(std::int16_t flag);
-void Tou_Click(std::int16_t index);  // does nothing yet
-void Tou_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x,
-                   float y);  // does nothing yet
+// Stand-in: built by the player card. Each does nothing yet.
+void Tou_Click(std::int16_t index);
+void Tou_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
 
 }  // namespace morvast

@@ -3,7 +3,7 @@
 
 namespace morvast {
 
-// Does nothing yet (the claim buttons and the automatic discard come with the player's actions).
+// Stand-in: built by the countdown expiry. Does nothing yet.
 void TimeOutPlay();
 
 }  // namespace morvast

@@ -1,4 +1,4 @@
-// The local model of the own hand, kept while the room asks for it (stand-in until the model lands).
+// The local model of the own hand, kept while the room asks for it.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,12 @@
-// The resets of the table before a hand and when leaving it (stand-ins until the table resets land).
+// The resets of the table before a hand and when leaving it.
 #pragma once
 
 namespace morvast {
 
-void ClearTable();      // does nothing yet
-void SetInit();         // does nothing yet
-void SetInitOnReady();  // does nothing yet
-void ResetTable();      // does nothing yet
+// Stand-in: built by the hand resets. Each does nothing yet.
+void ClearTable();
+void SetInit();
+void SetInitOnReady();
+void ResetTable();
 
 }  // namespace morvast
