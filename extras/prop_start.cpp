@@ -8,7 +8,6 @@
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/guard.h"
-#include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/data.h"
 #include "table/scale.h"
@@ -21,6 +20,8 @@ std::int16_t Prop_swicth = 0;
 std::int16_t Prop_InitArg = 0;
 
 namespace {
+
+plugin::CarveshLoader* pluginLoader = nullptr;
 
 std::unique_ptr<plugin::Carvesh>& PropObject() {
   static std::unique_ptr<plugin::Carvesh> object;
@@ -35,10 +36,9 @@ void SetPropObject(std::unique_ptr<plugin::Carvesh> object) {
 // Creates the object when the client is logged in and the file is there; null otherwise.
 std::unique_ptr<plugin::Carvesh> CreatePropObject() {
   if (loggedIn == 0) return nullptr;
-  plugin::CarveshLoader& loader = PluginLoader();
-  if (!loader.LibraryPresent()) return nullptr;
+  if (!pluginLoader || !pluginLoader->LibraryPresent()) return nullptr;
   try {
-    return loader.Create();
+    return pluginLoader->Create();
   } catch (const vb::RuntimeError&) {
     return nullptr;
   }
@@ -72,6 +72,8 @@ bool StartPropObject(plugin::Carvesh& prop) {
 }
 
 }  // namespace
+
+void SetPluginLoader(plugin::CarveshLoader* loader) { pluginLoader = loader; }
 
 bool InitGameDll() {
   try {

@@ -1,15 +1,13 @@
 // What start-up hands the prop plug-in, and the plug-in's start through the plug-in host: the
-// object is created once from <App.Path>/plugin/tools and owned here; Prop_GameDll points to it.
-// Also the speech-bubble windows ("speakbox" forms) as the table window's resize and unload find
-// them.
+// object is created once through the loader of <App.Path>/plugin/tools and owned here;
+// Prop_GameDll points to it.
 #pragma once
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 
-namespace ui {
-class Form;
+namespace plugin {
+class CarveshLoader;
 }
 
 namespace morvast {
@@ -19,6 +17,10 @@ extern QString Prop_Account;
 extern QString Prop_Credential;
 extern std::int16_t Prop_swicth;
 extern std::int16_t Prop_InitArg;
+
+// The plug-in's loader, handed in by the composition root (tests hand in their own); without one no
+// plug-in is created.
+void SetPluginLoader(plugin::CarveshLoader* loader);
 
 // Starts the plug-in once: shows Bank in front; when no object exists yet, creates it (only when
 // logged in and the plug-in file is present) and calls Initdll. The state becomes 2 (treasure boxes
@@ -31,6 +33,5 @@ void FixBuffPos();
 
 // Releases the plug-in object (Prop_GameDll becomes null); the end of the program.
 void ReleasePropObject();
-
 
 }  // namespace morvast

@@ -7,6 +7,7 @@
 #include "platform/sound/sdl_device.h"
 #include "platform/ui/app.h"
 #include "platform/web/web_engine_panel.h"
+#include "extras/prop_start.h"
 #include "shell/ground/main_form.h"
 #include "shell/lobby_link.h"
 
@@ -17,6 +18,8 @@ void ComposePeers() {
   MainFormWindow::SetWebPanelFactory([](QWidget& surface) {
     return std::unique_ptr<web::WebPanel>(std::make_unique<web::WebEnginePanel>(&surface));
   });
+  static auto* const loader = new plugin::CarveshLoader(ui::App.Path());  // lives for the run
+  SetPluginLoader(loader);
 }
 
 net::Winsock& Winsock1() {
@@ -29,9 +32,5 @@ sound::Device& SoundDevice() {
   return *device;
 }
 
-plugin::CarveshLoader& PluginLoader() {
-  static auto* const loader = new plugin::CarveshLoader(ui::App.Path());
-  return *loader;
-}
 
 }  // namespace morvast

@@ -1,14 +1,11 @@
 // The composition root: the program's peers, built once before the table window loads and reached
-// through this one place: the game socket Winsock1, the sound device, the lobby bus, the table
-// window's two web panels and the prop plug-in's loader. In-process tests build their own peers
+// through this one place or handed to their users: the game socket Winsock1, the sound device, the
+// lobby bus, the table window's two web panels and the prop plug-in's loader. In-process tests build their own peers
 // (recording web panels, a recording sound device, a fake bus) instead of calling ComposePeers.
 #pragma once
 
 namespace net {
 class Winsock;
-}
-namespace plugin {
-class CarveshLoader;
 }
 namespace sound {
 class Device;
@@ -16,14 +13,13 @@ class Device;
 
 namespace morvast {
 
-// Installs the real lobby bus and the program's page view as the table window's web panels.
+// Installs the real lobby bus, the program's page view as the table window's web panels and the
+// plug-in loader of <App.Path>/plugin/tools.
 void ComposePeers();
 
 // The game socket control; made on first use (a Qt application must exist), alive for the run.
 net::Winsock& Winsock1();
 // The sound device start-up opens (SDL2_mixer).
 sound::Device& SoundDevice();
-// The loader of <App.Path>/plugin/tools/Carvesh.so, made on first use.
-plugin::CarveshLoader& PluginLoader();
 
 }  // namespace morvast

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "extras/props.h"
-#include "shell/ground/main_form.h"
+#include "platform/plugin/carvesh_loader.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/web/recording_web_panel.h"
@@ -55,6 +56,7 @@ class PropStartTest : public ::testing::Test {
   }
   void TearDown() override {
     ReleasePropObject();
+    SetPluginLoader(nullptr);
     Prop_GameDllState = 0;
     Prop_Polling = 0;
     loggedIn = 0;
@@ -67,9 +69,12 @@ class PropStartTest : public ::testing::Test {
     ASSERT_TRUE(folder_->Valid());
     ASSERT_TRUE(folder_->WriteScript(QString::fromUtf8(script)));
     qputenv("MORVAST_APP_PATH", folder_->AppPath().toUtf8());
+    loader_ = std::make_unique<plugin::CarveshLoader>(folder_->AppPath());
+    SetPluginLoader(loader_.get());
   }
 
   std::unique_ptr<testkit::FakeCarveshFolder> folder_;
+  std::unique_ptr<plugin::CarveshLoader> loader_;
 };
 
 class InitGameDllTest : public PropStartTest, public ::testing::WithParamInterface<StartCase> {};
