@@ -80,8 +80,7 @@ void ConnectDirect() {
     tableCleared = -1;
   }
   SetTimerBongEnabled(true);
-  loginPending = true;
-  loginTick = 0;
+  AwaitLogin();
 }
 
 void Connect() {

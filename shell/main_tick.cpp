@@ -218,6 +218,16 @@ void LoginJob() {
   if ((failed || loginWaitRuns >= kLoginWaitRuns) && !Table().ReconnectRunning()) GiveUpLogin();
 }
 
+}  // namespace
+
+void AwaitLogin() {
+  loginPending = true;
+  loginTick = 0;
+  loginWaitRuns = 0;
+}
+
+namespace {
+
 // --- blink --------------------------------------------------------------------------------------
 
 void BlinkJob() {

@@ -312,8 +312,7 @@ void Connect() {
     socket.RemotePort = ServerPort;
     socket.Connect();
     SetTimerBongEnabled(true);
-    loginPending = true;
-    loginTick = 0;
+    AwaitLogin();
   } else if (ProxyType == 5) {
     loginPending = false;
   }

@@ -280,6 +280,18 @@ TEST_F(TickTest, ALoginThatNeverConnectsLeavesTheTableAfterThirtySeconds) {
   EXPECT_EQ(session.table.ticker[0], QStringLiteral("已经与服务器断开连接，请重新入座！"));
 }
 
+TEST_F(TickTest, ANewAttemptDuringTheLoginWaitRestartsTheBoundWithoutASecondNotice) {
+  AwaitLogin();
+  RunTicks(400);
+  AwaitLogin();  // LM_CONNECT while the first attempt still waits
+  RunTicks(kLoginWaitRuns - 1);
+  EXPECT_TRUE(loginPending);
+  TimerBong_Timer();
+  EXPECT_FALSE(loginPending);
+  EXPECT_TRUE(session.lobby.messages.contains("send 274 61728"));
+  EXPECT_EQ(session.lobby.Posts().count("post 22"), 1);
+}
+
 TEST_F(TickTest, ALoginWaitDuringAReconnectIsNotAbandoned) {
   session.table.reconnectRunning = true;
   loginPending = true;
