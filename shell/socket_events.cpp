@@ -2,6 +2,7 @@
 #include "shell/socket_events.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
@@ -22,9 +23,16 @@ void InstallSocketEvents() {
 }
 
 void Winsock1_DataArrival(long bytesTotal) {
+  const long taken = std::min<long>(bytesTotal, ArrivalRoom());
+  if (taken <= 0) return;
   QByteArray bytes;
-  Winsock1().GetData(bytes, bytesTotal);
+  Winsock1().GetData(bytes, taken);
   AppendArrived(bytes);
+}
+
+void TakeWaitingData() {
+  const long waiting = Winsock1().BytesReceived();
+  if (waiting > 0) Winsock1_DataArrival(waiting);
 }
 
 void Winsock1_Close() { Winsock1().Close(); }
