@@ -15,6 +15,14 @@ net::Winsock& Winsock1() {
   return *socket;
 }
 
+void ConnectGameLink(net::Winsock& socket, const QString& host, long port) {
+  DropPartialFrame();
+  socket.RemoteHost = host;
+  socket.RemotePort = port;
+  if (socket.State() != net::SocketState::Closed) socket.Close();
+  socket.Connect();
+}
+
 void InstallSocketEvents() {
   net::Winsock& socket = Winsock1();
   socket.onDataArrival = Winsock1_DataArrival;

@@ -3,6 +3,8 @@
 // the event loop, also inside any wait that processes events.
 #pragma once
 
+#include <QString>
+
 namespace net {
 class Winsock;
 }
@@ -10,6 +12,11 @@ class Winsock;
 namespace morvast {
 
 net::Winsock& Winsock1();
+
+// Opens a new connection of the game link on `socket` (Winsock1) to host:port. The incomplete frame
+// at the end of the receive ring is dropped first, so it is never glued to the first frame of the
+// new connection; an open socket is closed. Raises the socket's errors (a port outside 1..65535).
+void ConnectGameLink(net::Winsock& socket, const QString& host, long port);
 
 // Attaches the two events below to Winsock1 and makes the end of the program close it.
 void InstallSocketEvents();

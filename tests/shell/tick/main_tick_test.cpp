@@ -235,9 +235,9 @@ TEST_F(TickTest, AHandWithoutFramesForFiveThousandReceiveRunsLeavesTheTable) {
   EXPECT_FALSE(TimerBongEnabled());
 }
 
-// --- receive flow control: a burst larger than the ring, on the program's own socket -------------
+// --- Winsock1 and the rings: bursts larger than the ring, new connections ------------------------
 
-class BurstTest : public TickTest {
+class GameLinkTest : public TickTest {
  protected:
   // Winsock1 connected to `peer`, its events feeding the rings.
   void ConnectWinsock1() {
@@ -261,7 +261,7 @@ class BurstTest : public TickTest {
   LoopbackServer peer;
 };
 
-TEST_F(BurstTest, FramesBeyondTheRingWaitInTheSocketAndComeOneARunInOrder) {
+TEST_F(GameLinkTest, FramesBeyondTheRingWaitInTheSocketAndComeOneARunInOrder) {
   constexpr int kFrames = 300;  // more than twice the ring
   DispatchLog log;
   ConnectWinsock1();
@@ -283,7 +283,7 @@ TEST_F(BurstTest, FramesBeyondTheRingWaitInTheSocketAndComeOneARunInOrder) {
 
 // The SOCKS5 exchange's small ring takes what fits; the rest waits in the socket until the exchange
 // has read its reply and made room.
-TEST_F(BurstTest, TheSocksRingTakesWhatFitsAndTheRestWaits) {
+TEST_F(GameLinkTest, TheSocksRingTakesWhatFitsAndTheRestWaits) {
   ConnectWinsock1();
   directRecv = 0;
   QByteArray bytes(1500, Qt::Uninitialized);
@@ -300,6 +300,16 @@ TEST_F(BurstTest, TheSocksRingTakesWhatFitsAndTheRestWaits) {
   EXPECT_EQ(proxyBuf(0), 1023 % 251);
   EXPECT_EQ(Winsock1().BytesReceived(), 0);
   EXPECT_EQ(RecvBytesWaiting(), 0u);
+}
+
+// Whole frames from the earlier connection stay; its incomplete tail would be glued to the new
+// connection's first frame.
+TEST_F(GameLinkTest, ANewConnectionDropsTheIncompleteTailOfTheRing) {
+  recvRead = recvWrite = kRingBytes - 272;
+  ArriveBytes(Bytes(ServerFrame(93)) + Bytes(ServerFrame(94)) + QByteArray(100, '\x5D'));
+  ConnectGameLink(Winsock1(), QStringLiteral("127.0.0.1"), peer.Port());
+  EXPECT_EQ(RecvBytesWaiting(), 2u * 272u);
+  EXPECT_NE(Winsock1().State(), net::SocketState::Closed);
 }
 
 // --- login job -----------------------------------------------------------------------------------
