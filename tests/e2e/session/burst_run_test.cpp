@@ -1,11 +1,9 @@
-// A server that writes far more than the receive ring holds in one burst: nothing is lost and the
-// client keeps running; the rest waits in the socket while the tick reads one frame a run (the
-// tick's own tests count the runs). Each dispatch writes the state dump, which makes this run long
-// (about 45 ms a frame under the address sanitizer).
+// A server that writes far more than the receive ring holds in one burst right after the login:
+// every frame is dispatched once, at most one a tick run, and the client keeps running (the rest
+// waits in the socket meanwhile). The tick's own tests follow the frames' order run by run.
+#include <QDir>
 #include <QJsonArray>
-#include <algorithm>
-#include <cmath>
-#include <vector>
+#include <optional>
 
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -13,8 +11,11 @@
 namespace e2e {
 namespace {
 
+using testkit::GM_CONNECTED;
+
 constexpr int kTimeScale = 10;
-constexpr int kBurstTimeoutMs = 100000;
+constexpr int kRunRealMs = 50 / kTimeScale;
+constexpr int kBurstTimeoutMs = 60000;
 constexpr std::uint16_t kMyCoins = 91;
 constexpr int kFrames = 1000;  // almost eight rings
 
@@ -26,40 +27,53 @@ QByteArray AddCoins(std::uint16_t amount) {
       .Encode();
 }
 
-// The k of a label showing 1 + 2 + ... + k coins, or -1.
-int FramesSummedIn(const QString& label) {
-  if (!label.endsWith(QStringLiteral("金币"))) return -1;
-  bool ok = false;
-  const qint64 coins = label.chopped(2).toLongLong(&ok);
-  if (!ok) return -1;
-  const auto k = static_cast<qint64>(std::llround((std::sqrt(8.0 * coins + 1) - 1) / 2));
-  return k * (k + 1) / 2 == coins ? static_cast<int>(k) : -1;
-}
+class BurstRun : public SessionRun {
+ protected:
+  // The lobby's next GM_CONNECTED after index `from`, with its index.
+  std::optional<std::pair<std::size_t, testkit::LobbyMessage>> NextConnected(std::size_t from,
+                                                                             int timeoutMs) {
+    if (!lobby_->WaitForMessage(GM_CONNECTED, timeoutMs, from)) return std::nullopt;
+    const std::vector<testkit::LobbyMessage> all = lobby_->Messages();
+    for (std::size_t i = from; i < all.size(); ++i) {
+      if (all[i].msg == GM_CONNECTED) return std::pair{i, all[i]};
+    }
+    return std::nullopt;
+  }
+};
 
-using BurstRun = SessionRun;
-
-// Frame i adds i coins: every label the dumps show is 1 + ... + k for a k that never goes back, so
-// the frames came whole and in order.
-TEST_F(BurstRun, AThousandFramesRightAfterTheLoginAreAllDispatchedInOrder) {
+// Frame i adds i coins, so the label shows 1 + ... + 1000 only when each came once. A LoginOk
+// before and after the frames marks their start and end at the lobby. The state dump goes to a
+// folder made only after the burst: written after each of the 1002 dispatches it would dominate the
+// run (a dump that cannot be written is skipped).
+TEST_F(BurstRun, AThousandFramesRightAfterTheLoginAreEachDispatchedOnceAtMostOneARun) {
+  const QString dumpFolder = dir_.filePath(QStringLiteral("later"));
+  stateDump_ = dumpFolder + QStringLiteral("/state.json");
   StartClient(GoodLine(server_.Port()), QString::number(kTimeScale));
   ASSERT_TRUE(WaitForLogin());
   QByteArray burst = LoginReply(1).Encode();
   for (int i = 1; i <= kFrames; ++i) burst += AddCoins(static_cast<std::uint16_t>(i));
+  burst += LoginReply(1).Encode();
   server_.SendBytes(burst);
 
-  std::vector<int> seen;  // the k of each new label the dumps show, -1 for any other label
-  const auto done = WaitForDump(
-      [&](const QJsonObject& dump) {
-        const QString label = At(dump, {"sessionView", "Cash"}).toArray().at(0).toString();
-        const int k = FramesSummedIn(label);
-        if (k == 0 || label.isEmpty()) return false;
-        if (seen.empty() || seen.back() != k) seen.push_back(k);
-        return k == kFrames;
-      },
-      kBurstTimeoutMs);
-  ASSERT_TRUE(done) << "last k " << (seen.empty() ? 0 : seen.back());
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), -1), 0) << "a label no ordered prefix gives";
-  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << seen.size() << " labels";
+  const auto first = NextConnected(0, kWaitMs);
+  ASSERT_TRUE(first);
+  const auto last = NextConnected(first->first + 1, kBurstTimeoutMs);
+  ASSERT_TRUE(last) << "the frames after the first LoginOk did not all come through whole";
+  EXPECT_GE(last->second.atMs - first->second.atMs, (kFrames + 1) * kRunRealMs * 8 / 10)
+      << "more than one frame a run";
+
+  ASSERT_TRUE(QDir().mkpath(dumpFolder));
+  server_.SendBytes(AddCoins(0));  // dispatched, it writes the dump
+  const auto dump = WaitForDump([](const QJsonObject& d) {
+    return At(d, {"sessionView", "Cash"})
+        .toArray()
+        .at(0)
+        .toString()
+        .endsWith(QStringLiteral("金币"));
+  });
+  ASSERT_TRUE(dump);
+  EXPECT_EQ(At(*dump, {"sessionView", "Cash"}).toArray().at(0).toString(),
+            QStringLiteral("500500金币"));
   EXPECT_TRUE(client_.Running());
 }
 
