@@ -9,6 +9,7 @@
 #include "shell/main_tick.h"
 #include "shell/rings.h"
 #include "shell/session_state.h"
+#include "shell/socket_events.h"
 #include "shell/table_controls.h"
 #include "table/hand_resets.h"
 
@@ -68,11 +69,7 @@ void AskLeave() {
 void ConnectDirect() {
   ResetBuffers();
   DropHeldCommands();
-  net::Winsock& socket = Table().Winsock1();
-  socket.RemoteHost = Route().ServerHost;
-  socket.RemotePort = Route().ServerPort;
-  if (socket.State() != net::SocketState::Closed) socket.Close();
-  socket.Connect();
+  ConnectGameLink(Table().Winsock1(), Route().ServerHost, Route().ServerPort);
   if (tableCleared == 0) {
     ClearTable();
     ResetTable();
@@ -80,8 +77,7 @@ void ConnectDirect() {
     tableCleared = -1;
   }
   SetTimerBongEnabled(true);
-  loginPending = true;
-  loginTick = 0;
+  AwaitLogin();
 }
 
 void Connect() {

@@ -23,6 +23,7 @@
 #include "shell/lobby_link.h"
 #include "shell/rings.h"
 #include "shell/session_state.h"
+#include "shell/socket_events.h"
 #include "shell/state_dump.h"
 #include "shell/table_controls.h"
 #include "table/hand_resets.h"
@@ -132,24 +133,28 @@ void HoldReceived() {
   if (otherSeat && !TimerKeepAliveEnabled()) SetTimerKeepAliveEnabled(true);
 }
 
-// Reads and dispatches (or holds) one frame: held commands first once settleBusy has cleared.
-void ReceiveOneFrame() {
+// Reads and dispatches (or holds) one frame: held commands first once settleBusy has cleared. True
+// when the frame was taken from the ring, which then has room for more of the socket's bytes.
+bool ReceiveOneFrame() {
   if (settleBusy == 0 && !heldCommands.empty()) {
     Msg = heldCommands.front();
     heldCommands.pop_front();
     recvInfo = DecodeCmdInfo(Msg);
     Dispatch(true);
-    return;
+    return false;
   }
-  if (RecvFramesWaiting() == 0) return;
+  if (RecvFramesWaiting() == 0) return false;
   const long cmd = recvBuf((recvRead + frame::kCommandLow) % kRingBytes);
   const bool holding = settleBusy != 0 && (!heldCommands.empty() || IsHeldCommand(cmd));
   if (holding && !IsSettlementCommand(cmd)) {
     // A full hold leaves the frame in the ring, where it waits like every frame behind it.
-    if (heldCommands.size() < kHeldCommandsMax && ReceiveMsg()) HoldReceived();
-    return;
+    if (heldCommands.size() >= kHeldCommandsMax || !ReceiveMsg()) return false;
+    HoldReceived();
+    return true;
   }
-  if (ReceiveMsg()) Dispatch(false);
+  if (!ReceiveMsg()) return false;
+  Dispatch(false);
+  return true;
 }
 
 bool FrameReady() {
@@ -164,7 +169,7 @@ void ReceiveJob() {
     LeaveLostLink();
     return;
   }
-  ReceiveOneFrame();
+  if (ReceiveOneFrame()) TakeWaitingData();
   recvTick = FrameReady() ? 1 : 0;
 }
 
@@ -217,6 +222,16 @@ void LoginJob() {
   const bool failed = Table().Winsock1().State() == net::SocketState::Error;
   if ((failed || loginWaitRuns >= kLoginWaitRuns) && !Table().ReconnectRunning()) GiveUpLogin();
 }
+
+}  // namespace
+
+void AwaitLogin() {
+  loginPending = true;
+  loginTick = 0;
+  loginWaitRuns = 0;
+}
+
+namespace {
 
 // --- blink --------------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "shell/socket_events.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
@@ -14,6 +15,14 @@ net::Winsock& Winsock1() {
   return *socket;
 }
 
+void ConnectGameLink(net::Winsock& socket, const QString& host, long port) {
+  DropPartialFrame();
+  socket.RemoteHost = host;
+  socket.RemotePort = port;
+  if (socket.State() != net::SocketState::Closed) socket.Close();
+  socket.Connect();
+}
+
 void InstallSocketEvents() {
   net::Winsock& socket = Winsock1();
   socket.onDataArrival = Winsock1_DataArrival;
@@ -22,9 +31,16 @@ void InstallSocketEvents() {
 }
 
 void Winsock1_DataArrival(long bytesTotal) {
+  const long taken = std::min<long>(bytesTotal, ArrivalRoom());
+  if (taken <= 0) return;
   QByteArray bytes;
-  Winsock1().GetData(bytes, bytesTotal);
+  Winsock1().GetData(bytes, taken);
   AppendArrived(bytes);
+}
+
+void TakeWaitingData() {
+  const long waiting = Winsock1().BytesReceived();
+  if (waiting > 0) Winsock1_DataArrival(waiting);
 }
 
 void Winsock1_Close() { Winsock1().Close(); }

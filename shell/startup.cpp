@@ -9,7 +9,6 @@
 #include "extras/prop_start.h"
 #include "extras/props.h"
 #include "platform/bus/window.h"
-#include "platform/net/winsock.h"
 #include "platform/sound/sdl_device.h"
 #include "platform/time/timer.h"
 #include "platform/ui/app.h"
@@ -308,13 +307,9 @@ void Connect() {
   SetServerRoute(ServerRoute{ProxyType, ServerHost, ServerPort, {}});
   linkFrameSent = false;
   if (ProxyType == 0) {
-    net::Winsock& socket = Winsock1();
-    socket.RemoteHost = ServerHost;
-    socket.RemotePort = ServerPort;
-    socket.Connect();
+    ConnectGameLink(Winsock1(), ServerHost, ServerPort);
     SetTimerBongEnabled(true);
-    loginPending = true;
-    loginTick = 0;
+    AwaitLogin();
   } else if (ProxyType == 5) {
     loginPending = false;
   }
