@@ -19,6 +19,10 @@ constexpr qsizetype kProxyTextChars = 255;
 constexpr qsizetype kCredentialChars = frame::kCredentialBytes;
 constexpr std::int32_t kLowestPort = 1;
 constexpr std::int32_t kHighestPort = 65535;
+// A proxy port that the connection does not use may be any number a 16-bit field holds, signed or
+// not: a lobby sends "0" there.
+constexpr std::int32_t kLowestUnusedPort = -32768;
+constexpr std::int16_t kSocks5 = 5;
 constexpr int kCustomLobbyField = 11;
 constexpr int kLobbyCaptionField = 12;
 
@@ -83,27 +87,22 @@ class FieldReader {
     }
   }
 
-  std::int16_t Integer(int field) const {
+  // A whole number within low..high (a fraction rounded half to even).
+  std::int32_t WholeNumber(int field, std::int32_t low, std::int32_t high) const {
+    std::int32_t number = 0;
     try {
-      return vb::CInt(Text(field));
+      number = vb::CLng(Text(field));
     } catch (const vb::RuntimeError& e) {
       Fail(e.number() == vb::ErrorNumber::Overflow ? CommandLineFault::OutOfRange
                                                    : CommandLineFault::NotANumber,
            field);
     }
+    if (number < low || number > high) Fail(CommandLineFault::OutOfRange, field);
+    return number;
   }
 
-  std::uint16_t Port(int field) const {
-    std::int32_t port = 0;
-    try {
-      port = vb::CLng(Text(field));
-    } catch (const vb::RuntimeError& e) {
-      Fail(e.number() == vb::ErrorNumber::Overflow ? CommandLineFault::OutOfRange
-                                                   : CommandLineFault::NotANumber,
-           field);
-    }
-    if (port < kLowestPort || port > kHighestPort) Fail(CommandLineFault::OutOfRange, field);
-    return static_cast<std::uint16_t>(port);
+  std::int16_t Integer(int field) const {
+    return static_cast<std::int16_t>(WholeNumber(field, INT16_MIN, INT16_MAX));
   }
 
  private:
@@ -116,11 +115,12 @@ CommandLine ReadFields(const FieldReader& in) {
   line.LoginTicket = in.SingleByteText(2);
   in.LimitedText(2, kCredentialChars);
   line.ServerHost = in.Text(3);
-  line.ServerPort = in.Port(4);
+  line.ServerPort = static_cast<std::uint16_t>(in.WholeNumber(4, kLowestPort, kHighestPort));
   line.RoomName = in.Text(5);
   line.ProxyType = in.Integer(6);
   line.ProxyHost = in.Text(7);
-  line.ProxyPort = in.Port(8);
+  line.ProxyPort =
+      in.WholeNumber(8, line.ProxyType == kSocks5 ? kLowestPort : kLowestUnusedPort, kHighestPort);
   line.ProxyUser = in.LimitedText(9, kProxyTextChars);
   line.ProxyPass = in.LimitedText(10, kProxyTextChars);
   line.customLobbyOn = in.ReadsAsOne(kCustomLobbyField) ? -1 : 0;

@@ -26,7 +26,7 @@ struct CommandLine {
   QString RoomName;                // 5
   std::int16_t ProxyType = 0;      // 6: 0 direct, 5 SOCKS5, other values connect nowhere
   QString ProxyHost;               // 7
-  std::uint16_t ProxyPort = 0;     // 8: 1..65535
+  std::int32_t ProxyPort = 0;      // 8: 1..65535 with SOCKS5, else -32768..65535
   QString ProxyUser;               // 9: at most 255 characters
   QString ProxyPass;               // 10: at most 255 characters
   std::int16_t customLobbyOn = 0;  // 11: -1 when the field reads as the number 1

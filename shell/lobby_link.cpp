@@ -13,6 +13,7 @@
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
 #include "shell/proxy_connection.h"
+#include "shell/socket_events.h"
 #include "table/hand_resets.h"
 
 namespace morvast {
@@ -64,11 +65,7 @@ void AskLeave() {
 void ConnectDirect() {
   ResetBuffers();
   DropHeldCommands();
-  net::Winsock& socket = Winsock1();
-  socket.RemoteHost = ServerHost;
-  socket.RemotePort = ServerPort;
-  if (socket.State() != net::SocketState::Closed) socket.Close();
-  socket.Connect();
+  ConnectGameLink(Winsock1(), ServerHost, ServerPort);
   if (tableCleared == 0) {
     ClearTable();
     ResetTable();
@@ -76,8 +73,7 @@ void ConnectDirect() {
     tableCleared = -1;
   }
   SetTimerBongEnabled(true);
-  loginPending = true;
-  loginTick = 0;
+  AwaitLogin();
 }
 
 void Connect() {

@@ -18,6 +18,11 @@ inline constexpr std::int32_t kHandIdleRuns = 5000;
 // Runs the login job waits for the connection before it gives up (600 runs: at least 30 seconds).
 inline constexpr std::int16_t kLoginWaitRuns = 600;
 
+// A connection attempt has started: the login job posts GM_NOTLOGGEDIN four runs later (once per
+// waiting login: an attempt made while one waits posts no second one), sends the login frame once
+// the socket is connected, and gives up kLoginWaitRuns runs after the latest attempt.
+void AwaitLogin();
+
 // TimerBong.Enabled and TimerKeepAlive.Enabled: flags their callers own, applied to the table
 // window's timers. A change of TimerBong's flag made inside a run is applied when the run ends.
 void SetTimerBongEnabled(bool enabled);

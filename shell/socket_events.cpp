@@ -2,6 +2,7 @@
 #include "shell/socket_events.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
@@ -11,6 +12,14 @@
 
 namespace morvast {
 
+void ConnectGameLink(net::Winsock& socket, const QString& host, long port) {
+  DropPartialFrame();
+  socket.RemoteHost = host;
+  socket.RemotePort = port;
+  if (socket.State() != net::SocketState::Closed) socket.Close();
+  socket.Connect();
+}
+
 void InstallSocketEvents() {
   net::Winsock& socket = Winsock1();
   socket.onDataArrival = Winsock1_DataArrival;
@@ -19,10 +28,17 @@ void InstallSocketEvents() {
 }
 
 void Winsock1_DataArrival(long bytesTotal) {
+  const long taken = std::min<long>(bytesTotal, ArrivalRoom());
+  if (taken <= 0) return;
   QByteArray bytes;
-  Winsock1().GetData(bytes, bytesTotal);
+  Winsock1().GetData(bytes, taken);
   AppendArrived(bytes);
   if (directRecv == 0) ProxyReceive();  // once per event, whatever number of bytes arrived
+}
+
+void TakeWaitingData() {
+  const long waiting = Winsock1().BytesReceived();
+  if (waiting > 0) Winsock1_DataArrival(waiting);
 }
 
 void Winsock1_Close() { Winsock1().Close(); }

@@ -228,13 +228,9 @@ CommandLine ReadCommandLine(MainFormWindow& form, const QString& text) {
 void Connect() {
   linkFrameSent = false;
   if (ProxyType == 0) {
-    net::Winsock& socket = Winsock1();
-    socket.RemoteHost = ServerHost;
-    socket.RemotePort = ServerPort;
-    socket.Connect();
+    ConnectGameLink(Winsock1(), ServerHost, ServerPort);
     SetTimerBongEnabled(true);
-    loginPending = true;
-    loginTick = 0;
+    AwaitLogin();
   } else if (ProxyType == 5) {
     loginPending = false;
     ProxyConnect(Winsock1());

@@ -20,6 +20,7 @@
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
+#include "shell/socket_events.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 
@@ -81,24 +82,28 @@ void HoldReceived() {
   if (otherSeat && !TimerKeepAliveEnabled()) SetTimerKeepAliveEnabled(true);
 }
 
-// Reads and dispatches (or holds) one frame: held commands first once settleBusy has cleared.
-void ReceiveOneFrame() {
+// Reads and dispatches (or holds) one frame: held commands first once settleBusy has cleared. True
+// when the frame was taken from the ring, which then has room for more of the socket's bytes.
+bool ReceiveOneFrame() {
   if (settleBusy == 0 && !heldCommands.empty()) {
     Msg = heldCommands.front();
     heldCommands.pop_front();
     recvInfo = DecodeCmdInfo(Msg);
     Dispatch(true);
-    return;
+    return false;
   }
-  if (RecvFramesWaiting() == 0) return;
+  if (RecvFramesWaiting() == 0) return false;
   const long cmd = recvBuf((recvRead + frame::kCommandLow) % kRingBytes);
   const bool holding = settleBusy != 0 && (!heldCommands.empty() || IsHeldCommand(cmd));
   if (holding && !IsSettlementCommand(cmd)) {
     // A full hold leaves the frame in the ring, where it waits like every frame behind it.
-    if (heldCommands.size() < kHeldCommandsMax && ReceiveMsg()) HoldReceived();
-    return;
+    if (heldCommands.size() >= kHeldCommandsMax || !ReceiveMsg()) return false;
+    HoldReceived();
+    return true;
   }
-  if (ReceiveMsg()) Dispatch(false);
+  if (!ReceiveMsg()) return false;
+  Dispatch(false);
+  return true;
 }
 
 bool FrameReady() {
@@ -160,7 +165,7 @@ void ReceiveJob() {
     LeaveLostLink();
     return;
   }
-  ReceiveOneFrame();
+  if (ReceiveOneFrame()) TakeWaitingData();
   recvTick = FrameReady() ? 1 : 0;
 }
 
@@ -208,6 +213,12 @@ namespace morvast {
 std::size_t HeldCommandsWaiting() { return tick::heldCommands.size(); }
 
 void DropHeldCommands() { tick::heldCommands.clear(); }
+
+void AwaitLogin() {
+  loginPending = true;
+  loginTick = 0;
+  tick::loginWaitRuns = 0;
+}
 
 void LeaveLostLink() {
   lobbyHwnd = FindLobby();

@@ -1,9 +1,11 @@
 #include "platform/bus/window.h"
 
+#include <sys/socket.h>
+
 #include <QLocalSocket>
 #include <QPointer>
-#include <QVariant>
 #include <QTimer>
+#include <QVariant>
 #include <optional>
 #include <utility>
 
@@ -53,6 +55,8 @@ Window::Window(QString caption, QObject* parent)
     return DefWindowProc(hWnd, msg, wParam, lParam);
   };
   server_.setSocketOptions(QLocalServer::UserAccessOption);
+  // The system's largest backlog: a burst of posts while this thread is busy waits, not refused.
+  server_.setListenBacklogSize(SOMAXCONN);
   connect(&server_, &QLocalServer::newConnection, this, &Window::OnNewConnection);
 }
 

@@ -31,6 +31,14 @@ QString TrimBlanks(const QString& text) {
   return text.mid(first, last - first);
 }
 
+// One pair of matching quotes ("..." or '...') around a value is dropped; a lone or unmatched quote
+// stays. Quotes are ASCII bytes below any GBK trail byte.
+QByteArray Unquote(const QByteArray& value) {
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  return quoted ? value.mid(1, value.size() - 2) : value;
+}
+
 char16_t FoldAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
@@ -132,7 +140,7 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
   const qsizetype keyLine = FindKey(*lines, range, TrimBlanks(key));
   if (keyLine < 0) return defaultValue;
   const QByteArray& line = (*lines)[keyLine];
-  const QByteArray value = TrimBlanks(line.mid(line.indexOf('=') + 1));
+  const QByteArray value = Unquote(TrimBlanks(line.mid(line.indexOf('=') + 1)));
   return text::FromGbkField(
       value.left(static_cast<qsizetype>(text::GbkCutLength(value, kMaxValueBytes))));
 }

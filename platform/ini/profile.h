@@ -1,6 +1,6 @@
 // INI files with the rules of the Windows profile routines: [section] and key=value lines, section
-// and key names compared without regard to ASCII case, values trimmed of blanks, GBK bytes, CRLF
-// lines.
+// and key names compared without regard to ASCII case, values trimmed of blanks and read without
+// their surrounding quotes, GBK bytes, CRLF lines.
 #pragma once
 
 #include <QString>
@@ -11,8 +11,9 @@ namespace ini {
 // The longest value a read returns, in GBK bytes; a longer one is cut on a character boundary.
 constexpr std::size_t kMaxValueBytes = 1023;
 
-// The value of the key in the first section of that name, or `defaultValue` when the file, the
-// section or the key is missing or the file cannot be read.
+// The value of the key in the first section of that name, trimmed, then without one pair of
+// matching surrounding quotes ("..." or '...'); `defaultValue` when the file, the section or the
+// key is missing or the file cannot be read.
 QString GetPrivateProfileString(const QString& section, const QString& key,
                                 const QString& defaultValue, const QString& path);
 

@@ -20,7 +20,6 @@ Winsock::~Winsock() { ReleaseSocket(); }
 void Winsock::Connect() {
   if (state_ != SocketState::Closed) vb::Raise(kInvalidOperation, "Connect while not closed");
   if (RemotePort < 1 || RemotePort > 65535) vb::Raise(vb::ErrorNumber::InvalidCall, "bad port");
-  received_.clear();
   AttachNewSocket();
   state_ = SocketState::Connecting;
   socket_->connectToHost(RemoteHost, static_cast<quint16>(RemotePort));
@@ -28,7 +27,7 @@ void Winsock::Connect() {
 
 void Winsock::Close() {
   ReleaseSocket();
-  received_.clear();
+  peerClosed_ = false;
   state_ = SocketState::Closed;
 }
 
@@ -44,12 +43,18 @@ void Winsock::SendData(std::span<const std::uint8_t> bytes) {
 }
 
 void Winsock::GetData(QByteArray& buffer, qsizetype maxLength) {
-  if (maxLength < 0 || maxLength >= received_.size()) {
-    buffer = std::exchange(received_, QByteArray());
+  if (!socket_) {
+    buffer.clear();
     return;
   }
-  buffer = received_.left(maxLength);
-  received_.remove(0, maxLength);
+  buffer = maxLength < 0 ? socket_->readAll() : socket_->read(maxLength);
+  // Queued: the close event never runs inside the caller of GetData.
+  if (peerClosed_ && BytesReceived() == 0)
+    QMetaObject::invokeMethod(this, &Winsock::RaiseCloseOnceTaken, Qt::QueuedConnection);
+}
+
+long Winsock::BytesReceived() const {
+  return socket_ ? static_cast<long>(socket_->bytesAvailable()) : 0;
 }
 
 // Each connection gets its own QTcpSocket, so that a closed one can finish sending in the
@@ -57,6 +62,7 @@ void Winsock::GetData(QByteArray& buffer, qsizetype maxLength) {
 void Winsock::AttachNewSocket() {
   socket_ = new QTcpSocket(this);
   socket_->setProxy(QNetworkProxy::NoProxy);
+  socket_->setReadBufferSize(kReadBufferBytes);
   connect(socket_, &QTcpSocket::readyRead, this, &Winsock::OnReadyRead);
   connect(socket_, &QTcpSocket::disconnected, this, &Winsock::OnDisconnected);
   connect(socket_, &QTcpSocket::errorOccurred, this, &Winsock::OnError);
@@ -79,18 +85,22 @@ void Winsock::ReleaseSocket() {
 }
 
 void Winsock::OnReadyRead() {
-  if (!socket_) return;
-  received_.append(socket_->readAll());
-  if (received_.isEmpty() || !onDataArrival) return;
-  const long total = static_cast<long>(received_.size());
+  const long total = BytesReceived();
+  if (total == 0 || !onDataArrival) return;
   vb::Guarded("Winsock.DataArrival", [&] { onDataArrival(total); });
 }
 
 void Winsock::OnDisconnected() {
   if (state_ != SocketState::Connected) return;
-  // Bytes that came with the peer's close are delivered before the close event.
+  // Bytes that came with the peer's close are offered before the close event.
+  peerClosed_ = true;
   OnReadyRead();
-  if (state_ == SocketState::Closed) return;  // a handler closed the control meanwhile
+  RaiseCloseOnceTaken();
+}
+
+void Winsock::RaiseCloseOnceTaken() {
+  if (!peerClosed_ || state_ != SocketState::Connected || BytesReceived() > 0) return;
+  peerClosed_ = false;
   state_ = SocketState::Closing;
   if (onClose) vb::Guarded("Winsock.Close", [&] { onClose(); });
 }

@@ -1,6 +1,11 @@
 // The TCP socket control: Winsock's properties, methods, state numbers and events over QTcpSocket.
 // Never goes through a proxy setting of the environment. Single-threaded: events run on the thread
 // that owns the control, from the event loop (also inside nested waits).
+//
+// Flow control: the control holds at most kReadBufferBytes received bytes that GetData has not
+// taken; beyond that the bytes stay in the system's socket and TCP holds the peer back. Bytes left
+// untaken raise no new data-arrival event until more arrive: a receiver that takes only part takes
+// the rest later (BytesReceived tells how many wait).
 #pragma once
 
 #include <QByteArray>
@@ -30,6 +35,9 @@ enum class SocketState : int {
 inline constexpr vb::ErrorNumber kWrongState = static_cast<vb::ErrorNumber>(40006);
 inline constexpr vb::ErrorNumber kInvalidOperation = static_cast<vb::ErrorNumber>(40020);
 
+// The received bytes the control holds at most before it stops reading from the system's socket.
+inline constexpr qint64 kReadBufferBytes = 65536;
+
 class Winsock : public QObject {
   Q_OBJECT
 
@@ -42,7 +50,8 @@ class Winsock : public QObject {
 
   // Data arrival: the argument is the number of received bytes not yet taken with GetData.
   std::function<void(long bytesTotal)> onDataArrival;
-  // The peer closed the connection (State is then Closing).
+  // The peer closed the connection (State is then Closing). Raised once every byte the peer sent
+  // before its close has been taken with GetData; until then State stays Connected.
   std::function<void()> onClose;
 
   // Starts connecting to RemoteHost:RemotePort; returns at once. Raises kInvalidOperation when the
@@ -60,18 +69,21 @@ class Winsock : public QObject {
   // Moves the received bytes into `buffer` (replacing its content): all of them, or at most
   // `maxLength` when it is not negative.
   void GetData(QByteArray& buffer, qsizetype maxLength = -1);
+  // The received bytes not yet taken with GetData.
+  long BytesReceived() const;
 
  private:
   void AttachNewSocket();
   void ReleaseSocket();
   void OnReadyRead();
   void OnDisconnected();
+  void RaiseCloseOnceTaken();
   void OnError(QAbstractSocket::SocketError error);
   void OnSocketStateChanged(QAbstractSocket::SocketState state);
 
   QPointer<QTcpSocket> socket_;
   SocketState state_ = SocketState::Closed;
-  QByteArray received_;
+  bool peerClosed_ = false;  // the peer has closed; the close event waits for the bytes to be taken
 };
 
 }  // namespace net

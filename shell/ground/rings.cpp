@@ -57,12 +57,17 @@ void CopyIn(Ring& ring, std::uint32_t position, const std::uint8_t* from, std::u
   std::memcpy(ring.data(), from + first, n - first);
 }
 
+// A ring holds one byte less than its size: write reaching read would make it read as empty.
+template <typename Ring>
+std::uint32_t Room(std::uint32_t read, std::uint32_t write) {
+  return static_cast<std::uint32_t>(Ring::kCount) - 1 - Waiting<Ring>(read, write);
+}
+
 // Appends bytes at `write`; false, with nothing written, when they would make write reach read.
 template <typename Ring>
 bool Append(Ring& ring, std::uint32_t read, std::uint32_t& write, QByteArrayView bytes) {
   const auto size = static_cast<std::uint32_t>(Ring::kCount);
-  const std::uint32_t room = size - 1 - Waiting<Ring>(read, write);
-  if (static_cast<std::uint64_t>(bytes.size()) > room) return false;
+  if (static_cast<std::uint64_t>(bytes.size()) > Room<Ring>(read, write)) return false;
   const auto n = static_cast<std::uint32_t>(bytes.size());
   CopyIn(ring, write, reinterpret_cast<const std::uint8_t*>(bytes.data()), n);
   write = (write + n) % size;
@@ -123,6 +128,11 @@ bool TakeSendFrame(MsgFrame& frame) {
   CopyOut(sendBuf, sendRead, frame.data(), kFrameBytes);
   sendRead = (sendRead + kFrameBytes) % kRingBytes;
   return true;
+}
+
+std::uint32_t ArrivalRoom() {
+  return directRecv != 0 ? Room<FrameRing>(recvRead, recvWrite)
+                         : Room<ProxyRing>(proxyRead, proxyWrite);
 }
 
 void AppendArrived(QByteArrayView bytes) {

@@ -62,11 +62,16 @@ bool QueueSendFrame(const MsgFrame& frame);
 // Takes the frame at sendRead for the socket; false when no whole frame waits.
 bool TakeSendFrame(MsgFrame& frame);
 
-// The ring side of the socket's data-arrival event, with every byte GetData delivered. While
-// `directRecv` is set the bytes go to recvBuf, then `dataArrived` is set and `recvTick` restarts
-// unless a whole frame was already waiting (so a steady stream never holds the receive job back).
-// While it is 0 they go to proxyBuf and the SOCKS5 exchange judges them once per event. A ring that
-// would fill up ends the program after the lobby's window is restored (ExitCode::ReceiveOverflow).
+// The bytes the ring that takes arrivals (recvBuf while `directRecv` is set, else proxyBuf) can
+// take now without filling up.
+std::uint32_t ArrivalRoom();
+
+// The ring side of the socket's data-arrival event, with the bytes GetData delivered (at most
+// ArrivalRoom(); the rest waits in the socket). While `directRecv` is set the bytes go to recvBuf,
+// then `dataArrived` is set and `recvTick` restarts unless a whole frame was already waiting (so a
+// steady stream never holds the receive job back). While it is 0 they go to proxyBuf and the SOCKS5
+// exchange judges them once per event. More than ArrivalRoom() bytes end the program after the
+// lobby's window is restored (ExitCode::ReceiveOverflow).
 void AppendArrived(QByteArrayView bytes);
 
 // Restores the lobby's window (a missing lobby ends the program there), then ends the program with

@@ -1,6 +1,7 @@
 #include "testkit/lobby/fake_lobby.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -13,7 +14,6 @@
 #include <QThread>
 #include <QtEndian>
 
-#include "platform/bus/bus_directory.h"
 #include "testkit/server/wait_until.h"
 
 namespace testkit {
@@ -22,6 +22,15 @@ namespace {
 
 constexpr qsizetype kRecordSize = 16;
 constexpr qsizetype kResultSize = 4;
+
+// The bus directory as a lobby finds it: $MORVAST_BUS_DIR, else $XDG_RUNTIME_DIR/morvast-bus, else
+// /tmp/morvast-bus-<uid>.
+QString BusDirectory() {
+  if (const QString dir = qEnvironmentVariable("MORVAST_BUS_DIR"); !dir.isEmpty()) return dir;
+  if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); !runtime.isEmpty())
+    return runtime + QStringLiteral("/morvast-bus");
+  return QStringLiteral("/tmp/morvast-bus-%1").arg(getuid());
+}
 
 QByteArray Record(LobbyMessage::Kind kind, std::uint32_t msg, std::int32_t w, std::int32_t l) {
   QByteArray bytes(kRecordSize, '\0');
@@ -128,7 +137,7 @@ class FakeLobby::Endpoint {
 
 FakeLobby::FakeLobby(QString caption, QString busDir)
     : caption_(std::move(caption)),
-      busDir_(busDir.isEmpty() ? bus::DirectoryPath() : std::move(busDir)),
+      busDir_(busDir.isEmpty() ? BusDirectory() : std::move(busDir)),
       endpoint_(std::make_unique<Endpoint>()) {}
 
 FakeLobby::~FakeLobby() = default;

@@ -33,6 +33,17 @@ const LineCase kLineCases[] = {
      Outcome::Connects},
     {"BlanksAroundTrimmed", [](StartLine l) { return "  " + l.Text() + "  "; }, Outcome::Connects},
     {"ProxyPort40000", [](StartLine l) { return WithField(l, 8, "40000"); }, Outcome::Connects},
+    {"UnusedProxyPortZero", [](StartLine l) { return WithField(l, 8, "0"); }, Outcome::Connects},
+    {"UnusedProxyPortMinusOne", [](StartLine l) { return WithField(l, 8, "-1"); },
+     Outcome::Connects},
+    {"UnusedProxyPort65535", [](StartLine l) { return WithField(l, 8, "65535"); },
+     Outcome::Connects},
+    {"SocksProxyPortZero",
+     [](StartLine l) {
+       l.Field(6) = "5";
+       return WithField(l, 8, "0");
+     },
+     Outcome::FailsStartup},
     {"ServerPort40000", [](StartLine l) { return WithField(l, 4, "40000"); },
      Outcome::StartsWithoutServer},
     {"NoFinalDollar", [](StartLine l) { return l.Text().chopped(1); }, Outcome::FailsStartup},

@@ -1,5 +1,5 @@
-// The binary's start-up against the fake lobby and server: a good line, a second copy, a missing
-// lobby and a receive ring that overflows before the client reads anything.
+// The binary's start-up against the fake lobby and server: a good line, a second copy and a missing
+// lobby.
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
@@ -128,19 +128,6 @@ TEST_F(StartupRun, MissingLobbyEndsSilentlyWithoutLogin) {
   testkit::RunEventsFor(200);
   EXPECT_TRUE(MessageBoxes().isEmpty());
   EXPECT_TRUE(server_.Frames().empty());
-}
-
-TEST_F(StartupRun, ReceiveRingOverflowRestoresLobbyAndEnds) {
-  auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
-  Start(client, GoodLine(server_.Port()).Text(), Seams());
-  ASSERT_TRUE(server_.WaitForConnection(1, kStartTimeoutMs));
-  ASSERT_TRUE(lobby->WaitForMessage(kSysCommand, kStartTimeoutMs, 0, kRestore));
-
-  server_.SendBytes(QByteArray(128 * testkit::kFrameSize, '\0'));
-  EXPECT_EQ(client.WaitForExit(kExitTimeoutMs), Code(vb::ExitCode::ReceiveOverflow));
-  EXPECT_EQ(RestoresOf(*lobby), 2);
-  EXPECT_TRUE(MessageBoxes().isEmpty());
 }
 
 }  // namespace

@@ -123,6 +123,10 @@ void LoopbackServer::Drop(net::Winsock& socket) {
   ProcessEventsUntil([&] { return socket.State() != net::SocketState::Connected; });
 }
 
+void LoopbackServer::Send(const QByteArray& bytes) {
+  if (peer_ != nullptr) peer_->write(bytes);
+}
+
 Session::Session() {
   vb::ResetEndProgramForTests();
   vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });

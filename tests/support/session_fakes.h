@@ -88,6 +88,8 @@ class LoopbackServer {
   std::vector<QByteArray> Frames();
   // Closes the server's end and waits until the control has seen it.
   void Drop(net::Winsock& socket);
+  // Writes to the client in one piece.
+  void Send(const QByteArray& bytes);
 
  private:
   QTcpServer server_;

@@ -13,9 +13,10 @@
 
 namespace {
 
-// Account, credential, server, port, room, direct connection, no proxy, lobby switch off, props off.
+// Account, credential, server, port, room, direct connection, no proxy (its port "0", as a lobby
+// fills an unused field), lobby switch off, props off.
 QString DemoCommandLine(quint16 port) {
-  return QStringLiteral("demo$demo-ticket$127.0.0.1$%1$演示桌$0$$1080$$$0$$$0$0$").arg(port);
+  return QStringLiteral("demo$demo-ticket$127.0.0.1$%1$演示桌$0$$0$$$0$$$0$0$").arg(port);
 }
 
 // The client's bus window; the demo line leaves the lobby switch off, so it keeps this caption.

@@ -11,6 +11,9 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/bus/bus_directory.h"
@@ -166,6 +169,37 @@ TEST_F(BusTest, PostsArriveInOrderThroughTheEventLoop) {
   EXPECT_TRUE(received_.empty());  // nothing is handled before the event loop runs
   ASSERT_TRUE(WaitUntil([&] { return received_.size() == 4; }, kTimeoutMs));
   EXPECT_EQ(received_, (std::vector<Message>{{22, 0, 0}, {771, 0, 0}, {1024, 0, 0}, {1125, 0, 0}}));
+}
+
+// A lobby's burst while the window's thread is busy: every connection waits in the backlog until
+// the event loop runs again.
+TEST_F(BusTest, ABurstOfPostsFromManyThreadsIsQueuedNotRefused) {
+  constexpr int kThreads = 100;
+  constexpr int kPostsPerThread = 10;
+  auto window = RecordingWindow("wexolin", 0);
+  const QString path = bus::EndpointPath("wexolin");
+  std::atomic<int> delivered{0};
+  std::vector<std::thread> senders;
+  for (int t = 0; t < kThreads; ++t) {
+    senders.emplace_back([&, t] {
+      for (int i = 0; i < kPostsPerThread; ++i) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(kTimeoutMs)) continue;
+        const auto msg = static_cast<std::uint32_t>(t * kPostsPerThread + i);
+        socket.write(bus::EncodeRecord({bus::Kind::Post, msg, t, i}));
+        if (socket.waitForBytesWritten(kTimeoutMs)) ++delivered;
+        socket.disconnectFromServer();
+      }
+    });
+  }
+  for (std::thread& sender : senders) sender.join();
+  EXPECT_EQ(delivered, kThreads * kPostsPerThread);
+  ASSERT_TRUE(WaitUntil([&] { return received_.size() == kThreads * kPostsPerThread; }, kTimeoutMs))
+      << received_.size();
+  std::set<std::uint32_t> messages;
+  for (const Message& m : received_) messages.insert(m.msg);
+  EXPECT_EQ(messages.size(), received_.size()) << "a post was handled twice";
 }
 
 TEST_F(BusTest, ReplacedProcedureReachesTheOldOneThroughCallWindowProc) {

@@ -52,6 +52,30 @@ TEST_F(ProfileTest, NamesMatchWithoutAsciiCaseAndValuesAreTrimmed) {
   EXPECT_EQ(Get(" CHAT ", "num"), "3");
 }
 
+TEST_F(ProfileTest, OnePairOfMatchingSurroundingQuotesIsDropped) {
+  const struct {
+    const char* name;
+    QByteArray stored;  // the text after "k="
+    QString read;
+  } cases[] = {
+      {"double quotes keep the blank inside", R"("a b")", "a b"},
+      {"single quotes", "'x'", "x"},
+      {"blanks outside the quotes", R"(  " x "  )", " x "},
+      {"only one pair", R"(""x"")", R"("x")"},
+      {"empty quotes", R"("")", ""},
+      {"lone opening quote", R"("x)", R"("x)"},
+      {"lone closing quote", "x'", "x'"},
+      {"a single quote character", R"(")", R"(")"},
+      {"unmatched pair", R"("x')", R"("x')"},
+      {"quotes inside", R"(a "b" c)", R"(a "b" c)"},
+      {"Chinese inside quotes", "\"\xD5\xC5\xC8\xFD\"", QStringLiteral("张三")},
+  };
+  for (const auto& c : cases) {
+    WriteFile("[s]\r\nk=" + c.stored + "\r\n");
+    EXPECT_EQ(Get("s", "k"), c.read) << c.name;
+  }
+}
+
 TEST_F(ProfileTest, ReadsLfOnlyFilesAndTheFirstOfTwoEqualSections) {
   WriteFile("[a]\nk=1\n[A]\nk=2\nj=3\n");
   EXPECT_EQ(Get("a", "k"), "1");

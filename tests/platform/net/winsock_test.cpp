@@ -90,19 +90,54 @@ TEST_F(WinsockTest, DataArrivalReportsUnreadBytesAndGetDataTakesThem) {
   EXPECT_TRUE(rest.isEmpty());
 }
 
-TEST_F(WinsockTest, BytesSentWithThePeersCloseArriveBeforeTheCloseEvent) {
+TEST_F(WinsockTest, ThePeersCloseIsRaisedOnceTheBytesSentBeforeItAreTaken) {
   QTcpSocket* peer = ConnectPeer();
   ASSERT_NE(peer, nullptr);
-  sock_.onDataArrival = [this](long total) {
+  QByteArray taken;
+  sock_.onDataArrival = [&](long total) {
     arrivals_.push_back(total);
     EXPECT_TRUE(closeStates_.empty());
+    QByteArray part;
+    sock_.GetData(part, 4);  // a receiver with little room
+    taken += part;
   };
   peer->write("last words");
   peer->disconnectFromHost();
+  testkit::RunEventsFor(300);
+  EXPECT_TRUE(closeStates_.empty()) << "raised while bytes were still untaken";
+  EXPECT_EQ(sock_.State(), SocketState::Connected);
+  EXPECT_EQ(sock_.BytesReceived(), 10 - taken.size());
+
+  QByteArray rest;
+  sock_.GetData(rest);
+  EXPECT_EQ(taken + rest, "last words");
+  EXPECT_TRUE(closeStates_.empty()) << "the close event ran inside GetData";
   ASSERT_TRUE(WaitUntil([&] { return !closeStates_.empty(); }, kTimeoutMs));
-  QByteArray data;
-  sock_.GetData(data);
-  EXPECT_EQ(data, "last words");
+  EXPECT_EQ(closeStates_, std::vector<SocketState>{SocketState::Closing});
+}
+
+// Bytes left untaken stay in the system's socket: the peer cannot write them all out, and every
+// byte still comes, in order, once they are taken.
+TEST_F(WinsockTest, UntakenBytesHoldThePeerBackAndArriveWhole) {
+  QTcpSocket* peer = ConnectPeer();
+  ASSERT_NE(peer, nullptr);
+  QByteArray sent(32 * 1024 * 1024, Qt::Uninitialized);
+  for (qsizetype i = 0; i < sent.size(); ++i) sent[i] = static_cast<char>(i * 7 / 272);
+  peer->write(sent);
+  testkit::RunEventsFor(300);
+  EXPECT_LE(sock_.BytesReceived(), net::kReadBufferBytes);
+  EXPECT_GT(peer->bytesToWrite(), 0) << "nothing held the peer back";
+
+  QByteArray received;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        QByteArray part;
+        sock_.GetData(part, 100000);
+        received += part;
+        return received.size() >= sent.size();
+      },
+      30000));
+  EXPECT_TRUE(received == sent);
 }
 
 TEST_F(WinsockTest, SentBytesReachThePeerEvenWhenClosedRightAfter) {

@@ -100,6 +100,31 @@ TEST_F(Rings, RingHoldsOneByteLessThanItsSize) {
   EXPECT_EQ(lobbyRestores, 0);
 }
 
+TEST_F(Rings, ArrivalRoomIsWhatTheChosenRingCanStillTake) {
+  struct Case {
+    const char* name;
+    std::int16_t direct;
+    std::uint32_t read, write;  // of the chosen ring
+    std::uint32_t room;
+  };
+  const Case cases[] = {
+      {"EmptyGameRing", -1, 0, 0, 34815},
+      {"GameRingWithAFrameAndAByte", -1, 0, 273, 34542},
+      {"GameRingWrittenAcrossItsEnd", -1, kLastFrameStart, 100, 34815 - 372},
+      {"FullGameRing", -1, 0, 34815, 0},
+      {"EmptySocksRing", 0, 0, 0, 1023},
+      {"SocksRingWithAReply", 0, 0, 10, 1013},
+      {"FullSocksRing", 0, 5, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    directRecv = c.direct;
+    (c.direct != 0 ? recvRead : proxyRead) = c.read;
+    (c.direct != 0 ? recvWrite : proxyWrite) = c.write;
+    EXPECT_EQ(ArrivalRoom(), c.room) << c.name;
+  }
+}
+
 TEST_F(Rings, ArrivalRestartsTheReceiveCountOnlyWhenNoWholeFrameWaited) {
   const QByteArray frames = Frames({1, 2});
   AppendArrived(frames.left(100));

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace morvast {
 namespace {
@@ -16,11 +18,14 @@ QStringList GoodFields() {
 
 QString Line(const QStringList& fields) { return fields.join(u'$') + u'$'; }
 
-QString LineWith(int field, const QString& text) {
+// A good line with some fields changed: (field number, text) pairs.
+QString LineWith(std::initializer_list<std::pair<int, QString>> changes) {
   QStringList fields = GoodFields();
-  fields[field - 1] = text;
+  for (const auto& [field, text] : changes) fields[field - 1] = text;
   return Line(fields);
 }
+
+QString LineWith(int field, const QString& text) { return LineWith({{field, text}}); }
 
 CommandLine Parsed(const QString& text) {
   const ParsedCommandLine parsed = ParseCommandLine(text);
@@ -62,6 +67,14 @@ TEST(ParseCommandLine, AcceptedLines) {
        [](const CommandLine& l) { EXPECT_EQ(l.ServerPort, 40000); }},
       {"Port65535", LineWith(8, "65535"),
        [](const CommandLine& l) { EXPECT_EQ(l.ProxyPort, 65535); }},
+      {"UnusedProxyPortZero", LineWith(8, "0"),
+       [](const CommandLine& l) { EXPECT_EQ(l.ProxyPort, 0); }},
+      {"UnusedProxyPortLowest", LineWith(8, "-32768"),
+       [](const CommandLine& l) { EXPECT_EQ(l.ProxyPort, -32768); }},
+      {"UnusedProxyPortOfAnUnknownType", LineWith({{6, "3"}, {8, "-1"}}),
+       [](const CommandLine& l) { EXPECT_EQ(l.ProxyPort, -1); }},
+      {"SocksProxyPortOne", LineWith({{6, "5"}, {8, "1"}}),
+       [](const CommandLine& l) { EXPECT_EQ(l.ProxyPort, 1); }},
       {"HalfRoundsToEven", LineWith(14, "2.5"),
        [](const CommandLine& l) { EXPECT_EQ(l.Prop_swicth, 2); }},
       {"NegativeHalfRoundsToEven", LineWith(15, "-1.5"),
@@ -123,7 +136,11 @@ TEST(ParseCommandLine, FailingLinesNameTheirFault) {
       {"TextInAPortField", LineWith(4, "80a"), {F::NotANumber, 4}},
       {"Port70000", LineWith(4, "70000"), {F::OutOfRange, 4}},
       {"PortZero", LineWith(4, "0"), {F::OutOfRange, 4}},
-      {"NegativeProxyPort", LineWith(8, "-1080"), {F::OutOfRange, 8}},
+      {"UnusedProxyPortBelow16Bits", LineWith(8, "-32769"), {F::OutOfRange, 8}},
+      {"UnusedProxyPortAbove65535", LineWith(8, "65536"), {F::OutOfRange, 8}},
+      {"SocksProxyPortZero", LineWith({{6, "5"}, {8, "0"}}), {F::OutOfRange, 8}},
+      {"SocksProxyPortNegative", LineWith({{6, "5"}, {8, "-1"}}), {F::OutOfRange, 8}},
+      {"SocksProxyPort65536", LineWith({{6, "5"}, {8, "65536"}}), {F::OutOfRange, 8}},
       {"ProxyTypeOutside16Bits", LineWith(6, "40000"), {F::OutOfRange, 6}},
       {"PropArgumentOutside16Bits", LineWith(15, "32767.5"), {F::OutOfRange, 15}},
       {"Credential241Characters", LineWith(2, QString(241, u'c')), {F::TooLong, 2}},

@@ -23,6 +23,7 @@
 #include "shell/ground/state_dump.h"
 #include "shell/reconnect.h"
 #include "table/seat_records.h"
+#include "testkit/server/wait_until.h"
 #include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
@@ -256,6 +257,83 @@ TEST_F(TickTest, AHandWithoutFramesForFiveThousandReceiveRunsLeavesTheTable) {
   EXPECT_FALSE(TimerBongEnabled());
 }
 
+// --- Winsock1 and the rings: bursts larger than the ring, new connections ------------------------
+
+class GameLinkTest : public TickTest {
+ protected:
+  // Winsock1 connected to `peer`, its events feeding the rings.
+  void ConnectWinsock1() {
+    InstallSocketEvents();
+    ASSERT_TRUE(peer.Connect(Winsock1()));
+  }
+  // Frames of an unhandled command carrying their number 1..count in the session token.
+  static QByteArray NumberedFrames(int count) {
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i)
+      bytes += Bytes(ServerFrame(93, 0, static_cast<std::uint16_t>(i)));
+    return bytes;
+  }
+  static int LastToken() { return sessionToken(0) * 256 + sessionToken(1); }
+  // Runs events until the client side holds `bytes` (ring and socket together).
+  static bool ReceivedInAll(qsizetype bytes) {
+    return testkit::WaitUntil(
+        [&] { return RecvBytesWaiting() + Winsock1().BytesReceived() == bytes; }, 5000);
+  }
+
+  LoopbackServer peer;
+};
+
+TEST_F(GameLinkTest, FramesBeyondTheRingWaitInTheSocketAndComeOneARunInOrder) {
+  constexpr int kFrames = 300;  // more than twice the ring
+  DispatchLog log;
+  ConnectWinsock1();
+  peer.Send(NumberedFrames(kFrames));
+  ASSERT_TRUE(ReceivedInAll(kFrames * 272));
+  EXPECT_EQ(ArrivalRoom(), 0u);
+  EXPECT_EQ(RecvFramesWaiting(), 127u);
+
+  TimerBong_Timer();  // the receive job's first run comes on the second
+  for (int run = 1; run <= kFrames; ++run) {
+    TimerBong_Timer();
+    ASSERT_EQ(log.commands.size(), static_cast<std::size_t>(run));
+    ASSERT_EQ(LastToken(), run);
+  }
+  RunTicks(4);
+  EXPECT_EQ(log.commands.size(), static_cast<std::size_t>(kFrames));
+  EXPECT_EQ(RecvBytesWaiting() + Winsock1().BytesReceived(), 0);
+}
+
+// The SOCKS5 exchange's small ring takes what fits; the rest waits in the socket until the exchange
+// has read its reply and made room.
+TEST_F(GameLinkTest, TheSocksRingTakesWhatFitsAndTheRestWaits) {
+  ConnectWinsock1();
+  directRecv = 0;
+  QByteArray bytes(1500, Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  peer.Send(bytes);
+  ASSERT_TRUE(
+      testkit::WaitUntil([] { return proxyWrite + Winsock1().BytesReceived() == 1500; }, 5000));
+  EXPECT_EQ(proxyWrite, 1023u);
+  EXPECT_EQ(proxyBuf(1022), 1022 % 251);
+
+  proxyRead = proxyWrite = 0;  // the next request reads its reply from position 0
+  TakeWaitingData();
+  EXPECT_EQ(proxyWrite, 477u);
+  EXPECT_EQ(proxyBuf(0), 1023 % 251);
+  EXPECT_EQ(Winsock1().BytesReceived(), 0);
+  EXPECT_EQ(RecvBytesWaiting(), 0u);
+}
+
+// Whole frames from the earlier connection stay; its incomplete tail would be glued to the new
+// connection's first frame.
+TEST_F(GameLinkTest, ANewConnectionDropsTheIncompleteTailOfTheRing) {
+  recvRead = recvWrite = kRingBytes - 272;
+  ArriveBytes(Bytes(ServerFrame(93)) + Bytes(ServerFrame(94)) + QByteArray(100, '\x5D'));
+  ConnectGameLink(Winsock1(), QStringLiteral("127.0.0.1"), peer.Port());
+  EXPECT_EQ(RecvBytesWaiting(), 2u * 272u);
+  EXPECT_NE(Winsock1().State(), net::SocketState::Closed);
+}
+
 // --- login job -----------------------------------------------------------------------------------
 
 TEST_F(TickTest, LoginFrameLeavesOnTheFourthRunAfterTheNotice) {
@@ -301,6 +379,18 @@ TEST_F(TickTest, ALoginThatNeverConnectsLeavesTheTableAfterThirtySeconds) {
   EXPECT_FALSE(loginPending);
   EXPECT_TRUE(session.lobby.messages.contains("send 274 61728"));
   EXPECT_EQ(Ticker(0), QStringLiteral("已经与服务器断开连接，请重新入座！"));
+}
+
+TEST_F(TickTest, ANewAttemptDuringTheLoginWaitRestartsTheBoundWithoutASecondNotice) {
+  AwaitLogin();
+  RunTicks(400);
+  AwaitLogin();  // LM_CONNECT while the first attempt still waits
+  RunTicks(kLoginWaitRuns - 1);
+  EXPECT_TRUE(loginPending);
+  TimerBong_Timer();
+  EXPECT_FALSE(loginPending);
+  EXPECT_TRUE(session.lobby.messages.contains("send 274 61728"));
+  EXPECT_EQ(session.lobby.Posts().count("post 22"), 1);
 }
 
 TEST_F(TickTest, ALoginWaitDuringAReconnectIsNotAbandoned) {
