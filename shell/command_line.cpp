@@ -6,6 +6,7 @@
 #include "platform/text/gbk.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 #include "protocol/commands.h"
 
 namespace morvast {
@@ -32,15 +33,6 @@ struct Failed {
 };
 
 [[noreturn]] void Fail(CommandLineFault fault, int field) { throw Failed{{fault, field}}; }
-
-// VB's Trim: blanks only, at both ends.
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == u' ') ++begin;
-  while (end > begin && text[end - 1] == u' ') --end;
-  return text.mid(begin, end - begin);
-}
 
 // Up to `count` "$"-ended fields from the left; fewer when the text runs out of "$".
 QStringList SplitFields(const QString& text, int count) {
@@ -146,7 +138,7 @@ QString DefaultLobbyCaption() { return QStringLiteral("Vantro山庄"); }
 QString CommandLineText(const QStringList& arguments) { return arguments.mid(1).join(u' '); }
 
 ParsedCommandLine ParseCommandLine(const QString& text) {
-  const QString line = TrimBlanks(text);
+  const QString line = vb::Trim(text);
   if (line.isEmpty()) return CommandLineFailure{CommandLineFault::NotFromLobby};
   if (!line.endsWith(kFieldEnd)) return CommandLineFailure{CommandLineFault::MissingFinalDollar};
   QStringList fields = SplitFields(line, kCommandLineFields);
@@ -161,7 +153,7 @@ ParsedCommandLine ParseCommandLine(const QString& text) {
 }
 
 QString LobbyCaptionOf(const QString& text) {
-  const QStringList fields = SplitFields(TrimBlanks(text), kLobbyCaptionField);
+  const QStringList fields = SplitFields(vb::Trim(text), kLobbyCaptionField);
   if (fields.size() < kLobbyCaptionField) return DefaultLobbyCaption();
   try {
     if (ValIsOne(fields[kCustomLobbyField - 1])) return fields[kLobbyCaptionField - 1];

@@ -22,6 +22,7 @@
 #include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
 #include "shell/reconnect.h"
+#include "shell/socket_events.h"
 #include "table/seat_records.h"
 #include "testkit/server/wait_until.h"
 #include "tests/support/session_fakes.h"
