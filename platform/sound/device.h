@@ -15,7 +15,8 @@ class Device {
 
   // Opens the default output; false when there is none (the table then runs silent).
   virtual bool Open() = 0;
-  // Decodes the WAV file (cached by path); false when it cannot be read or decoded.
+  // Decodes the WAV file (cached by path); false when it is not a regular file (a FIFO, a directory
+  // or a device is never read) or cannot be read or decoded.
   virtual bool Load(const QString& path) = 0;
   // Plays a loaded file on the channel at full volume, cutting what the channel played; looped or once.
   // False when the device fails or the file was not loaded.

@@ -2,14 +2,42 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace sound {
 namespace {
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < kChannels; }
+
+bool IsRegular(const struct stat& info) { return S_ISREG(info.st_mode); }
+
+// A stream on the file when it is a regular file, else null. A FIFO, a directory or a device is
+// never read: the path is checked before the open (opening some devices acts on them), the open
+// does not block (a FIFO would wait for a writer), and the open descriptor is checked again.
+SDL_RWops* OpenRegularFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0 || !IsRegular(info)) return nullptr;
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* file = nullptr;
+  if (::fstat(fd, &info) == 0 && IsRegular(info) && ::fcntl(fd, F_SETFL, 0) == 0)
+    file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+  if (!stream) std::fclose(file);
+  return stream;
+}
 
 }  // namespace
 
@@ -23,6 +51,8 @@ SdlDevice::~SdlDevice() { Close(); }
 
 bool SdlDevice::Open() {
   if (open_) return true;
+  // SDL would otherwise take SIGINT and SIGTERM for its event queue, which nobody reads here.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -36,7 +66,9 @@ bool SdlDevice::Open() {
 bool SdlDevice::Load(const QString& path) {
   if (!open_) return false;
   if (chunks_.contains(path)) return true;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.toLocal8Bit().constData());
+  SDL_RWops* stream = OpenRegularFile(path);
+  if (!stream) return false;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
   if (!chunk) return false;
   chunks_.insert(path, chunk);
   return true;

@@ -1,15 +1,16 @@
 #include "shell/ground/pictures.h"
 
 #include <QByteArray>
-#include <QPixmap>
 #include <QResource>
+#include <QSize>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "resources/design_pictures.h"
 
-// The compiled-in pictures live in a static library: their registration must be pulled in explicitly.
+// The compiled-in pictures live in a static library: their registration must be pulled in
+// explicitly.
 static void RegisterPictureResources() {
   static const bool registered = [] {
     Q_INIT_RESOURCE(morvast_pictures);
@@ -37,19 +38,29 @@ namespace {
 
 QString Number(long value) { return QString::number(value); }
 
-// Decodes a compiled-in GIF straight from the resource's memory; an empty picture when it is missing
-// or does not decode.
-std::optional<ui::Picture> Decode(const QString& path, int id) {
+// The size a GIF's logical screen descriptor gives (bytes 6..9, little-endian), which is the size
+// of its decoded picture; empty when the bytes are no GIF.
+QSize GifSize(const QByteArray& bytes) {
+  if (bytes.size() < 10 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) return {};
+  auto word = [&bytes](int at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+  };
+  return QSize(word(6), word(8));
+}
+
+// A compiled-in GIF straight from the resource's memory, decoded on first use; empty when it is
+// missing or is no GIF.
+std::optional<ui::Picture> CompiledIn(const QString& path, int id) {
   RegisterPictureResources();
   const QResource resource(path);
   if (!resource.isValid() || resource.size() <= 0) return std::nullopt;
-  const QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
-                               ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                         static_cast<qsizetype>(resource.size()))
-                               : resource.uncompressedData();
-  QPixmap pixmap;
-  if (!pixmap.loadFromData(bytes, "GIF") || pixmap.isNull()) return std::nullopt;
-  return ui::Picture(std::move(pixmap), id);
+  QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
+                         ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                   static_cast<qsizetype>(resource.size()))
+                         : resource.uncompressedData();
+  const QSize size = GifSize(bytes);
+  if (size.isEmpty()) return std::nullopt;
+  return ui::Picture(std::move(bytes), "GIF", size, id);
 }
 
 }  // namespace
@@ -84,7 +95,10 @@ const ui::Picture* GifResource(long id, const QString& resType) {
   if (id < 1 || id > 65535) return nullptr;
   auto found = cache.find(id);
   if (found == cache.end())
-    found = cache.emplace(id, Decode(design::GifResourcePath(static_cast<int>(id)), static_cast<int>(id))).first;
+    found = cache
+                .emplace(id, CompiledIn(design::GifResourcePath(static_cast<int>(id)),
+                                        static_cast<int>(id)))
+                .first;
   return found->second ? &*found->second : nullptr;
 }
 
@@ -92,7 +106,8 @@ const ui::Picture* DesignPicture(const char* name) {
   static std::map<std::string, std::optional<ui::Picture>> cache;
   if (!name) return nullptr;
   auto found = cache.find(name);
-  if (found == cache.end()) found = cache.emplace(name, Decode(design::DesignPicturePath(name), 0)).first;
+  if (found == cache.end())
+    found = cache.emplace(name, CompiledIn(design::DesignPicturePath(name), 0)).first;
   return found->second ? &*found->second : nullptr;
 }
 

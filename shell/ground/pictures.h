@@ -1,5 +1,6 @@
-// Picture resources (module Image_Resource): the tile picture index, the twelve tables of GIF resource
-// numbers, and LoadGifRes, which puts one compiled-in GIF resource into a control's picture.
+// Picture resources (module Image_Resource): the tile picture index, the twelve tables of GIF
+// resource numbers, and LoadGifRes, which puts one compiled-in GIF resource into a control's
+// picture.
 #pragma once
 
 #include <QString>
@@ -20,8 +21,9 @@ enum class TileView : int16_t {
   OwnHand = 4,   // the own standing hand (large pictures)
 };
 
-// 36 * view + 9 * suitIndex + rank - 1: suit index 0 honours (ranks 1..7, 8 the standing back, 9 the
-// lying back), 1 条, 2 万, 3 筒. A suit index outside 0..3 or a rank outside 1..9 raises error 9.
+// 36 * view + 9 * suitIndex + rank - 1: suit index 0 honours (ranks 1..7, 8 the standing back, 9
+// the lying back), 1 条, 2 万, 3 筒. A suit index outside 0..3 or a rank outside 1..9 raises
+// error 9.
 int16_t TilePic(TileView view, int suitIndex, int rank);
 
 // The tables; each entry is a resource number as decimal text.
@@ -41,19 +43,21 @@ extern vb::VbArray<QString, 0, 5> ResSmallDice;
 // The number that names no resource ("no picture").
 inline constexpr long kNoPicture = 1500;
 
-// Fills the twelve tables; ResButton depends on the layout scale (the smaller toolbar pictures unless
-// scaleX is exactly 1.0). Called once by start-up after the scale is set.
+// Fills the twelve tables; ResButton depends on the layout scale (the smaller toolbar pictures
+// unless scaleX is exactly 1.0). Called once by start-up after the scale is set.
 void InitImageId(float scaleX);
 
-// The decoded GIF resource `id` of type `resType` ("GIF"), decoded from the program's memory on first
-// use and shared afterwards; nullptr when there is no such resource. GUI thread only.
+// The GIF resource `id` of type `resType` ("GIF"), read from the program's memory once and shared
+// afterwards; its pixels are decoded the first time they are drawn. nullptr when there is no such
+// resource. GUI thread only.
 const ui::Picture* GifResource(long id, const QString& resType);
-// A design picture by its name (resources/design_pictures.h), cached the same way; nullptr when unknown.
+// A design picture by its name (resources/design_pictures.h), cached the same way; nullptr when
+// unknown.
 const ui::Picture* DesignPicture(const char* name);
 
-// Puts the picture into any holder with a `Picture` property (Image, PictureBox, Form). Returns 1 when it
-// was set; 0 on any failure (an id without a resource such as 1500, another type), and the holder is
-// then unchanged. A non-stretched Image takes the picture's size.
+// Puts the picture into any holder with a `Picture` property (Image, PictureBox, Form). Returns 1
+// when it was set; 0 on any failure (an id without a resource such as 1500, another type), and the
+// holder is then unchanged. A non-stretched Image takes the picture's size.
 template <typename Holder>
 int16_t LoadGifRes(long id, const QString& resType, Holder& target) {
   const ui::Picture* picture = GifResource(id, resType);

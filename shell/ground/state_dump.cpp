@@ -2,7 +2,8 @@
 #include "shell/ground/state_dump.h"
 
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <exception>
 #include <map>
 
@@ -38,11 +39,18 @@ QJsonObject CollectState() {
   return state;
 }
 
+// A fresh name beside the dump and a rename over it: a reader sees the old dump or the new one
+// whole. Not flushed to the disk: the dump serves a running test, not a later boot.
 bool WriteStateDump(const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(QJsonDocument(CollectState()).toJson(QJsonDocument::Indented));
-  return file.commit();
+  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+  if (!file.open()) return false;
+  const QByteArray json = QJsonDocument(CollectState()).toJson(QJsonDocument::Indented);
+  if (file.write(json) != json.size() || !file.flush()) return false;
+  if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                  QFile::encodeName(path).constData()) != 0)
+    return false;
+  file.setAutoRemove(false);  // the name is gone: it is the dump now
+  return true;
 }
 
 bool WriteStateDump() {

@@ -33,13 +33,14 @@ int RunGenerator(const QString& folder) {
   return generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
 }
 
-TEST(PictureGenerator, TwoRunsWriteTheSameBytes) {
-  QTemporaryDir first, second;
-  ASSERT_EQ(RunGenerator(first.path()), 0);
-  ASSERT_EQ(RunGenerator(second.path()), 0);
-  const auto a = Digests(first.path());
-  EXPECT_GT(a.size(), 300u);
-  EXPECT_EQ(a, Digests(second.path()));
+// The build drew the program's pictures with the same generator: a second run must write every file
+// byte for byte again.
+TEST(PictureGenerator, ARunWritesTheSameBytesAsTheBuildsRun) {
+  QTemporaryDir again;
+  ASSERT_EQ(RunGenerator(again.path()), 0);
+  const auto built = Digests(QStringLiteral(MORVAST_BUILD_PICTURES));
+  EXPECT_GT(built.size(), 300u);
+  EXPECT_EQ(Digests(again.path()), built);
 }
 
 TEST(PictureGenerator, FailsOnAnUnwritableFolder) {

@@ -1,18 +1,22 @@
 // The SDL2_mixer sound device on SDL's dummy audio driver.
-#include <gtest/gtest.h>
+#include "platform/sound/sdl_device.h"
 
-#include <QTemporaryDir>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "platform/sound/sdl_device.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
 #include "testkit/sound/tone_wav.h"
 
 namespace sound {
 namespace {
 
 TEST(MixerVolume, ConvertsHundredthsOfADecibel) {
-  const std::vector<std::pair<int, int>> cases{{0, 128},  {-600, 64},    {-800, 51},    {-2000, 13},
+  const std::vector<std::pair<int, int>> cases{{0, 128},   {-600, 64},  {-800, 51},  {-2000, 13},
                                                {-3000, 4}, {-10000, 0}, {-20000, 0}, {500, 128}};
   for (auto [centibels, expected] : cases) EXPECT_EQ(MixerVolume(centibels), expected) << centibels;
 }
@@ -64,6 +68,26 @@ TEST_F(SdlDeviceTest, RefusesWhatItCannotPlay) {
   ASSERT_TRUE(device.Load(clip));
   EXPECT_FALSE(device.Play(kChannels, clip, false));
   EXPECT_FALSE(device.Play(-1, clip, false));
+}
+
+// The program stays one that SIGTERM and SIGINT end.
+TEST_F(SdlDeviceTest, LeavesTheTerminationSignalsAlone) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
+}
+
+// Nothing but a regular file is read: a FIFO without a writer would block the load for ever.
+TEST_F(SdlDeviceTest, LoadsOnlyRegularFiles) {
+  const QString fifo = folder.filePath("fifo.wav");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = folder.filePath("link.wav");
+  ASSERT_TRUE(QFile::link(clip, link));
+  for (const QString& path : {fifo, folder.path(), QStringLiteral("/dev/zero")})
+    EXPECT_FALSE(device.Load(path)) << path.toStdString();
+  EXPECT_TRUE(device.Load(link));
 }
 
 TEST(SdlDeviceOpen, FailsWithoutAnAudioDriver) {

@@ -1,7 +1,9 @@
 // Windowless controls on a surface: z-order, hit testing, drawing, pictures and geometry.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <vector>
 
 #include "tests/platform/ui/ui_fixture.h"
@@ -120,6 +122,42 @@ TEST(ImagePicture, EmptyPictureDrawsNothing) {
   image.Move(10, 10, 50, 50);
   form.Show();
   EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {30, 30}), QColor(Qt::black));
+}
+
+QByteArray Png(QColor color, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// Encoded pictures size a control at once; their pixels appear when drawn, shared by every copy.
+TEST(ImagePicture, EncodedPictureSizesAtOnceAndDecodesOnceForEveryCopy) {
+  uitest::TableForm form;
+  ui::Image image{&form.Pic1, "Encoded"};
+  const ui::Picture encoded(Png(Qt::green, 16, 12), "PNG", QSize(16, 12), 9);
+  const ui::Picture copy = encoded;
+  image.Picture = encoded;
+  EXPECT_EQ(image.Width, 16.0);
+  EXPECT_EQ(image.Height, 12.0);
+  EXPECT_TRUE(image.Picture() == copy);
+  form.Show();
+  EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {8, 6}), QColor(Qt::green));
+  EXPECT_EQ(copy.Pixmap().cacheKey(), encoded.Pixmap().cacheKey());
+  EXPECT_FALSE(ui::Picture(Png(Qt::green, 16, 12), "PNG", QSize(16, 12), 9) == encoded);
+}
+
+TEST(ImagePicture, EncodedBytesThatDoNotDecodeDrawNothing) {
+  uitest::TableForm form;
+  ui::Image image{&form.Pic1, "Broken"};
+  image.Picture = ui::Picture(QByteArray("not a picture"), "PNG", QSize(16, 12), 9);
+  EXPECT_EQ(image.Width, 16.0);
+  form.Show();
+  EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {8, 6}), QColor(Qt::black));
+  EXPECT_TRUE(image.Picture->Pixmap().isNull());
 }
 
 TEST(Geometry, ReadsBackExactlyAsSet) {
