@@ -8,8 +8,8 @@
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/guard.h"
-#include "shell/ground/main_form.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -50,7 +50,8 @@ plugin::Frame ToPluginFrame(const MsgFrame& msg) {
 
 void AddPropSysMsg(const QString&) {}
 
-void ShowPropLabel(const QString& text, const std::vector<std::int32_t>&, const plugin::LabelStyle&) {
+void ShowPropLabel(const QString& text, const std::vector<std::int32_t>&,
+                   const plugin::LabelStyle&) {
   MainForm->LbProp.Caption = text;
 }
 

@@ -1,5 +1,6 @@
 // The prop plug-in's state as the main tick and the dispatcher use it, and the prop procedures they
-// call. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are passed over.
+// call. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are passed
+// over.
 #pragma once
 
 #include <QString>

@@ -1,8 +1,8 @@
 // The handlers of the server commands the dispatcher calls by command number; the login replies and
 // the coin commands are in login_replies.h.
 //
-// Stand-in: built by the command handlers of the seating, hand, settlement, dealer-raise and restore
-// commands. Each does nothing yet.
+// Stand-in: built by the command handlers of the seating, hand, settlement, dealer-raise and
+// restore commands. Each does nothing yet.
 #pragma once
 
 #include "protocol/cmd_info.h"

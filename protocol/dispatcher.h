@@ -7,9 +7,9 @@
 namespace morvast {
 
 // Handles the command of the frame in Msg: keeps its session token (not for command 29), feeds the
-// hand model while localOpMode is set, runs the handler of its number, and hands numbers without one
-// to the prop plug-in while it runs. A run-time error in any of these restores the lobby's window and
-// ends the program (ExitCode::DispatchError).
+// hand model while localOpMode is set, runs the handler of its number, and hands numbers without
+// one to the prop plug-in while it runs. A run-time error in any of these restores the lobby's
+// window and ends the program (ExitCode::DispatchError).
 void ProcessCmd(CmdInfo& info);
 
 // The same for a frame the tick held back and dispatches later: the session token stays that of the

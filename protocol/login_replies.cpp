@@ -26,11 +26,11 @@ namespace {
 constexpr long kKind = ValueLow(3);  // byte 15
 constexpr long kRoomFlags = 8;       // bit 0 local hand model, bit 1 wide base score
 constexpr long kTimeoutLimit = 9;
-constexpr long kTurnTime = 11;       // low 4 bits, units of 2 s
+constexpr long kTurnTime = 11;  // low 4 bits, units of 2 s
 constexpr long kPageAddress = 16;
 constexpr long kPageAddressLast = 115;
 constexpr long kCoinSign = 16;
-constexpr long kCoinAmount = 17;     // 8 bytes, little-endian
+constexpr long kCoinAmount = 17;  // 8 bytes, little-endian
 constexpr long kCoinAccount = 25;
 constexpr long kCoinAccountLast = 41;
 
@@ -87,8 +87,8 @@ void AddCoins(std::int16_t pos, double change) {
 }
 
 bool IsPageAddress(const QString& text) {
-  const bool printable = std::all_of(text.begin(), text.end(),
-                                     [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+  const bool printable = std::all_of(
+      text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
   return printable && (text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                        text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive));
 }
@@ -111,7 +111,8 @@ double CoinChange(const MsgFrame& msg) {
 QString CoinAccount(const MsgFrame& msg) {
   long end = kCoinAccount;
   while (end <= kCoinAccountLast && msg(end) != 0) end += msg(end) >= 0x80 ? 2 : 1;
-  return text::FromGbkField(msg.data() + kCoinAccount, static_cast<std::size_t>(end - kCoinAccount));
+  return text::FromGbkField(msg.data() + kCoinAccount,
+                            static_cast<std::size_t>(end - kCoinAccount));
 }
 
 QString CoinsCaption(double coins) { return vb::FormatDouble(coins) + QStringLiteral("金币"); }

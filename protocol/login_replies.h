@@ -1,6 +1,6 @@
 // The server's answers to the login (command 18) and reconnect (29) frames, the plug-in's results
-// notice (46) and the coin changes (91 own, 92 another player's). Cases of the dispatcher: they read
-// the record and the frame in Msg.
+// notice (46) and the coin changes (91 own, 92 another player's). Cases of the dispatcher: they
+// read the record and the frame in Msg.
 #pragma once
 
 #include <QString>

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "extras/prop_start.h"
 #include "platform/net/winsock.h"
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/sound/sdl_device.h"
 #include "platform/ui/app.h"
 #include "platform/web/web_engine_panel.h"
-#include "extras/prop_start.h"
 #include "shell/ground/main_form.h"
 #include "shell/lobby_link.h"
 
@@ -31,6 +31,5 @@ sound::Device& SoundDevice() {
   static auto* const device = new sound::SdlDevice();  // lives until the process ends
   return *device;
 }
-
 
 }  // namespace morvast

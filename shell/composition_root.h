@@ -1,7 +1,8 @@
 // The composition root: the program's peers, built once before the table window loads and reached
 // through this one place or handed to their users: the game socket Winsock1, the sound device, the
-// lobby bus, the table window's two web panels and the prop plug-in's loader. In-process tests build their own peers
-// (recording web panels, a recording sound device, a fake bus) instead of calling ComposePeers.
+// lobby bus, the table window's two web panels and the prop plug-in's loader. In-process tests
+// build their own peers (recording web panels, a recording sound device, a fake bus) instead of
+// calling ComposePeers.
 #pragma once
 
 namespace net {

@@ -8,9 +8,9 @@
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
+#include "shell/ground/state_dump.h"
 #include "shell/main_tick.h"
 #include "shell/session_dump.h"
 #include "table/scale.h"
@@ -64,27 +64,42 @@ void AddStateDumpContents() {
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({
-        {"loggedIn", &loggedIn},         {"connecting", &connecting},
-        {"g_bCanRecon", &g_bCanRecon},   {"reconnected", &reconnected},
-        {"localOpMode", &localOpMode},   {"wideBaseScore", &wideBaseScore},
+        {"loggedIn", &loggedIn},
+        {"connecting", &connecting},
+        {"g_bCanRecon", &g_bCanRecon},
+        {"reconnected", &reconnected},
+        {"localOpMode", &localOpMode},
+        {"wideBaseScore", &wideBaseScore},
         {"turnSeconds", &turnSeconds},
-        {"timeoutLimit", &timeoutLimit}, {"timeoutCount", &timeoutCount},
-        {"inHand", &inHand},             {"settleBusy", &settleBusy},
-        {"tableCleared", &tableCleared}, {"countDown", &countDown},
-        {"answerState", &answerState},   {"zhuangOffer", &zhuangOffer},
+        {"timeoutLimit", &timeoutLimit},
+        {"timeoutCount", &timeoutCount},
+        {"inHand", &inHand},
+        {"settleBusy", &settleBusy},
+        {"tableCleared", &tableCleared},
+        {"countDown", &countDown},
+        {"answerState", &answerState},
+        {"zhuangOffer", &zhuangOffer},
         {"gameAdUrl", &gameAdUrl},
     });
   });
   AddStateContributor("tick", [] {
     QJsonObject tick = DumpFields({
-        {"sendTick", &sendTick},       {"sendPending", &sendPending},
-        {"recvTick", &recvTick},       {"dataArrived", &dataArrived},
-        {"loginTick", &loginTick},     {"loginPending", &loginPending},
-        {"blinkTick", &blinkTick},     {"blinkOn", &blinkOn},
-        {"turnTick", &turnTick},       {"turnCountOn", &turnCountOn},
-        {"readyTick", &readyTick},     {"readyCountOn", &readyCountOn},
-        {"linkTick", &linkTick},       {"linkWatch", &linkWatch},
-        {"speakTick", &speakTick},     {"speakOn", &speakOn},
+        {"sendTick", &sendTick},
+        {"sendPending", &sendPending},
+        {"recvTick", &recvTick},
+        {"dataArrived", &dataArrived},
+        {"loginTick", &loginTick},
+        {"loginPending", &loginPending},
+        {"blinkTick", &blinkTick},
+        {"blinkOn", &blinkOn},
+        {"turnTick", &turnTick},
+        {"turnCountOn", &turnCountOn},
+        {"readyTick", &readyTick},
+        {"readyCountOn", &readyCountOn},
+        {"linkTick", &linkTick},
+        {"linkWatch", &linkWatch},
+        {"speakTick", &speakTick},
+        {"speakOn", &speakOn},
         {"handIdleCount", &handIdleCount},
         {"linkFrameSent", &linkFrameSent},
     });

@@ -16,12 +16,12 @@
 #include <optional>
 #include <variant>
 
-#include "platform/vbtime/event_entry.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/list_box.h"
 #include "platform/vb/end_program.h"
+#include "platform/vbtime/event_entry.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/state_dump.h"
 

@@ -12,7 +12,6 @@
 #include "protocol/commands.h"
 #include "shell/composition_root.h"
 #include "shell/ground/data.h"
-#include "shell/ground/data.h"
 #include "shell/ground/general_waits.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -26,7 +25,8 @@ namespace {
 
 // The not-seated table: the avatars, names, coins, levels and ready marks emptied, the dealer
 // buttons, speech and word pictures and the wild-tile panel hidden, the chat box emptied, the exit
-// dialogs and the speech bubbles unloaded, Ready back to its picture, the wealth badge "0" and hidden.
+// dialogs and the speech bubbles unloaded, Ready back to its picture, the wealth badge "0" and
+// hidden.
 void ClearSeats(MainFormWindow& form) {
   for (long pos = 0; pos <= 3; ++pos) {
     form.Tou(pos).Picture = ui::Picture();

@@ -13,9 +13,9 @@ MsgFrame LeaveFrame();
 // seat-change screen. The caller has checked that the socket is connected.
 void SendLeaveTable();
 
-// The not-seated state: every job of the tick off, both timers stopped, the ticker emptied, the socket
-// closed, no hand, no settlement, the table window minimised and its controls emptied, the plug-in
-// told to exit. The program keeps running until the lobby's LM_CONNECT seats it again.
+// The not-seated state: every job of the tick off, both timers stopped, the ticker emptied, the
+// socket closed, no hand, no settlement, the table window minimised and its controls emptied, the
+// plug-in told to exit. The program keeps running until the lobby's LM_CONNECT seats it again.
 void ResetToLobby();
 
 }  // namespace morvast

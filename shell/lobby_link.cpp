@@ -94,9 +94,7 @@ void Connect() {
 
 }  // namespace
 
-LobbyBus RealLobbyBus() {
-  return LobbyBus{bus::FindWindow, bus::PostMessage, bus::SendMessage};
-}
+LobbyBus RealLobbyBus() { return LobbyBus{bus::FindWindow, bus::PostMessage, bus::SendMessage}; }
 
 void SetLobbyBus(LobbyBus lobbyBus) { Bus() = std::move(lobbyBus); }
 
@@ -111,7 +109,8 @@ void PostLobbyMessage(std::uint32_t msg) {
   if (lobby != 0) Bus().PostMessage(lobby, msg, 0, 0);
 }
 
-std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam) {
+std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam,
+                        std::int32_t lParam) {
   switch (msg) {
     case LM_ASKHAND:
       AskHand();

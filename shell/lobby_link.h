@@ -50,6 +50,7 @@ void PostLobbyMessage(std::uint32_t msg);
 
 // The table window's procedure: the four lobby messages are handled (result 0), every other message
 // goes to OldWndProc with its result returned. Runs nested when a message arrives inside a wait.
-std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam);
+std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam,
+                        std::int32_t lParam);
 
 }  // namespace morvast

@@ -1,5 +1,5 @@
-// The main tick's run: its jobs in their fixed order with their run counters, the two timers' flags,
-// and the keep-alive command.
+// The main tick's run: its jobs in their fixed order with their run counters, the two timers'
+// flags, and the keep-alive command.
 #include "shell/main_tick.h"
 
 #include "platform/vb/guard.h"
@@ -46,8 +46,8 @@ class RunPause {
 };
 
 void CountRun() {
-  for (std::int16_t* counter :
-       {&sendTick, &recvTick, &loginTick, &blinkTick, &turnTick, &readyTick, &linkTick, &speakTick}) {
+  for (std::int16_t* counter : {&sendTick, &recvTick, &loginTick, &blinkTick, &turnTick, &readyTick,
+                                &linkTick, &speakTick}) {
     ++*counter;
   }
 }
@@ -59,11 +59,11 @@ struct Job {
   std::int16_t threshold;
 };
 const Job kJobs[] = {
-    {tick::SendJob, &sendTick, 1},          {tick::ReceiveJob, &recvTick, 2},
-    {tick::LoginJob, &loginTick, 4},        {tick::BlinkJob, &blinkTick, 8},
+    {tick::SendJob, &sendTick, 1},           {tick::ReceiveJob, &recvTick, 2},
+    {tick::LoginJob, &loginTick, 4},         {tick::BlinkJob, &blinkTick, 8},
     {tick::TurnCountdownJob, &turnTick, 20}, {tick::ReadyCountdownJob, &readyTick, 20},
-    {tick::SeatBubblesJob, nullptr, 0},     {tick::DealerOfferJob, nullptr, 0},
-    {tick::LinkWatchJob, &linkTick, 2},     {tick::SpeechPictureJob, &speakTick, 40},
+    {tick::SeatBubblesJob, nullptr, 0},      {tick::DealerOfferJob, nullptr, 0},
+    {tick::LinkWatchJob, &linkTick, 2},      {tick::SpeechPictureJob, &speakTick, 40},
     {tick::PropPollingJob, nullptr, 0},
 };
 

@@ -1,7 +1,8 @@
-// The main tick: TimerBong (50 ms) runs a fixed sequence of small jobs, each on its own run counter and
-// gate; TimerKeepAlive (5000 ms) queues the keep-alive command. Single-threaded: runs on the window
-// thread. A run pauses its platform timer, so runs never overlap even when a job waits processing
-// events; other events (socket data, lobby messages, clicks, other timers) can run inside such a wait.
+// The main tick: TimerBong (50 ms) runs a fixed sequence of small jobs, each on its own run counter
+// and gate; TimerKeepAlive (5000 ms) queues the keep-alive command. Single-threaded: runs on the
+// window thread. A run pauses its platform timer, so runs never overlap even when a job waits
+// processing events; other events (socket data, lobby messages, clicks, other timers) can run
+// inside such a wait.
 #pragma once
 
 #include <cstddef>
@@ -30,15 +31,16 @@ bool TimerBongEnabled();
 void SetTimerKeepAliveEnabled(bool enabled);
 bool TimerKeepAliveEnabled();
 
-// Every job of the tick stops: the gates of send, receive, login, blink, link watch, both countdowns
-// and the speech picture cleared, the link watch's counter 0.
+// Every job of the tick stops: the gates of send, receive, login, blink, link watch, both
+// countdowns and the speech picture cleared, the link watch's counter 0.
 void StopTickJobs();
 
 // One run of the main tick, and the keep-alive command.
 void TimerBong_Timer();
 void TimerKeepAlive_Timer();
 
-// Commands 16 and 21 that the receive job holds while settleBusy is set (they follow once it clears).
+// Commands 16 and 21 that the receive job holds while settleBusy is set (they follow once it
+// clears).
 std::size_t HeldCommandsWaiting();
 // Drops them (a new connection or the not-seated state).
 void DropHeldCommands();

@@ -1,5 +1,5 @@
-// The reconnect form frmReconnect: loaded (and kept hidden) by the link watch after a lost link in a
-// session that allows reconnecting; while it is loaded it reconnects to the server.
+// The reconnect form frmReconnect: loaded (and kept hidden) by the link watch after a lost link in
+// a session that allows reconnecting; while it is loaded it reconnects to the server.
 #pragma once
 
 #include "platform/ui/form.h"

@@ -2,8 +2,8 @@
 
 #include <QJsonArray>
 
-#include "shell/ground/main_form.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "shell/ground/state_dump.h"
 
 namespace morvast {

@@ -36,8 +36,6 @@
 
 namespace morvast {
 
-
-
 namespace {
 
 // Screen thresholds in pixels and the framed window's sizes in twips.
@@ -351,8 +349,8 @@ void MainForm_Resize(MainFormWindow& form) {
 void MainForm_Unload(MainFormWindow&) {
   if (bus::Window* window = ClientWindow()) window->SetWindowProc(OldWndProc);
   if (SoundOn != 0) StopSound();
-  ui::UnloadForms({"frmExit", "frmOtherExit", "frmReconnect", "Hero", "VosSet", "huifu", "Information",
-               "Score", "Talk"});
+  ui::UnloadForms({"frmExit", "frmOtherExit", "frmReconnect", "Hero", "VosSet", "huifu",
+                   "Information", "Score", "Talk"});
   for (ui::Form* box : SpeakBoxForms()) box->Unload();
   if (Prop_GameDllState > 0) ExitProp(1);
   ReleasePropObject();

@@ -1,6 +1,4 @@
 // The tick's link jobs: sending, receiving with the held commands, the login frame, the link watch.
-#include "shell/tick_jobs.h"
-
 #include <deque>
 #include <span>
 
@@ -21,6 +19,7 @@
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
+#include "shell/tick_jobs.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 
@@ -40,7 +39,6 @@ bool Connected() { return Winsock1().State() == net::SocketState::Connected; }
 void SendOnSocket(const MsgFrame& frame) {
   Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
 }
-
 
 std::uint8_t SendByte(long offset) { return sendBuf((sendRead + offset) % kRingBytes); }
 
@@ -106,9 +104,7 @@ bool ReceiveOneFrame() {
   return true;
 }
 
-bool FrameReady() {
-  return RecvFramesWaiting() > 0 || (settleBusy == 0 && !heldCommands.empty());
-}
+bool FrameReady() { return RecvFramesWaiting() > 0 || (settleBusy == 0 && !heldCommands.empty()); }
 
 void ForgetLoginWait() {
   loginNoticePosted = false;
@@ -156,7 +152,6 @@ void SendJob() {
   if (TakeSendFrame(frame)) SendOnSocket(frame);
 }
 
-
 void ReceiveJob() {
   if (recvTick < 2 || !dataArrived) return;
   if (inHand != 0 && ++handIdleCount >= kHandIdleRuns) {
@@ -168,7 +163,6 @@ void ReceiveJob() {
   if (ReceiveOneFrame()) TakeWaitingData();
   recvTick = FrameReady() ? 1 : 0;
 }
-
 
 void LoginJob() {
   if (!loginPending) {

@@ -1,6 +1,4 @@
 // The tick's polling of the prop plug-in.
-#include "shell/tick_jobs.h"
-
 #include <algorithm>
 #include <optional>
 
@@ -10,11 +8,11 @@
 #include "play/score_sheet.h"
 #include "protocol/frame_writer.h"
 #include "shell/ground/main_form.h"
+#include "shell/tick_jobs.h"
 #include "shell/window_chrome.h"
 
 namespace morvast::tick {
 namespace {
-
 
 // The rounded number in a plug-in text, when it fits a 16-bit integer.
 std::optional<std::int16_t> PropIndex(const QString& text) {
@@ -96,7 +94,9 @@ bool SettleWithProp() {
     return true;
   }
   std::int16_t filled = 0;
-  CallProp([&](plugin::Carvesh& p) { filled = p.GetScoreInfo(Prop_ScoreText, Prop_ScoreCoin, Prop_ScoreBao); });
+  CallProp([&](plugin::Carvesh& p) {
+    filled = p.GetScoreInfo(Prop_ScoreText, Prop_ScoreCoin, Prop_ScoreBao);
+  });
   if (filled != 1) return true;
   Prop_ScoreReady = 0;
   Prop_SettlePending = 0;

@@ -1,7 +1,5 @@
-// The tick's table jobs: the blink, the turn and ready countdowns, the bubbles, the dealer offer and
-// the speech picture.
-#include "shell/tick_jobs.h"
-
+// The tick's table jobs: the blink, the turn and ready countdowns, the bubbles, the dealer offer
+// and the speech picture.
 #include "extras/props.h"
 #include "play/countdown_expiry.h"
 #include "protocol/commands.h"
@@ -10,6 +8,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/sound.h"
+#include "shell/tick_jobs.h"
 #include "shell/window_chrome.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
@@ -23,7 +22,6 @@ constexpr std::int16_t kBossKey = 112;
 constexpr int kShuffleInterval = 300;
 constexpr int kWarningVolume = 3000;
 const QString kGif = QStringLiteral("GIF");
-
 
 void HideCountdown() {
   MainForm->Number.Visible = false;
@@ -126,7 +124,8 @@ void BlinkJob() {
   if (blinkCount > 0) {
     --blinkCount;
     if (outImage >= 0) form.MJ_Image(outImage).Visible = !form.MJ_Image(outImage).Visible;
-    if (blinkPrevImage >= 0 && blinkPrevImage != outImage) form.MJ_Image(blinkPrevImage).Visible = true;
+    if (blinkPrevImage >= 0 && blinkPrevImage != outImage)
+      form.MJ_Image(blinkPrevImage).Visible = true;
     blinkPrevImage = outImage;
   } else if (outImage >= 0) {
     form.MJ_Image(outImage).Visible = true;
@@ -139,7 +138,6 @@ void BlinkJob() {
   }
   blinkTick = 0;
 }
-
 
 void TurnCountdownJob() {
   if (turnTick < 20 || !turnCountOn || loggedIn == 0) return;
@@ -162,7 +160,6 @@ void ReadyCountdownJob() {
   }
   readyTick = 0;
 }
-
 
 void SeatBubblesJob() {
   if (loggedIn == 0) return;

@@ -6,8 +6,6 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "shell/ground/data.h"
-#include "shell/ground/data.h"
 #include "table/scale.h"
 
 namespace morvast {

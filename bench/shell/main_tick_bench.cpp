@@ -1,4 +1,5 @@
-// One run of the main tick with nothing to do: no frame queued or received, no countdown, no plug-in.
+// One run of the main tick with nothing to do: no frame queued or received, no countdown, no
+// plug-in.
 #include <benchmark/benchmark.h>
 
 #include "shell/main_tick.h"

@@ -17,10 +17,12 @@ inline constexpr int kSendTimeoutMs = 2000;
 Handle FindWindow(const QString& caption);
 
 // Delivers the message without waiting for it to be handled. Non-zero when it was handed over.
-std::int32_t PostMessage(Handle window, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam);
+std::int32_t PostMessage(Handle window, std::uint32_t msg, std::int32_t wParam,
+                         std::int32_t lParam);
 
 // Delivers the message and waits at most kSendTimeoutMs for the receiver's result; 0 when the
 // window is missing, the receiver does not answer in time or answers malformed.
-std::int32_t SendMessage(Handle window, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam);
+std::int32_t SendMessage(Handle window, std::uint32_t msg, std::int32_t wParam,
+                         std::int32_t lParam);
 
 }  // namespace bus

@@ -16,8 +16,8 @@ class QLocalSocket;
 
 namespace bus {
 
-using WindowProc =
-    std::function<std::int32_t(Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam)>;
+using WindowProc = std::function<std::int32_t(Handle hWnd, std::uint32_t msg, std::int32_t wParam,
+                                              std::int32_t lParam)>;
 
 // Calls `proc` with the message; 0 when there is no procedure.
 std::int32_t CallWindowProc(const WindowProc& proc, Handle hWnd, std::uint32_t msg,
@@ -49,7 +49,8 @@ class Window : public QObject {
   // Installs `proc` as the window procedure and returns the one it replaces.
   WindowProc SetWindowProc(WindowProc proc);
   // The default procedure: restores, minimises and closes through the callbacks above; 0 always.
-  std::int32_t DefWindowProc(Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam);
+  std::int32_t DefWindowProc(Handle hWnd, std::uint32_t msg, std::int32_t wParam,
+                             std::int32_t lParam);
 
  private:
   void OnNewConnection();

@@ -32,7 +32,8 @@ void Winsock::Close() {
 }
 
 void Winsock::SendData(const QByteArray& bytes) {
-  if (state_ != SocketState::Connected || !socket_) vb::Raise(kWrongState, "SendData while not connected");
+  if (state_ != SocketState::Connected || !socket_)
+    vb::Raise(kWrongState, "SendData while not connected");
   socket_->write(bytes);
   socket_->flush();
 }
@@ -76,7 +77,10 @@ void Winsock::ReleaseSocket() {
   old->disconnect(this);
   if (old->state() == QAbstractSocket::ConnectedState) {
     connect(old, &QTcpSocket::disconnected, old, &QObject::deleteLater);
-    QTimer::singleShot(kLingerMs, old, [old] { old->abort(); old->deleteLater(); });
+    QTimer::singleShot(kLingerMs, old, [old] {
+      old->abort();
+      old->deleteLater();
+    });
     old->disconnectFromHost();
   } else {
     old->abort();
@@ -114,10 +118,17 @@ void Winsock::OnError(QAbstractSocket::SocketError error) {
 void Winsock::OnSocketStateChanged(QAbstractSocket::SocketState state) {
   if (state_ == SocketState::Error || state_ == SocketState::Closing) return;
   switch (state) {
-    case QAbstractSocket::HostLookupState: state_ = SocketState::ResolvingHost; break;
-    case QAbstractSocket::ConnectingState: state_ = SocketState::Connecting; break;
-    case QAbstractSocket::ConnectedState: state_ = SocketState::Connected; break;
-    default: break;
+    case QAbstractSocket::HostLookupState:
+      state_ = SocketState::ResolvingHost;
+      break;
+    case QAbstractSocket::ConnectingState:
+      state_ = SocketState::Connecting;
+      break;
+    case QAbstractSocket::ConnectedState:
+      state_ = SocketState::Connected;
+      break;
+    default:
+      break;
   }
 }
 

@@ -97,7 +97,7 @@ AbiCarvesh::AbiCarvesh(std::shared_ptr<const OpenedLibrary> library)
 AbiCarvesh::~AbiCarvesh() { api().destroy(self_); }
 
 bool AbiCarvesh::Initdll(const QString& account, const QString& credential, const QString& mode,
-                             uint64_t window, const QString& name, int16_t scale, int16_t initArg) {
+                         uint64_t window, const QString& name, int16_t scale, int16_t initArg) {
   Utf8 accountText(account), credentialText(credential), modeText(mode), nameText(name);
   const CarveshInitArgs args{accountText.view(),
                              credentialText.view(),
@@ -114,8 +114,8 @@ bool AbiCarvesh::Initdll(const QString& account, const QString& credential, cons
 }
 
 bool AbiCarvesh::GetBaoInfo(BoxPlaces& boxPlaces, LongPair& center, SeatTargets& seatTargets,
-                                LongPair& labelAnchor, CoinPace& coinPace, Picture& closedPicture,
-                                LongPair& closedSize, Picture& openPicture, LongPair& openSize) {
+                            LongPair& labelAnchor, CoinPace& coinPace, Picture& closedPicture,
+                            LongPair& closedSize, Picture& openPicture, LongPair& openSize) {
   if (!api().get_bao_info) return false;
   CarveshBoxInfo io{};
   CopyIn(boxPlaces, io.box_places, CARVESH_BOX_COUNT);
@@ -154,7 +154,7 @@ int16_t AbiCarvesh::CheckSendBuff() {
 }
 
 void AbiCarvesh::GetSendBuff(Picture& picture, QString& text, Frame& frame, int16_t& kind,
-                                 std::vector<int32_t>& layout, LabelStyle& style) {
+                             std::vector<int32_t>& layout, LabelStyle& style) {
   CarveshSendBuff io{};
   std::copy(frame.begin(), frame.end(), io.frame);
   io.kind = kind;
@@ -184,8 +184,8 @@ void AbiCarvesh::Rec_MSG(const Frame& frame) {
 }
 
 bool AbiCarvesh::SetUserinfo(const QString& nickname, const QString& account, uint8_t seatCode,
-                                 int16_t position, bool creditNotZero, uint8_t sex,
-                                 const QString& area, const QString& avatar) {
+                             int16_t position, bool creditNotZero, uint8_t sex, const QString& area,
+                             const QString& avatar) {
   Utf8 nicknameText(nickname), accountText(account), areaText(area), avatarText(avatar);
   const CarveshUserInfo user{
       nicknameText.view(), accountText.view(), seatCode, position, creditNotZero ? 1 : 0, sex,

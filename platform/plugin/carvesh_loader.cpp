@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/plugin/opened_library.h"
 #include "platform/plugin/abi_carvesh.h"
+#include "platform/plugin/opened_library.h"
 
 namespace plugin {
 namespace {

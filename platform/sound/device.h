@@ -18,8 +18,8 @@ class Device {
   // Decodes the WAV file (cached by path); false when it is not a regular file (a FIFO, a directory
   // or a device is never read) or cannot be read or decoded.
   virtual bool Load(const QString& path) = 0;
-  // Plays a loaded file on the channel at full volume, cutting what the channel played; looped or once.
-  // False when the device fails or the file was not loaded.
+  // Plays a loaded file on the channel at full volume, cutting what the channel played; looped or
+  // once. False when the device fails or the file was not loaded.
   virtual bool Play(int channel, const QString& path, bool looping) = 0;
   // Stops the channel and rewinds it; false when the device fails.
   virtual bool Stop(int channel) = 0;

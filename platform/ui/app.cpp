@@ -1,6 +1,10 @@
 // The application, the screen and message boxes.
 #include "platform/ui/app.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,9 +12,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "platform/bus/bus_directory.h"
 #include "platform/vbtime/event_entry.h"
@@ -42,34 +43,52 @@ QString EscapeLine(QString text) {
 
 QMessageBox::StandardButtons ButtonsOf(int style) {
   switch (style & 7) {
-    case vbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case vbAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case vbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case vbYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case vbOKCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case vbAbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case vbYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vbYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case vbRetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::Icon IconOf(int style) {
   switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 int AnswerOf(int button) {
   switch (button) {
-    case QMessageBox::Cancel: return vbCancel;
-    case QMessageBox::Abort: return vbAbort;
-    case QMessageBox::Retry: return vbRetry;
-    case QMessageBox::Ignore: return vbIgnore;
-    case QMessageBox::Yes: return vbYes;
-    case QMessageBox::No: return vbNo;
-    default: return vbOK;
+    case QMessageBox::Cancel:
+      return vbCancel;
+    case QMessageBox::Abort:
+      return vbAbort;
+    case QMessageBox::Retry:
+      return vbRetry;
+    case QMessageBox::Ignore:
+      return vbIgnore;
+    case QMessageBox::Yes:
+      return vbYes;
+    case QMessageBox::No:
+      return vbNo;
+    default:
+      return vbOK;
   }
 }
 
@@ -118,8 +137,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
       log.write((EscapeLine(title) + '\t' + EscapeLine(prompt) + '\n').toUtf8());
     return vbOK;
   }
-  QMessageBox box(IconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title, prompt,
-                  ButtonsOf(buttons));
+  QMessageBox box(IconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title,
+                  prompt, ButtonsOf(buttons));
   box.setTextFormat(Qt::PlainText);
   const int answer = AnswerOf(box.exec());
   vbtime::ThrowIfProgramEnded();

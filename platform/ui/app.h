@@ -47,7 +47,15 @@ enum MsgBoxStyle : int {
   vbExclamation = 48,
   vbInformation = 64,
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7
+};
 
 // A modal message box; returns the answer. With $MORVAST_MSGBOX_LOG set it appends
 // "title<TAB>text\n" to that file (UTF-8; a line feed, carriage return or tab in either written as

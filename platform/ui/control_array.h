@@ -1,7 +1,7 @@
 // Control arrays: `MJ_Image(i)` with a checked index. The design elements exist from the start
 // (0 .. designCount-1, each with default properties for the form to set up); `Load(i)` creates
-// element i at run time as a copy of element 0's properties and events, hidden (VB's `Load Tou(1)`).
-// A missing element raises run-time error 9. Elements need not be contiguous.
+// element i at run time as a copy of element 0's properties and events, hidden (VB's `Load
+// Tou(1)`). A missing element raises run-time error 9. Elements need not be contiguous.
 #pragma once
 
 #include <QString>

@@ -21,7 +21,7 @@ struct IndexedEvents {
   std::function<void(int index, int button, int shift, double x, double y)> MouseDown, MouseUp,
       MouseMove;
   std::function<void(int index)> Click, DblClick;
-  std::function<void(int index, int& keyCode, int shift)> KeyDown, KeyUp;
+  std::function<void(int index, int&keyCode, int shift)> KeyDown, KeyUp;
   std::function<void(int index, int& keyAscii)> KeyPress;
 };
 

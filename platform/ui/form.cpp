@@ -24,7 +24,9 @@ int ToPixel(double twips) { return static_cast<int>(std::nearbyint(twips / kTwip
 Form::Form(QString name, ScaleUnits units)
     : Placement(this, 4800, 3600),
       name_(std::move(name)),
-      window_(std::make_unique<Surface>(static_cast<SurfaceOwner*>(this), units == ScaleUnits::Twips ? kTwipsPerPixel : 1.0, nullptr)) {
+      window_(std::make_unique<Surface>(static_cast<SurfaceOwner*>(this),
+                                        units == ScaleUnits::Twips ? kTwipsPerPixel : 1.0,
+                                        nullptr)) {
   window_->SetBackground(BackColor);
   ApplyGeometry();
 }
@@ -98,16 +100,22 @@ void Form::SetRegionFromPicture(const ui::Picture& picture, Color transparent) {
 
 void Form::ClearRegion() { window_->clearMask(); }
 
-void Form::PaintPicture(const ui::Picture& picture, double x1, double y1, double width1, double height1,
-                        double x2, double y2, double width2, double height2) {
+void Form::PaintPicture(const ui::Picture& picture, double x1, double y1, double width1,
+                        double height1, double x2, double y2, double width2, double height2) {
   window_->PaintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2);
 }
 
 void Form::RunKeyHandler(KeyAction action, int& code, int shift) {
   switch (action) {
-    case KeyAction::Down: Form_KeyDown(code, shift); break;
-    case KeyAction::Up: Form_KeyUp(code, shift); break;
-    case KeyAction::Press: Form_KeyPress(code); break;
+    case KeyAction::Down:
+      Form_KeyDown(code, shift);
+      break;
+    case KeyAction::Up:
+      Form_KeyUp(code, shift);
+      break;
+    case KeyAction::Press:
+      Form_KeyPress(code);
+      break;
   }
 }
 
@@ -117,7 +125,8 @@ void Form::Form_MouseMove(int, int, double, double) {}
 
 void Form::ApplyGeometry() {
   applying_ = true;
-  window_->setGeometry(ToPixel(Left), ToPixel(Top), std::max(0, ToPixel(Width)), std::max(0, ToPixel(Height)));
+  window_->setGeometry(ToPixel(Left), ToPixel(Top), std::max(0, ToPixel(Width)),
+                       std::max(0, ToPixel(Height)));
   applying_ = false;
 }
 
@@ -125,9 +134,15 @@ void Form::ApplyWindowState() {
   if (!window_->isVisible()) return;
   applying_ = true;
   switch (WindowState) {
-    case 1: window_->showMinimized(); break;
-    case 2: window_->showMaximized(); break;
-    default: window_->showNormal(); break;
+    case 1:
+      window_->showMinimized();
+      break;
+    case 2:
+      window_->showMaximized();
+      break;
+    default:
+      window_->showNormal();
+      break;
   }
   applying_ = false;
 }
@@ -193,15 +208,27 @@ void Form::PropertyChanged(const void* property) {
 
 void Form::SurfaceMouse(MouseAction action, int button, int shift, double x, double y) {
   switch (action) {
-    case MouseAction::Down: Form_MouseDown(button, shift, x, y); break;
-    case MouseAction::Up: Form_MouseUp(button, shift, x, y); break;
-    case MouseAction::Move: Form_MouseMove(button, shift, x, y); break;
-    case MouseAction::Click: Form_Click(); break;
-    case MouseAction::DblClick: Form_DblClick(); break;
+    case MouseAction::Down:
+      Form_MouseDown(button, shift, x, y);
+      break;
+    case MouseAction::Up:
+      Form_MouseUp(button, shift, x, y);
+      break;
+    case MouseAction::Move:
+      Form_MouseMove(button, shift, x, y);
+      break;
+    case MouseAction::Click:
+      Form_Click();
+      break;
+    case MouseAction::DblClick:
+      Form_DblClick();
+      break;
   }
 }
 
-void Form::SurfaceKey(KeyAction action, int& code, int shift) { RunKeyHandler(action, code, shift); }
+void Form::SurfaceKey(KeyAction action, int& code, int shift) {
+  RunKeyHandler(action, code, shift);
+}
 
 void Form::SurfaceWindowStateChanged() {
   if (applying_) return;
@@ -216,7 +243,8 @@ void Form::SurfaceResized() {
   if (applying_) return;
   // The window system resized the window: take its size (twips) unless it only minimised it.
   if (WindowState == 1) return;
-  const double width = window_->width() * kTwipsPerPixel, height = window_->height() * kTwipsPerPixel;
+  const double width = window_->width() * kTwipsPerPixel,
+               height = window_->height() * kTwipsPerPixel;
   if (ToPixel(Width) == window_->width() && ToPixel(Height) == window_->height()) return;
   Width.StoreFromOwner(width);
   Height.StoreFromOwner(height);

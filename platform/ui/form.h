@@ -53,7 +53,8 @@ class Form : public PropertyOwner, public Container, private SurfaceOwner, publi
   Property<ui::Picture> Icon{this};
   Property<ui::Picture> Picture{this};
   Property<Color> BackColor{this, RGB(240, 240, 240)};
-  Property<double> FontSize{this, 9.0};  // points; the window's own text and the default of its widgets
+  Property<double> FontSize{this,
+                            9.0};  // points; the window's own text and the default of its widgets
 
   const QString& Name() const { return name_; }
   bool IsLoaded() const { return loaded_; }

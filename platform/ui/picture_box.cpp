@@ -6,7 +6,8 @@
 namespace ui {
 
 PictureBox::PictureBox(Container* container, QString name, int index)
-    : WindowedControl(container, std::move(name), index, std::make_unique<Surface>(nullptr, 1.0, nullptr)),
+    : WindowedControl(container, std::move(name), index,
+                      std::make_unique<Surface>(nullptr, 1.0, nullptr)),
       surface_(static_cast<Surface*>(&Widget())) {
   surface_->SetOwner(this);
   surface_->SetBackground(BackColor);
@@ -51,6 +52,8 @@ void PictureBox::SurfaceMouse(MouseAction action, int button, int shift, double 
   DispatchMouse(action, button, shift, x, y);
 }
 
-void PictureBox::SurfaceKey(KeyAction action, int& code, int shift) { DispatchKey(action, code, shift); }
+void PictureBox::SurfaceKey(KeyAction action, int& code, int shift) {
+  DispatchKey(action, code, shift);
+}
 
 }  // namespace ui

@@ -3,7 +3,8 @@
 //
 // Conventions of the controls built on it (uniform across platform/ui and platform/vbtime):
 // - a writable VB property is a public Property<T> member;
-// - a read-only VB property is a member function (`Index()`, `Name()`, `ListCount()`, `ScaleWidth()`);
+// - a read-only VB property is a member function (`Index()`, `Name()`, `ListCount()`,
+// `ScaleWidth()`);
 // - where an implicit conversion does not apply (a member call, a template argument, a QString
 //   concatenation), read with `p()` or `p->`: `lbl.Caption().size()`, `std::max(img.Left(), 0.0)`.
 #pragma once
@@ -26,14 +27,14 @@ class PropertyOwner {
 template <typename T>
 class Property {
  public:
-  explicit Property(PropertyOwner* owner, T initial = T{}) : owner_(owner), value_(std::move(initial)) {}
+  explicit Property(PropertyOwner* owner, T initial = T{})
+      : owner_(owner), value_(std::move(initial)) {}
   Property(const Property&) = delete;
 
   // Assigning one property to another copies the value only (`a.Picture = b.Picture;`).
   Property& operator=(const Property& other) { return Set(T(other.value_)); }
   template <typename U>
-    requires std::constructible_from<T, U&&>
-  Property& operator=(U&& value) {
+  requires std::constructible_from<T, U&&> Property& operator=(U&& value) {
     return Set(T(std::forward<U>(value)));
   }
 
@@ -42,19 +43,25 @@ class Property {
   const T* operator->() const { return &value_; }
 
   template <typename U>
-  Property& operator+=(const U& u) { return Set(T(value_ + u)); }
+  Property& operator+=(const U& u) {
+    return Set(T(value_ + u));
+  }
   template <typename U>
-  Property& operator-=(const U& u) { return Set(T(value_ - u)); }
+  Property& operator-=(const U& u) {
+    return Set(T(value_ - u));
+  }
   template <typename U>
-  Property& operator*=(const U& u) { return Set(T(value_ * u)); }
+  Property& operator*=(const U& u) {
+    return Set(T(value_ * u));
+  }
   template <typename U>
-  Property& operator/=(const U& u) { return Set(T(value_ / u)); }
+  Property& operator/=(const U& u) {
+    return Set(T(value_ / u));
+  }
 
   template <typename U>
-    requires requires(const T& t, const U& u) { t == u; }
-  bool operator==(const U& u) const {
-    return value_ == u;
-  }
+  requires requires(const T& t, const U& u) { t == u; }
+  bool operator==(const U& u) const { return value_ == u; }
 
   // For the owner only: records a value that came from the widget itself (a row the user selected,
   // text the user typed) without telling the owner again.

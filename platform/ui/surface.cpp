@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/vbtime/event_entry.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/windowed_control.h"
 #include "platform/ui/windowless_control.h"
+#include "platform/vbtime/event_entry.h"
 
 namespace ui {
 namespace {
@@ -25,10 +25,14 @@ std::vector<Surface*>& AllSurfaces() {
 
 int ButtonOf(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -42,20 +46,33 @@ int ButtonsOf(Qt::MouseButtons buttons) {
 
 Qt::CursorShape CursorShapeOf(int mousePointer) {
   switch (mousePointer) {
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::IBeamCursor;
+    case 2:
+      return Qt::CrossCursor;
+    case 3:
+      return Qt::IBeamCursor;
     case 5:
-    case 15: return Qt::SizeAllCursor;
-    case 6: return Qt::SizeBDiagCursor;
-    case 7: return Qt::SizeVerCursor;
-    case 8: return Qt::SizeFDiagCursor;
-    case 9: return Qt::SizeHorCursor;
-    case 10: return Qt::UpArrowCursor;
-    case 11: return Qt::WaitCursor;
-    case 12: return Qt::ForbiddenCursor;
-    case 13: return Qt::BusyCursor;
-    case 14: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
+    case 15:
+      return Qt::SizeAllCursor;
+    case 6:
+      return Qt::SizeBDiagCursor;
+    case 7:
+      return Qt::SizeVerCursor;
+    case 8:
+      return Qt::SizeFDiagCursor;
+    case 9:
+      return Qt::SizeHorCursor;
+    case 10:
+      return Qt::UpArrowCursor;
+    case 11:
+      return Qt::WaitCursor;
+    case 12:
+      return Qt::ForbiddenCursor;
+    case 13:
+      return Qt::BusyCursor;
+    case 14:
+      return Qt::WhatsThisCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 
@@ -134,8 +151,8 @@ void Surface::PaintPicture(const Picture& picture, double x1, double y1, double 
                 height2 < 0 ? picture.HeightPixels() : px(height2));
   QRectF target(px(x1), px(y1), width1 < 0 ? source.width() : px(width1),
                 height1 < 0 ? source.height() : px(height1));
-  QSize needed = size().expandedTo(QSize(static_cast<int>(target.right()) + 1,
-                                         static_cast<int>(target.bottom()) + 1));
+  QSize needed = size().expandedTo(
+      QSize(static_cast<int>(target.right()) + 1, static_cast<int>(target.bottom()) + 1));
   if (drawn_.size() != needed.expandedTo(drawn_.size())) {
     QPixmap grown(needed.expandedTo(drawn_.size()));
     grown.fill(Qt::transparent);
@@ -180,7 +197,8 @@ void Surface::RefreshCursor() { ApplyCursor(ControlAt(mapFromGlobal(QCursor::pos
 void Surface::DeliverMouse(MouseAction action, QMouseEvent* event) {
   const QPointF pixel = event->position();
   const int shift = ShiftBitsFromQt(static_cast<int>(event->modifiers()));
-  const int button = action == MouseAction::Move ? ButtonsOf(event->buttons()) : ButtonOf(event->button());
+  const int button =
+      action == MouseAction::Move ? ButtonsOf(event->buttons()) : ButtonOf(event->button());
   const bool releasing = action == MouseAction::Up;
   WindowlessControl* target = nullptr;
   bool toContainer = false;

@@ -99,7 +99,7 @@ class Surface : public QWidget {
   double unitsPerPixel_;
   std::vector<WindowlessControl*> zList_;
   std::vector<WindowedControl*> windowed_;  // in attach order
-  WindowlessControl* captured_ = nullptr;  // the control that took the press, until release
+  WindowlessControl* captured_ = nullptr;   // the control that took the press, until release
   bool containerCaptured_ = false;
   Color backColor_ = 0xF0F0F0;
   Picture background_;

@@ -9,7 +9,8 @@ TextBox::TextBox(Container* container, QString name, int index)
   QLineEdit& edit = Edit();
   edit.setFrame(false);
   ForwardWidgetEvents(&edit);
-  QObject::connect(&edit, &QLineEdit::textEdited, [this](const QString& text) { UserEdited(text); });
+  QObject::connect(&edit, &QLineEdit::textEdited,
+                   [this](const QString& text) { UserEdited(text); });
   QObject::connect(&edit, &QLineEdit::selectionChanged, [this] { SyncSelection(); });
   QObject::connect(&edit, &QLineEdit::cursorPositionChanged, [this](int, int) { SyncSelection(); });
   ApplyLookTo(edit);

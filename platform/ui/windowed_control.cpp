@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/vbtime/event_entry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/surface.h"
+#include "platform/vbtime/event_entry.h"
 
 namespace ui {
 namespace {

@@ -8,7 +8,10 @@
 namespace ui {
 
 WindowlessControl::WindowlessControl(Container* container, QString name, int index)
-    : container_(container), surface_(&container->ContainerSurface()), name_(std::move(name)), index_(index) {
+    : container_(container),
+      surface_(&container->ContainerSurface()),
+      name_(std::move(name)),
+      index_(index) {
   surface_->Attach(this);
 }
 
@@ -35,9 +38,7 @@ void WindowlessControl::PropertyChanged(const void*) { Invalidate(); }
 
 void WindowlessControl::Invalidate() const { surface_->update(); }
 
-void WindowlessControl::CopyCommonFrom(const WindowlessControl& other) {
-  Tag = other.Tag;
-}
+void WindowlessControl::CopyCommonFrom(const WindowlessControl& other) { Tag = other.Tag; }
 
 PlacedControl::PlacedControl(Container* container, QString name, int index)
     : WindowlessControl(container, std::move(name), index), Placement(this) {}

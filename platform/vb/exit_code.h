@@ -4,16 +4,16 @@
 namespace vb {
 
 enum class ExitCode : int {
-  Normal = 0,             // the table window was unloaded
-  NotFromLobby = 2,       // started without a command line
-  SecondCopy = 3,         // another copy is running
-  StartupFailure = 4,     // a bad command line or a failure during start-up
-  LobbyMissing = 5,       // the lobby's window was not found after start-up
-  ReceiveOverflow = 6,    // the receive ring overflowed
-  DispatchError = 7,      // a run-time error while reading or dispatching a frame
-  LoginRefused = 8,       // the server refused the login
-  ReconnectFailed = 9,    // reconnecting to the server failed
-  UnhandledError = 10,    // a run-time error escaped an event handler outside any named handler
+  Normal = 0,           // the table window was unloaded
+  NotFromLobby = 2,     // started without a command line
+  SecondCopy = 3,       // another copy is running
+  StartupFailure = 4,   // a bad command line or a failure during start-up
+  LobbyMissing = 5,     // the lobby's window was not found after start-up
+  ReceiveOverflow = 6,  // the receive ring overflowed
+  DispatchError = 7,    // a run-time error while reading or dispatching a frame
+  LoginRefused = 8,     // the server refused the login
+  ReconnectFailed = 9,  // reconnecting to the server failed
+  UnhandledError = 10,  // a run-time error escaped an event handler outside any named handler
 };
 
 }  // namespace vb

@@ -7,7 +7,7 @@
 namespace vb {
 
 enum class ErrorNumber : int {
-  InvalidCall = 5,         // invalid procedure call or argument
+  InvalidCall = 5,  // invalid procedure call or argument
   Overflow = 6,
   OutOfMemory = 7,
   SubscriptOutOfRange = 9,

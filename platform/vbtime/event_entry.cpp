@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/vbtime/clock.h"
 #include "platform/vb/guard.h"
+#include "platform/vbtime/clock.h"
 
 namespace vbtime {
 namespace {

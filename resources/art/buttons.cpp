@@ -8,7 +8,8 @@
 namespace morvast::art {
 namespace {
 
-PictureSpec Button(int id, QSize size, QString label, QColor base, Look look, bool transparent = true) {
+PictureSpec Button(int id, QSize size, QString label, QColor base, Look look,
+                   bool transparent = true) {
   PictureSpec spec;
   spec.id = id;
   spec.size = size;
@@ -20,7 +21,8 @@ PictureSpec Button(int id, QSize size, QString label, QColor base, Look look, bo
 }
 
 // Toolbar pictures: pair k holds the normal (2k) and hover (2k + 1) picture of one label.
-const QStringList kToolbarLabels{"发送", "聊天", "开始", "继续", "设置", "隐藏", "战绩", "历史", "规则", "退出"};
+const QStringList kToolbarLabels{"发送", "聊天", "开始", "继续", "设置",
+                                 "隐藏", "战绩", "历史", "规则", "退出"};
 const QColor kToolbarBase(40, 95, 150);
 
 void AddToolbar(std::vector<PictureSpec>& out) {
@@ -28,26 +30,30 @@ void AddToolbar(std::vector<PictureSpec>& out) {
     const QString& label = kToolbarLabels[i / 2];
     const Look look = i % 2 == 0 ? Look::Normal : Look::Hover;
     // Entries 0 and 1 (the send button) are 50 wide and serve both scales.
-    out.push_back(Button(101 + i, i < 2 ? QSize(50, 30) : QSize(60, 30), label, kToolbarBase, look));
+    out.push_back(
+        Button(101 + i, i < 2 ? QSize(50, 30) : QSize(60, 30), label, kToolbarBase, look));
     if (i >= 2) out.push_back(Button(379 + i, QSize(47, 23), label, kToolbarBase, look));
   }
 }
 
-// Claim buttons, three pictures each: idle, offered, pressed. 141..143 (吃) are carried but named by
-// no table entry; 156..158 are the table's unread entries 15..17.
+// Claim buttons, three pictures each: idle, offered, pressed. 141..143 (吃) are carried but named
+// by no table entry; 156..158 are the table's unread entries 15..17.
 void AddClaimButtons(std::vector<PictureSpec>& out) {
   const QStringList labels{"吃", "碰", "杠", "胡", "过", "听"};
-  const QColor bases[] = {QColor(30, 130, 70), QColor(40, 100, 170), QColor(140, 60, 160),
+  const QColor bases[] = {QColor(30, 130, 70), QColor(40, 100, 170),  QColor(140, 60, 160),
                           QColor(200, 40, 30), QColor(110, 110, 110), QColor(170, 120, 20)};
   const Look looks[] = {Look::Dim, Look::Normal, Look::Pressed};
   for (int k = 0; k < labels.size(); ++k)
     for (int state = 0; state < 3; ++state) {
-      PictureSpec spec = Button(141 + 3 * k + state, QSize(50, 71), QString(), bases[k], looks[state]);
-      spec.draw = [label = labels[k], base = bases[k], look = looks[state]](QPainter& p, const QSize& s) {
+      PictureSpec spec =
+          Button(141 + 3 * k + state, QSize(50, 71), QString(), bases[k], looks[state]);
+      spec.draw = [label = labels[k], base = bases[k], look = looks[state]](QPainter& p,
+                                                                            const QSize& s) {
         const QRectF box(0, 0, s.width(), s.height());
         DrawButton(p, box, QString(), base, look);
         const QColor ink = look == Look::Dim ? QColor(225, 225, 225) : QColor(255, 236, 120);
-        DrawText(p, box.adjusted(2, 2, -2, -2), label, ink, s.width() * 0.72, true, base.darker(300), 2.5);
+        DrawText(p, box.adjusted(2, 2, -2, -2), label, ink, s.width() * 0.72, true,
+                 base.darker(300), 2.5);
       };
       out.push_back(spec);
     }

@@ -12,8 +12,8 @@
 namespace morvast::art {
 
 struct PictureSpec {
-  int id = 0;             // GIF resource number; 0 for a design picture
-  QString name;           // design picture name (resources/design_pictures.h); empty for numbered ones
+  int id = 0;    // GIF resource number; 0 for a design picture
+  QString name;  // design picture name (resources/design_pictures.h); empty for numbered ones
   QSize size;
   bool transparent = false;
   std::function<void(QPainter&, const QSize&)> draw;
@@ -25,7 +25,8 @@ const std::vector<PictureSpec>& Catalog();
 // The picture drawn on a transparent canvas of its size.
 QImage Render(const PictureSpec& spec);
 
-// Path inside the picture folder and inside the Qt resource prefix: "gif/<id>.gif" or "design/<name>.gif".
+// Path inside the picture folder and inside the Qt resource prefix: "gif/<id>.gif" or
+// "design/<name>.gif".
 QString ResourceFileName(const PictureSpec& spec);
 
 }  // namespace morvast::art

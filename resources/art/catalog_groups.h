@@ -7,10 +7,13 @@
 
 namespace morvast::art {
 
-void AddTilePictures(std::vector<PictureSpec>& out);      // 201..380 and the template tiles
-void AddButtonPictures(std::vector<PictureSpec>& out);    // toolbar, claim, dialog, dealer-raise, bank, phrase buttons, levels
-void AddSymbolPictures(std::vector<PictureSpec>& out);    // dice, compass, words, speech pictures, avatars
-void AddDesignPictures(std::vector<PictureSpec>& out);    // table backgrounds, skin, dialogs and other form artwork
+void AddTilePictures(std::vector<PictureSpec>& out);    // 201..380 and the template tiles
+void AddButtonPictures(std::vector<PictureSpec>& out);  // toolbar, claim, dialog, dealer-raise,
+                                                        // bank, phrase buttons, levels
+void AddSymbolPictures(
+    std::vector<PictureSpec>& out);  // dice, compass, words, speech pictures, avatars
+void AddDesignPictures(
+    std::vector<PictureSpec>& out);  // table backgrounds, skin, dialogs and other form artwork
 
 // Shared by the groups: the face of a tile drawn upright into `face` (suit index 0 honours, 1 条,
 // 2 万, 3 筒; rank 1..9).

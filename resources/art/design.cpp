@@ -22,7 +22,8 @@ void Add(std::vector<PictureSpec>& out, const char* name, QSize size, bool trans
 
 QRectF Box(const QSize& s) { return QRectF(0, 0, s.width(), s.height()); }
 
-// The 1024 x 768 table: felt, the play area in the middle and the bar of the toolbar and chat below.
+// The 1024 x 768 table: felt, the play area in the middle and the bar of the toolbar and chat
+// below.
 void DrawTable(QPainter& p) {
   QRadialGradient felt(QPointF(512, 360), 620);
   felt.setColorAt(0, QColor(38, 128, 78));
@@ -93,7 +94,8 @@ void DrawHandCursor(QPainter& p) {
   p.drawPath(hand);
 }
 
-void DrawPlate(QPainter& p, const QSize& s, const QString& text, const QColor& base, double textWidth) {
+void DrawPlate(QPainter& p, const QSize& s, const QString& text, const QColor& base,
+               double textWidth) {
   DrawButton(p, Box(s), QString(), base, Look::Normal);
   const QRectF label(2, 0, textWidth, s.height());
   DrawText(p, label, text, QColor(255, 236, 140), FittingSize(text, label, s.height() * 0.7), true,
@@ -114,11 +116,26 @@ void DrawSpeakBox(QPainter& p, const QSize& s, int seat) {
   QPainterPath tail;
   const QPointF c = body.center();
   switch (seat) {
-    case 0: tail.moveTo(body.left() + 20, body.bottom() - 2); tail.lineTo(body.left() + 6, s.height() - 2);
-            tail.lineTo(body.left() + 40, body.bottom() - 2); break;
-    case 1: tail.moveTo(body.left() + 2, c.y() - 8); tail.lineTo(1, c.y() + 14); tail.lineTo(body.left() + 2, c.y() + 8); break;
-    case 2: tail.moveTo(c.x() - 10, body.top() + 2); tail.lineTo(c.x() - 20, 1); tail.lineTo(c.x() + 10, body.top() + 2); break;
-    default: tail.moveTo(body.right() - 2, c.y() - 8); tail.lineTo(s.width() - 2, c.y() + 14); tail.lineTo(body.right() - 2, c.y() + 8); break;
+    case 0:
+      tail.moveTo(body.left() + 20, body.bottom() - 2);
+      tail.lineTo(body.left() + 6, s.height() - 2);
+      tail.lineTo(body.left() + 40, body.bottom() - 2);
+      break;
+    case 1:
+      tail.moveTo(body.left() + 2, c.y() - 8);
+      tail.lineTo(1, c.y() + 14);
+      tail.lineTo(body.left() + 2, c.y() + 8);
+      break;
+    case 2:
+      tail.moveTo(c.x() - 10, body.top() + 2);
+      tail.lineTo(c.x() - 20, 1);
+      tail.lineTo(c.x() + 10, body.top() + 2);
+      break;
+    default:
+      tail.moveTo(body.right() - 2, c.y() - 8);
+      tail.lineTo(s.width() - 2, c.y() + 14);
+      tail.lineTo(body.right() - 2, c.y() + 8);
+      break;
   }
   tail.closeSubpath();
   p.setPen(QPen(QColor(120, 70, 20), 2));
@@ -141,18 +158,23 @@ void AddTableWindow(std::vector<PictureSpec>& out) {
   const char* closes[] = {design::kCloseNormal, design::kCloseHover, design::kClosePressed};
   const char* mins[] = {design::kMinNormal, design::kMinHover, design::kMinPressed};
   for (int state = 0; state < 3; ++state) {
-    Add(out, closes[state], {16, 16}, true, [state](QPainter& p, const QSize& s) { DrawTitleButton(p, s, true, state); });
-    Add(out, mins[state], {16, 16}, true, [state](QPainter& p, const QSize& s) { DrawTitleButton(p, s, false, state); });
+    Add(out, closes[state], {16, 16}, true,
+        [state](QPainter& p, const QSize& s) { DrawTitleButton(p, s, true, state); });
+    Add(out, mins[state], {16, 16}, true,
+        [state](QPainter& p, const QSize& s) { DrawTitleButton(p, s, false, state); });
   }
-  Add(out, design::kHandCursor, {32, 32}, true, [](QPainter& p, const QSize&) { DrawHandCursor(p); });
+  Add(out, design::kHandCursor, {32, 32}, true,
+      [](QPainter& p, const QSize&) { DrawHandCursor(p); });
 }
 
 void AddTableControls(std::vector<PictureSpec>& out) {
   Add(out, design::kWildPanel, {125, 137}, true, [](QPainter& p, const QSize& s) {
     DrawPanel(p, Box(s), QColor(110, 60, 25), QStringLiteral("混牌"));
   });
-  Add(out, design::kWildTile, {41, 53}, true, [](QPainter& p, const QSize& s) { TilePictureSpec(0, 6).draw(p, s); });
-  Add(out, design::kTemplateTile, {41, 57}, true, [](QPainter& p, const QSize& s) { TilePictureSpec(0, 6).draw(p, s); });
+  Add(out, design::kWildTile, {41, 53}, true,
+      [](QPainter& p, const QSize& s) { TilePictureSpec(0, 6).draw(p, s); });
+  Add(out, design::kTemplateTile, {41, 57}, true,
+      [](QPainter& p, const QSize& s) { TilePictureSpec(0, 6).draw(p, s); });
   Add(out, design::kLocationStrip, {394, 39}, true, [](QPainter& p, const QSize& s) {
     p.setPen(QPen(QColor(225, 190, 90), 1));
     p.setBrush(QColor(0, 0, 0, 170));
@@ -160,12 +182,15 @@ void AddTableControls(std::vector<PictureSpec>& out) {
   });
   Add(out, design::kReadyMark, {41, 49}, true, [](QPainter& p, const QSize& s) {
     DrawButton(p, Box(s), QString(), QColor(200, 150, 20), Look::Normal);
-    DrawText(p, QRectF(0, 2, s.width(), s.height() / 2.0 - 2), QStringLiteral("准"), QColor(190, 20, 10), 20);
-    DrawText(p, QRectF(0, s.height() / 2.0, s.width(), s.height() / 2.0 - 2), QStringLiteral("备"), QColor(190, 20, 10), 20);
+    DrawText(p, QRectF(0, 2, s.width(), s.height() / 2.0 - 2), QStringLiteral("准"),
+             QColor(190, 20, 10), 20);
+    DrawText(p, QRectF(0, s.height() / 2.0, s.width(), s.height() / 2.0 - 2), QStringLiteral("备"),
+             QColor(190, 20, 10), 20);
   });
   const char* bubbles[] = {design::kSpeechBubble1, design::kSpeechBubble2, design::kSpeechBubble3};
   for (int side = 0; side < 3; ++side)
-    Add(out, bubbles[side], {81, 81}, true, [side](QPainter& p, const QSize& s) { DrawSpeech(p, s, side, QString()); });
+    Add(out, bubbles[side], {81, 81}, true,
+        [side](QPainter& p, const QSize& s) { DrawSpeech(p, s, side, QString()); });
   Add(out, design::kClock, {81, 38}, true, [](QPainter& p, const QSize& s) {
     DrawButton(p, Box(s), QString(), QColor(40, 40, 60), Look::Normal);
     const QPointF c(19, s.height() / 2.0);
@@ -178,9 +203,12 @@ void AddTableControls(std::vector<PictureSpec>& out) {
   Add(out, design::kHost, {71, 25}, true, [](QPainter& p, const QSize& s) {
     DrawPlate(p, s, QStringLiteral("庄家"), QColor(150, 40, 20), 38);
   });
-  Add(out, design::kCompass, {80, 79}, true, [](QPainter& p, const QSize& s) { DrawCompass(p, s, 0); });
-  Add(out, design::kDie, {20, 20}, true, [](QPainter& p, const QSize& s) { DrawDie(p, QSizeF(s), 1, 0); });
-  Add(out, design::kSmallDie, {24, 24}, true, [](QPainter& p, const QSize& s) { DrawDie(p, QSizeF(s), 1, 0); });
+  Add(out, design::kCompass, {80, 79}, true,
+      [](QPainter& p, const QSize& s) { DrawCompass(p, s, 0); });
+  Add(out, design::kDie, {20, 20}, true,
+      [](QPainter& p, const QSize& s) { DrawDie(p, QSizeF(s), 1, 0); });
+  Add(out, design::kSmallDie, {24, 24}, true,
+      [](QPainter& p, const QSize& s) { DrawDie(p, QSizeF(s), 1, 0); });
   Add(out, design::kBadgeDiceDouble, {80, 29}, true, [](QPainter& p, const QSize& s) {
     DrawPlate(p, s, QStringLiteral("倍数"), QColor(30, 90, 140), 48);
   });
@@ -209,37 +237,49 @@ void AddTableControls(std::vector<PictureSpec>& out) {
 void AddForms(std::vector<PictureSpec>& out) {
   const QColor wood(120, 70, 30);
   const QColor blue(30, 70, 120);
-  Add(out, design::kExitDialog, {320, 180}, false, [wood](QPainter& p, const QSize& s) { DrawDialog(p, s, "退出", wood); });
-  Add(out, design::kGameOverDialog, {319, 180}, false, [wood](QPainter& p, const QSize& s) { DrawDialog(p, s, "退出", wood); });
+  Add(out, design::kExitDialog, {320, 180}, false,
+      [wood](QPainter& p, const QSize& s) { DrawDialog(p, s, "退出", wood); });
+  Add(out, design::kGameOverDialog, {319, 180}, false,
+      [wood](QPainter& p, const QSize& s) { DrawDialog(p, s, "退出", wood); });
   Add(out, design::kGameOverOk, {70, 30}, true, [](QPainter& p, const QSize& s) {
     DrawButton(p, Box(s), QStringLiteral("返回大厅"), QColor(150, 90, 30), Look::Normal);
   });
   Add(out, design::kGameOverCancel, {70, 30}, true, [](QPainter& p, const QSize& s) {
     DrawButton(p, Box(s), QStringLiteral("查看牌局"), QColor(150, 90, 30), Look::Normal);
   });
-  Add(out, design::kSoundSettings, {221, 331}, false, [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "音效设置", blue); });
-  const char* captions[] = {design::kSoundCaption0, design::kSoundCaption1, design::kSoundCaption2, design::kSoundCaption3};
+  Add(out, design::kSoundSettings, {221, 331}, false,
+      [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "音效设置", blue); });
+  const char* captions[] = {design::kSoundCaption0, design::kSoundCaption1, design::kSoundCaption2,
+                            design::kSoundCaption3};
   const QStringList captionTexts{"背景音乐", "系统声音", "功能声音", "方言选择"};
   for (int row = 0; row < 4; ++row)
-    Add(out, captions[row], {91, 35}, true, [text = captionTexts[row]](QPainter& p, const QSize& s) {
-      DrawButton(p, Box(s), text, QColor(40, 60, 100), Look::Pressed);
-    });
-  Add(out, design::kChatLog, {319, 181}, false, [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "聊天", blue); });
-  Add(out, design::kPhrases, {319, 180}, false, [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "快捷短语", blue); });
-  Add(out, design::kPlayerCard, {220, 331}, false, [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "玩家信息", blue); });
+    Add(out, captions[row], {91, 35}, true,
+        [text = captionTexts[row]](QPainter& p, const QSize& s) {
+          DrawButton(p, Box(s), text, QColor(40, 60, 100), Look::Pressed);
+        });
+  Add(out, design::kChatLog, {319, 181}, false,
+      [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "聊天", blue); });
+  Add(out, design::kPhrases, {319, 180}, false,
+      [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "快捷短语", blue); });
+  Add(out, design::kPlayerCard, {220, 331}, false,
+      [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "玩家信息", blue); });
   auto sheet = [wood](const QString& title) {
     return [wood, title](QPainter& p, const QSize& s) {
       DrawDialog(p, s, title, wood);
-      DrawButton(p, QRectF(s.width() - 47, 6, 21, 17), QStringLiteral("－"), QColor(60, 90, 150), Look::Normal);
-      DrawButton(p, QRectF(s.width() - 27, 4, 21, 19), QStringLiteral("×"), QColor(190, 50, 40), Look::Normal);
+      DrawButton(p, QRectF(s.width() - 47, 6, 21, 17), QStringLiteral("－"), QColor(60, 90, 150),
+                 Look::Normal);
+      DrawButton(p, QRectF(s.width() - 27, 4, 21, 19), QStringLiteral("×"), QColor(190, 50, 40),
+                 Look::Normal);
     };
   };
   Add(out, design::kScoreSheet, {647, 471}, false, sheet(QStringLiteral("战绩板")));
   Add(out, design::kHero, {655, 454}, false, sheet(QStringLiteral("英雄榜")));
-  const char* boxes[] = {design::kSpeakBox0, design::kSpeakBox1, design::kSpeakBox2, design::kSpeakBox3};
+  const char* boxes[] = {design::kSpeakBox0, design::kSpeakBox1, design::kSpeakBox2,
+                         design::kSpeakBox3};
   const QSize boxSizes[] = {{174, 92}, {198, 92}, {208, 104}, {208, 104}};
   for (int seat = 0; seat < 4; ++seat)
-    Add(out, boxes[seat], boxSizes[seat], false, [seat](QPainter& p, const QSize& s) { DrawSpeakBox(p, s, seat); });
+    Add(out, boxes[seat], boxSizes[seat], false,
+        [seat](QPainter& p, const QSize& s) { DrawSpeakBox(p, s, seat); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The picture generator: draws every picture of the catalog and writes it as GIF, with a Qt resource
-// file listing them, into the folder given as the only argument. The same input gives the same bytes.
+// The picture generator: draws every picture of the catalog and writes it as GIF, with a Qt
+// resource file listing them, into the folder given as the only argument. The same input gives the
+// same bytes.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc != 2) return Fail(QStringLiteral("usage: morvast_picture_generator <output folder>"));
-  if (!morvast::art::LoadArtFont()) return Fail(QStringLiteral("WenQuanYi Micro Hei could not be loaded"));
+  if (!morvast::art::LoadArtFont())
+    return Fail(QStringLiteral("WenQuanYi Micro Hei could not be loaded"));
   const QString folder = QString::fromLocal8Bit(argv[1]);
   for (const char* sub : {"gif", "design"})
     if (!QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(sub)))

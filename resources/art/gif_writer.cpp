@@ -47,11 +47,13 @@ bool WriteGif(const QImage& image, bool transparent, const QString& path, QStrin
     control.TransparentColor = indexed.transparentIndex;
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
-    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK;
+    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
+         GIF_OK;
   }
   ok = ok && EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
   for (int y = 0; ok && y < indexed.height; ++y) {
-    auto* row = const_cast<GifPixelType*>(indexed.pixels.data() + static_cast<std::size_t>(y) * indexed.width);
+    auto* row = const_cast<GifPixelType*>(indexed.pixels.data() +
+                                          static_cast<std::size_t>(y) * indexed.width);
     ok = EGifPutLine(gif, row, indexed.width) == GIF_OK;
   }
   if (!ok && error) *error = GifError(gif->Error);

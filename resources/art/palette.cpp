@@ -67,8 +67,9 @@ Box Measure(const std::vector<Bin>& bins, std::size_t begin, std::size_t end) {
   return box;
 }
 
-// Median cut over the 5-bit bins, weighted by pixel count: the box with the longest side is split at
-// its weighted median until there are `limit` boxes; each box's colour is the mean of its pixels.
+// Median cut over the 5-bit bins, weighted by pixel count: the box with the longest side is split
+// at its weighted median until there are `limit` boxes; each box's colour is the mean of its
+// pixels.
 void MedianCutPalette(const std::vector<Pixel>& pixels, int limit, IndexedImage& out) {
   std::vector<long> count(kBins, 0);
   std::vector<std::array<long, 3>> sum(kBins, {0, 0, 0});
@@ -87,13 +88,15 @@ void MedianCutPalette(const std::vector<Pixel>& pixels, int limit, IndexedImage&
   while (static_cast<int>(boxes.size()) < limit) {
     std::size_t widest = boxes.size();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-      if (boxes[i].end - boxes[i].begin > 1 && (widest == boxes.size() || boxes[i].range > boxes[widest].range))
+      if (boxes[i].end - boxes[i].begin > 1 &&
+          (widest == boxes.size() || boxes[i].range > boxes[widest].range))
         widest = i;
     if (widest == boxes.size()) break;
     const Box box = boxes[widest];
-    std::stable_sort(bins.begin() + box.begin, bins.begin() + box.end, [&box](const Bin& a, const Bin& b) {
-      return a.Channel(box.channel) < b.Channel(box.channel);
-    });
+    std::stable_sort(bins.begin() + box.begin, bins.begin() + box.end,
+                     [&box](const Bin& a, const Bin& b) {
+                       return a.Channel(box.channel) < b.Channel(box.channel);
+                     });
     long total = 0;
     for (std::size_t i = box.begin; i < box.end; ++i) total += bins[i].count;
     std::size_t split = box.begin + 1;
@@ -110,7 +113,8 @@ void MedianCutPalette(const std::vector<Pixel>& pixels, int limit, IndexedImage&
       for (int c = 0; c < 3; ++c) channels[c] += bins[i].sum[c];
     }
     if (total == 0) continue;
-    out.palette.push_back({static_cast<uint8_t>(channels[0] / total), static_cast<uint8_t>(channels[1] / total),
+    out.palette.push_back({static_cast<uint8_t>(channels[0] / total),
+                           static_cast<uint8_t>(channels[1] / total),
                            static_cast<uint8_t>(channels[2] / total)});
   }
   std::unordered_map<QRgb, uint8_t> nearest;

@@ -41,7 +41,8 @@ double FittingSize(const QString& text, const QRectF& box, double maxPixelSize, 
   double size = maxPixelSize;
   while (size > 6) {
     const QFontMetricsF metrics(ArtFont(size, bold));
-    if (metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height() + size * 0.3)
+    if (metrics.horizontalAdvance(text) <= box.width() &&
+        metrics.height() <= box.height() + size * 0.3)
       break;
     size -= 1;
   }
@@ -73,7 +74,8 @@ void DrawText(QPainter& painter, const QRectF& box, const QString& text, const Q
   painter.restore();
 }
 
-void DrawButton(QPainter& painter, const QRectF& box, const QString& label, const QColor& base, Look look) {
+void DrawButton(QPainter& painter, const QRectF& box, const QString& label, const QColor& base,
+                Look look) {
   QColor top = base.lighter(150);
   QColor bottom = base.darker(130);
   QColor text(255, 255, 255);
@@ -130,7 +132,8 @@ void DrawPanel(QPainter& painter, const QRectF& box, const QColor& base, const Q
   painter.drawRect(box.adjusted(4.5, 4.5, -4.5, -4.5));
   painter.restore();
   if (title.isEmpty()) return;
-  const QRectF bar(box.left() + 6, box.top() + 6, box.width() - 12, std::min(24.0, box.height() / 5));
+  const QRectF bar(box.left() + 6, box.top() + 6, box.width() - 12,
+                   std::min(24.0, box.height() / 5));
   painter.save();
   painter.setPen(Qt::NoPen);
   painter.setBrush(base.darker(160));

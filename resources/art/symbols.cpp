@@ -152,11 +152,13 @@ void DrawSpeech(QPainter& p, const QSize& s, int side, const QString& text) {
   p.setPen(QPen(QColor(120, 60, 20), 2));
   p.setBrush(QColor(255, 250, 225));
   p.drawPath(shape);
-  const QStringList lines = text.size() > 2 ? QStringList{text.left(2), text.mid(2)} : QStringList{text};
+  const QStringList lines =
+      text.size() > 2 ? QStringList{text.left(2), text.mid(2)} : QStringList{text};
   const double lineHeight = body.height() / lines.size();
   for (int i = 0; i < lines.size(); ++i)
-    DrawText(p, QRectF(body.left(), body.top() + i * lineHeight, body.width(), lineHeight), lines[i],
-             QColor(200, 30, 20), std::min(lineHeight * 0.8, body.width() / lines[i].size() * 0.9));
+    DrawText(p, QRectF(body.left(), body.top() + i * lineHeight, body.width(), lineHeight),
+             lines[i], QColor(200, 30, 20),
+             std::min(lineHeight * 0.8, body.width() / lines[i].size() * 0.9));
 }
 
 namespace {
@@ -177,12 +179,13 @@ void AddSpeech(std::vector<PictureSpec>& out) {
 }
 
 void DrawAvatar(QPainter& p, const QSize& s, int face, bool female) {
-  static const QColor backgrounds[] = {QColor(90, 140, 200), QColor(120, 180, 120), QColor(200, 160, 90),
-                                       QColor(160, 110, 180), QColor(90, 170, 170)};
-  static const QColor hairs[] = {QColor(30, 25, 20), QColor(90, 60, 30), QColor(60, 40, 30), QColor(150, 100, 40),
-                                 QColor(20, 20, 40)};
-  static const QColor shirts[] = {QColor(200, 50, 50), QColor(40, 90, 170), QColor(50, 140, 70), QColor(220, 170, 40),
-                                  QColor(120, 60, 140)};
+  static const QColor backgrounds[] = {QColor(90, 140, 200), QColor(120, 180, 120),
+                                       QColor(200, 160, 90), QColor(160, 110, 180),
+                                       QColor(90, 170, 170)};
+  static const QColor hairs[] = {QColor(30, 25, 20), QColor(90, 60, 30), QColor(60, 40, 30),
+                                 QColor(150, 100, 40), QColor(20, 20, 40)};
+  static const QColor shirts[] = {QColor(200, 50, 50), QColor(40, 90, 170), QColor(50, 140, 70),
+                                  QColor(220, 170, 40), QColor(120, 60, 140)};
   const QRectF box(0, 0, s.width(), s.height());
   p.setPen(Qt::NoPen);
   p.setBrush(backgrounds[face % 5]);
@@ -192,7 +195,8 @@ void DrawAvatar(QPainter& p, const QSize& s, int face, bool female) {
   const QColor hair = hairs[(face * 3 + 1) % 5];
   if (female) {
     p.setBrush(hair);
-    p.drawRoundedRect(QRectF(head.x() - u * 0.27, head.y() - u * 0.24, u * 0.54, u * 0.6), u * 0.2, u * 0.2);
+    p.drawRoundedRect(QRectF(head.x() - u * 0.27, head.y() - u * 0.24, u * 0.54, u * 0.6), u * 0.2,
+                      u * 0.2);
   }
   p.setBrush(shirts[(face + 2) % 5]);
   p.drawEllipse(QPointF(head.x(), u * 1.02), u * 0.42, u * 0.3);
@@ -203,15 +207,16 @@ void DrawAvatar(QPainter& p, const QSize& s, int face, bool female) {
   fringe.moveTo(head + QPointF(-u * 0.22, -u * 0.02));
   fringe.cubicTo(head + QPointF(-u * 0.24, -u * 0.34), head + QPointF(u * 0.24, -u * 0.34),
                  head + QPointF(u * 0.22, -u * 0.02));
-  fringe.cubicTo(head + QPointF(u * 0.1, -u * (0.14 + 0.02 * (face % 3))), head + QPointF(-u * 0.1, -u * 0.16),
-                 head + QPointF(-u * 0.22, -u * 0.02));
+  fringe.cubicTo(head + QPointF(u * 0.1, -u * (0.14 + 0.02 * (face % 3))),
+                 head + QPointF(-u * 0.1, -u * 0.16), head + QPointF(-u * 0.22, -u * 0.02));
   p.drawPath(fringe);
   p.setBrush(QColor(30, 30, 30));
   p.drawEllipse(head + QPointF(-u * 0.08, u * 0.02), u * 0.025, u * 0.03);
   p.drawEllipse(head + QPointF(u * 0.08, u * 0.02), u * 0.025, u * 0.03);
   p.setPen(QPen(QColor(170, 60, 60), std::max(1.0, u * 0.025)));
   p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(head.x() - u * 0.07, head.y() + u * 0.04, u * 0.14, u * 0.1), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(head.x() - u * 0.07, head.y() + u * 0.04, u * 0.14, u * 0.1), 200 * 16,
+            140 * 16);
   if (female) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 60, 110));
@@ -226,7 +231,9 @@ void AddAvatars(std::vector<PictureSpec>& out) {
     const bool female = i >= 10;
     spec.id = female ? 391 + i : 191 + i;
     spec.size = QSize(70, 62);
-    spec.draw = [face = i % 10, female](QPainter& p, const QSize& s) { DrawAvatar(p, s, face, female); };
+    spec.draw = [face = i % 10, female](QPainter& p, const QSize& s) {
+      DrawAvatar(p, s, face, female);
+    };
     out.push_back(spec);
   }
 }

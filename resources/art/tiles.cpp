@@ -35,7 +35,9 @@ const std::array<ViewSizes, kViews> kViewSizes{{
     {{48, 78}, {48, 78}, {45, 60}, 0},  // 4 the own standing hand
 }};
 
-QPointF At(const QRectF& r, double x, double y) { return {r.left() + x * r.width(), r.top() + y * r.height()}; }
+QPointF At(const QRectF& r, double x, double y) {
+  return {r.left() + x * r.width(), r.top() + y * r.height()};
+}
 
 void DrawCircle(QPainter& p, QPointF centre, double radius, const QColor& colour) {
   p.setPen(Qt::NoPen);
@@ -60,10 +62,26 @@ const std::array<Points, 10> kCircleLayouts{{
     {{0.27, 0.22}, {0.73, 0.22}, {0.5, 0.5}, {0.27, 0.78}, {0.73, 0.78}},
     {{0.29, 0.18}, {0.71, 0.18}, {0.29, 0.5}, {0.71, 0.5}, {0.29, 0.82}, {0.71, 0.82}},
     {{0.2, 0.13}, {0.5, 0.25}, {0.8, 0.37}, {0.29, 0.62}, {0.71, 0.62}, {0.29, 0.87}, {0.71, 0.87}},
-    {{0.29, 0.13}, {0.71, 0.13}, {0.29, 0.38}, {0.71, 0.38}, {0.29, 0.62}, {0.71, 0.62}, {0.29, 0.87}, {0.71, 0.87}},
-    {{0.2, 0.17}, {0.5, 0.17}, {0.8, 0.17}, {0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.2, 0.83}, {0.5, 0.83}, {0.8, 0.83}},
+    {{0.29, 0.13},
+     {0.71, 0.13},
+     {0.29, 0.38},
+     {0.71, 0.38},
+     {0.29, 0.62},
+     {0.71, 0.62},
+     {0.29, 0.87},
+     {0.71, 0.87}},
+    {{0.2, 0.17},
+     {0.5, 0.17},
+     {0.8, 0.17},
+     {0.2, 0.5},
+     {0.5, 0.5},
+     {0.8, 0.5},
+     {0.2, 0.83},
+     {0.5, 0.83},
+     {0.8, 0.83}},
 }};
-constexpr std::array<double, 10> kCircleRadius{0, 0.42, 0.25, 0.2, 0.21, 0.2, 0.17, 0.14, 0.13, 0.14};
+constexpr std::array<double, 10> kCircleRadius{0,   0.42, 0.25, 0.2,  0.21,
+                                               0.2, 0.17, 0.14, 0.13, 0.14};
 
 void DrawCircles(QPainter& p, const QRectF& face, int rank) {
   const double unit = std::min(face.width(), face.height() * 0.75);
@@ -100,9 +118,30 @@ const std::array<StickLayout, 10> kStickLayouts{{
     {2, {{0.3, 0.27}, {0.7, 0.27}, {0.3, 0.73}, {0.7, 0.73}}, {}},
     {3, {{0.2, 0.27}, {0.8, 0.27}, {0.5, 0.5}, {0.2, 0.73}, {0.8, 0.73}}, {2}},
     {3, {{0.2, 0.27}, {0.5, 0.27}, {0.8, 0.27}, {0.2, 0.73}, {0.5, 0.73}, {0.8, 0.73}}, {}},
-    {3, {{0.5, 0.17}, {0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.2, 0.83}, {0.5, 0.83}, {0.8, 0.83}}, {0}},
-    {4, {{0.14, 0.27}, {0.38, 0.27}, {0.62, 0.27}, {0.86, 0.27}, {0.14, 0.73}, {0.38, 0.73}, {0.62, 0.73}, {0.86, 0.73}}, {}},
-    {3, {{0.2, 0.17}, {0.5, 0.17}, {0.8, 0.17}, {0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.2, 0.83}, {0.5, 0.83}, {0.8, 0.83}}, {1, 4, 7}},
+    {3,
+     {{0.5, 0.17}, {0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.2, 0.83}, {0.5, 0.83}, {0.8, 0.83}},
+     {0}},
+    {4,
+     {{0.14, 0.27},
+      {0.38, 0.27},
+      {0.62, 0.27},
+      {0.86, 0.27},
+      {0.14, 0.73},
+      {0.38, 0.73},
+      {0.62, 0.73},
+      {0.86, 0.73}},
+     {}},
+    {3,
+     {{0.2, 0.17},
+      {0.5, 0.17},
+      {0.8, 0.17},
+      {0.2, 0.5},
+      {0.5, 0.5},
+      {0.8, 0.5},
+      {0.2, 0.83},
+      {0.5, 0.83},
+      {0.8, 0.83}},
+     {1, 4, 7}},
 }};
 
 void DrawBird(QPainter& p, const QRectF& f) {
@@ -145,8 +184,10 @@ void DrawSticks(QPainter& p, const QRectF& face, int rank) {
   const double width = std::min(face.width() / layout.columns * 0.42, face.width() * 0.2);
   const double length = face.height() * (layout.places.size() > 6 || rank == 7 ? 0.28 : 0.36);
   for (std::size_t i = 0; i < layout.places.size(); ++i) {
-    const bool red = std::find(layout.red.begin(), layout.red.end(), static_cast<int>(i)) != layout.red.end();
-    DrawStick(p, At(face, layout.places[i].first, layout.places[i].second), width, length, red ? kRed : kGreen);
+    const bool red =
+        std::find(layout.red.begin(), layout.red.end(), static_cast<int>(i)) != layout.red.end();
+    DrawStick(p, At(face, layout.places[i].first, layout.places[i].second), width, length,
+              red ? kRed : kGreen);
   }
 }
 
@@ -155,7 +196,8 @@ const QString kHonours = QStringLiteral("东南西北中发白");
 
 void DrawCharacters(QPainter& p, const QRectF& face, int rank) {
   const QRectF top(face.left(), face.top(), face.width(), face.height() * 0.46);
-  const QRectF bottom(face.left(), face.top() + face.height() * 0.42, face.width(), face.height() * 0.58);
+  const QRectF bottom(face.left(), face.top() + face.height() * 0.42, face.width(),
+                      face.height() * 0.58);
   const double size = std::min(face.width() * 0.82, face.height() * 0.46);
   DrawText(p, top.translated(0, face.height() * 0.03), kNumerals.mid(rank - 1, 1), kInkDark, size);
   DrawText(p, bottom, QStringLiteral("万"), kRed, size * 1.1);
@@ -169,11 +211,13 @@ void DrawHonour(QPainter& p, const QRectF& face, int rank) {
     p.setPen(QPen(kBlue, std::max(1.2, face.width() * 0.08)));
     p.drawRect(frame);
     p.setPen(QPen(kBlue, std::max(0.6, face.width() * 0.03)));
-    p.drawRect(frame.adjusted(face.width() * 0.09, face.width() * 0.09, -face.width() * 0.09, -face.width() * 0.09));
+    p.drawRect(frame.adjusted(face.width() * 0.09, face.width() * 0.09, -face.width() * 0.09,
+                              -face.width() * 0.09));
     return;
   }
   const QColor colour = rank == 5 ? kRed : rank == 6 ? kGreen : kInkDark;
-  DrawText(p, face, kHonours.mid(rank - 1, 1), colour, std::min(face.width() * 0.95, face.height() * 0.78));
+  DrawText(p, face, kHonours.mid(rank - 1, 1), colour,
+           std::min(face.width() * 0.95, face.height() * 0.78));
 }
 
 enum class Body { Face, StandingBack, LyingBack };
@@ -191,21 +235,24 @@ QRectF DrawBody(QPainter& p, const QSize& size, Body body, bool standing) {
     p.drawRoundedRect(all, radius, radius);
     p.setPen(Qt::NoPen);
     p.setBrush(kIvory.darker(105));
-    p.drawRoundedRect(QRectF(all.left() + 1, all.top() + 1, all.width() - 2, all.height() * 0.12), radius, radius);
+    p.drawRoundedRect(QRectF(all.left() + 1, all.top() + 1, all.width() - 2, all.height() * 0.12),
+                      radius, radius);
     return {};
   }
   const double thickness = standing ? all.height() * 0.07 : all.height() * 0.16;
   p.setBrush(body == Body::Face ? kBackGreen : kIvory.darker(108));
   p.drawRoundedRect(all, radius, radius);
-  const QRectF top = standing ? QRectF(all.left(), all.top() + thickness, all.width(), all.height() - thickness)
-                              : QRectF(all.left(), all.top(), all.width(), all.height() - thickness);
+  const QRectF top =
+      standing ? QRectF(all.left(), all.top() + thickness, all.width(), all.height() - thickness)
+               : QRectF(all.left(), all.top(), all.width(), all.height() - thickness);
   QLinearGradient fill(top.topLeft(), top.bottomRight());
   const QColor surface = body == Body::Face ? kIvory : kBackGreen;
   fill.setColorAt(0, surface.lighter(106));
   fill.setColorAt(1, surface.darker(108));
   p.setBrush(fill);
   p.drawRoundedRect(top, radius, radius);
-  return top.adjusted(top.width() * 0.08, top.height() * 0.07, -top.width() * 0.08, -top.height() * 0.07);
+  return top.adjusted(top.width() * 0.08, top.height() * 0.07, -top.width() * 0.08,
+                      -top.height() * 0.07);
 }
 
 void DrawTurnedFace(QPainter& p, const QRectF& area, int turn, int suitIndex, int rank) {
@@ -247,10 +294,18 @@ PictureSpec TilePictureSpec(int view, int offset) {
 void DrawTileFace(QPainter& painter, const QRectF& face, int suitIndex, int rank) {
   painter.save();
   switch (suitIndex) {
-    case 0: DrawHonour(painter, face, rank); break;
-    case 1: DrawSticks(painter, face, rank); break;
-    case 2: DrawCharacters(painter, face, rank); break;
-    default: DrawCircles(painter, face, rank); break;
+    case 0:
+      DrawHonour(painter, face, rank);
+      break;
+    case 1:
+      DrawSticks(painter, face, rank);
+      break;
+    case 2:
+      DrawCharacters(painter, face, rank);
+      break;
+    default:
+      DrawCircles(painter, face, rank);
+      break;
   }
   painter.restore();
 }

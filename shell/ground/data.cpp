@@ -3,7 +3,6 @@
 
 namespace morvast {
 
-
 QString ServerHost;
 long ServerPort = 0;
 std::int16_t ProxyType = 0;

@@ -79,8 +79,8 @@ extern std::int16_t firstReady;
 extern std::int16_t playerCount;
 extern std::int16_t handStarted;
 extern std::int16_t handCount;
-extern std::int16_t handUnsettled;   // -1 from the hand start until its first settlement frame
-extern std::int16_t seatDrawPending; // -1 while a line-up waits for its seat-wind draw
+extern std::int16_t handUnsettled;    // -1 from the hand start until its first settlement frame
+extern std::int16_t seatDrawPending;  // -1 while a line-up waits for its seat-wind draw
 extern vb::VbArray<double, 0, 3> sessionScore;  // by RelPos
 // Each relative position's wealth value from the player records; 0 for an empty seat.
 extern vb::VbArray<std::int32_t, 0, 3> wealth;
@@ -109,7 +109,7 @@ extern std::int16_t blinkPrevImage;
 extern std::int16_t chatBlinkCount;
 extern vb::VbArray<std::int16_t, 0, 3> seatSpeakOn;     // by RelPos: bubble Speak(pos + 2) shown
 extern vb::VbArray<std::int16_t, 0, 3> seatSpeakTicks;  // runs it has left
-extern std::int16_t speakIndex;  // Speak index of the operation picture
+extern std::int16_t speakIndex;                         // Speak index of the operation picture
 
 // --- The seat-change screen (dispatcher, main tick, leaving) ----------------------------------
 extern std::int16_t shufflePending;

@@ -1,4 +1,5 @@
-// Module variables in the state dump by name and address: a table of fields, each name written once.
+// Module variables in the state dump by name and address: a table of fields, each name written
+// once.
 #pragma once
 
 #include <QJsonObject>

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/ui/surface.h"
 #include "platform/vbtime/clock.h"
 #include "platform/vbtime/event_entry.h"
-#include "platform/ui/surface.h"
 
 namespace morvast {
 

@@ -56,7 +56,8 @@ MainFormWindow::WebPanelFactory& InstalledWebPanelFactory() {
 }
 
 std::unique_ptr<web::WebPanel> MakeWebPanel(QWidget& surface) {
-  if (!InstalledWebPanelFactory()) vb::Raise(vb::ErrorNumber::ObjectRequired, "no web panels installed");
+  if (!InstalledWebPanelFactory())
+    vb::Raise(vb::ErrorNumber::ObjectRequired, "no web panels installed");
   return InstalledWebPanelFactory()(surface);
 }
 
@@ -117,7 +118,7 @@ MainFormWindow::MainFormWindow()
     handCursor_ = QCursor(hand->Pixmap(), kHandHotX, kHandHotY);
 
   Caption = QStringLiteral("wexolin");
-  WindowState = 1;  // designed minimised
+  WindowState = 1;    // designed minimised
   Borderless = true;  // the skin draws the frame and the title buttons
   Move(0, 0, kTableWidth * ui::kTwipsPerPixel, kTableHeight * ui::kTwipsPerPixel);
   Pic1.Move(0, 0, kTableWidth * ui::kTwipsPerPixel, kTableHeight * ui::kTwipsPerPixel);

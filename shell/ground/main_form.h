@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/vbtime/timer.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/list_box.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/text_box.h"
+#include "platform/vbtime/timer.h"
 #include "platform/web/web_panel.h"
 
 namespace morvast {
@@ -47,8 +47,9 @@ class MainFormWindow : public ui::Form {
   static void SetLoadHandler(Handler handler);
   static void SetResizeHandler(Handler handler);
   static void SetUnloadHandler(Handler handler);
-  // Makes the two web panels on the table surface: the program's page view (the composition root) or
-  // a test's recording panel. Installed before the first touch; without one the form raises error 424.
+  // Makes the two web panels on the table surface: the program's page view (the composition root)
+  // or a test's recording panel. Installed before the first touch; without one the form raises
+  // error 424.
   using WebPanelFactory = std::function<std::unique_ptr<web::WebPanel>(QWidget& surface)>;
   static void SetWebPanelFactory(WebPanelFactory factory);
 

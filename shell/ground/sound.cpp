@@ -22,8 +22,8 @@ sound::Device* soundDevice = nullptr;
 bool effectBuffer = false;  // the shared channel holds a sound
 
 // A path inside the voice folder is a clip name built from server data: it is accepted only as one
-// name of ASCII letters and digits ending in ".wav", and found in the folder without regard to case.
-// Other paths are used as given. Empty: nothing may be played.
+// name of ASCII letters and digits ending in ".wav", and found in the folder without regard to
+// case. Other paths are used as given. Empty: nothing may be played.
 std::optional<QString> ResolveClip(const QString& path) {
   if (voicePath.isEmpty() || !path.startsWith(voicePath)) return path;
   static const QRegularExpression clipName(QStringLiteral("^[A-Za-z0-9]+\\.wav$"),
@@ -48,7 +48,8 @@ bool LoadAndPlay(int channel, const QString& fileName, bool looping) {
 
 void InitSoundPath(const QString& appPath) {
   const QString music = appPath + QStringLiteral("/../common/music/");
-  const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav", "xipai.wav", "zhise.wav", "tishi.wav"};
+  const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav",
+                         "xipai.wav",   "zhise.wav", "tishi.wav"};
   for (long i = 1; i <= 6; ++i) SoundFile(i) = music + QLatin1String(files[i - 1]);
   voicePath = appPath + QStringLiteral("/../common/morvast/");
 }

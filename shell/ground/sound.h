@@ -1,7 +1,7 @@
-// Sound (modules Mod_Resource and Mod_Sound): the six common sounds and the voice folder, and playback
-// on the sound device handed in at start-up. All common sounds share channel 0, so each cuts the one
-// before (the background music included); each seat (RelPos 0..3) has its own voice channel 1..4.
-// GUI thread only; every call returns at once.
+// Sound (modules Mod_Resource and Mod_Sound): the six common sounds and the voice folder, and
+// playback on the sound device handed in at start-up. All common sounds share channel 0, so each
+// cuts the one before (the background music included); each seat (RelPos 0..3) has its own voice
+// channel 1..4. GUI thread only; every call returns at once.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,8 @@
 
 namespace morvast {
 
-// 1 majiang.wav (music), 2 dapai.wav, 3 qupai.wav, 4 xipai.wav, 5 zhise.wav, 6 tishi.wav; the rest empty.
+// 1 majiang.wav (music), 2 dapai.wav, 3 qupai.wav, 4 xipai.wav, 5 zhise.wav, 6 tishi.wav; the rest
+// empty.
 extern vb::VbArray<QString, 0, 100> SoundFile;
 // The voice clips' folder, ending in '/'.
 extern QString voicePath;
@@ -39,8 +40,8 @@ void StopSound();
 // v 0..3000: the shared channel's volume := v - 3000 hundredths of a decibel. Other values, or no
 // sound yet, change nothing; a failure sets SoundOn to 0.
 void SetSoundVolume(int v);
-// Plays the clip once on the seat's voice channel (seat 0..3; any other does nothing) after stopping the
-// seat's previous clip, at -8 dB. Failures are passed over and never change SoundOn.
+// Plays the clip once on the seat's voice channel (seat 0..3; any other does nothing) after
+// stopping the seat's previous clip, at -8 dB. Failures are passed over and never change SoundOn.
 void PlayVoice(const QString& fileName, int seat);
 
 }  // namespace morvast

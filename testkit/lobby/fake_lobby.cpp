@@ -90,11 +90,14 @@ class FakeLobby::Endpoint {
  private:
   template <typename Job>
   void RunOnThread(Job job) {
-    QMetaObject::invokeMethod(&context_, [&] {
-      job();
-      QMutexLocker lock(&mutex_);
-      listening_ = server_ && server_->isListening();
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_,
+        [&] {
+          job();
+          QMutexLocker lock(&mutex_);
+          listening_ = server_ && server_->isListening();
+        },
+        Qt::BlockingQueuedConnection);
   }
 
   void Accept() {
@@ -107,8 +110,10 @@ class FakeLobby::Endpoint {
   void Read(QLocalSocket* socket) {
     if (socket->bytesAvailable() < kRecordSize) return;
     const QByteArray bytes = socket->read(kRecordSize);
-    const auto kind = static_cast<LobbyMessage::Kind>(qFromLittleEndian<quint32>(bytes.constData()));
-    if (kind != LobbyMessage::Kind::Post && kind != LobbyMessage::Kind::Send) return socket->abort();
+    const auto kind =
+        static_cast<LobbyMessage::Kind>(qFromLittleEndian<quint32>(bytes.constData()));
+    if (kind != LobbyMessage::Kind::Post && kind != LobbyMessage::Kind::Send)
+      return socket->abort();
     std::int32_t result = 0;
     {
       QMutexLocker lock(&mutex_);
@@ -160,16 +165,18 @@ std::optional<LobbyMessage> FakeLobby::WaitForMessage(std::uint32_t msg, int tim
                                                       std::size_t from,
                                                       std::optional<std::int32_t> wParam) const {
   std::optional<LobbyMessage> found;
-  WaitUntil([&] {
-    const std::vector<LobbyMessage> messages = Messages();
-    for (std::size_t i = from; i < messages.size(); ++i) {
-      if (messages[i].msg == msg && (!wParam || messages[i].wParam == *wParam)) {
-        found = messages[i];
-        return true;
-      }
-    }
-    return false;
-  }, timeoutMs);
+  WaitUntil(
+      [&] {
+        const std::vector<LobbyMessage> messages = Messages();
+        for (std::size_t i = from; i < messages.size(); ++i) {
+          if (messages[i].msg == msg && (!wParam || messages[i].wParam == *wParam)) {
+            found = messages[i];
+            return true;
+          }
+        }
+        return false;
+      },
+      timeoutMs);
   return found;
 }
 
@@ -192,10 +199,12 @@ std::optional<std::int32_t> FakeLobby::SendToClient(const QString& clientCaption
   if (!socket.waitForConnected(1000)) return std::nullopt;
   socket.write(Record(LobbyMessage::Kind::Send, msg, wParam, lParam));
   QByteArray answer;
-  WaitUntil([&] {
-    answer += socket.read(kResultSize - answer.size());
-    return answer.size() == kResultSize || socket.state() != QLocalSocket::ConnectedState;
-  }, timeoutMs);
+  WaitUntil(
+      [&] {
+        answer += socket.read(kResultSize - answer.size());
+        return answer.size() == kResultSize || socket.state() != QLocalSocket::ConnectedState;
+      },
+      timeoutMs);
   answer += socket.read(kResultSize - answer.size());
   if (answer.size() != kResultSize) return std::nullopt;
   return qFromLittleEndian<qint32>(answer.constData());

@@ -41,8 +41,9 @@ class FakeLobby {
   std::vector<LobbyMessage> Messages() const;
   // Waits (running this thread's event loop) for a message `msg` at index `from` or later; for
   // WM_SYSCOMMAND pass the command in `wParam`.
-  std::optional<LobbyMessage> WaitForMessage(std::uint32_t msg, int timeoutMs, std::size_t from = 0,
-                                             std::optional<std::int32_t> wParam = std::nullopt) const;
+  std::optional<LobbyMessage> WaitForMessage(
+      std::uint32_t msg, int timeoutMs, std::size_t from = 0,
+      std::optional<std::int32_t> wParam = std::nullopt) const;
 
   // To the client's window, found by its caption. Post: true when delivered. Send: the client's
   // result, waiting at most `timeoutMs` while running this thread's event loop (the client may

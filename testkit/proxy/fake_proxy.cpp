@@ -46,15 +46,24 @@ void FakeProxy::OnClientBytes() {
   bool progressed = true;
   while (progressed && !pending_.isEmpty()) {
     switch (stage_) {
-      case ProxyStage::Greeting: progressed = HandleGreeting(); break;
-      case ProxyStage::Auth: progressed = HandleAuth(); break;
-      case ProxyStage::Connect: progressed = HandleConnect(); break;
+      case ProxyStage::Greeting:
+        progressed = HandleGreeting();
+        break;
+      case ProxyStage::Auth:
+        progressed = HandleAuth();
+        break;
+      case ProxyStage::Connect:
+        progressed = HandleConnect();
+        break;
       case ProxyStage::Relaying:
         if (upstream_->state() != QAbstractSocket::ConnectedState) return;  // sent once connected
         upstream_->write(std::exchange(pending_, QByteArray()));
         progressed = false;
         break;
-      case ProxyStage::Ended: pending_.clear(); progressed = false; break;
+      case ProxyStage::Ended:
+        pending_.clear();
+        progressed = false;
+        break;
     }
   }
 }
@@ -64,9 +73,12 @@ bool FakeProxy::HandleGreeting() {
   requests_.greeting = pending_.left(2 + ByteAt(pending_, 1));
   pending_.remove(0, requests_.greeting.size());
   const QByteArray& reply = replies_.method;
-  if (reply == QByteArray::fromHex("0500")) Reply(reply, true, ProxyStage::Connect);
-  else if (reply == QByteArray::fromHex("0502")) Reply(reply, true, ProxyStage::Auth);
-  else Reply(reply, false, ProxyStage::Ended);
+  if (reply == QByteArray::fromHex("0500"))
+    Reply(reply, true, ProxyStage::Connect);
+  else if (reply == QByteArray::fromHex("0502"))
+    Reply(reply, true, ProxyStage::Auth);
+  else
+    Reply(reply, false, ProxyStage::Ended);
   return true;
 }
 

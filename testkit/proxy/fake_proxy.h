@@ -19,7 +19,10 @@ namespace testkit {
 struct ProxyReplies {
   QByteArray method = QByteArray::fromHex("0502");  // 0502 asks for user and password, 0500 not
   QByteArray auth = QByteArray::fromHex("0100");
-  QByteArray connect = QByteArray::fromHex("05000001" "7f000001" "1f40");
+  QByteArray connect = QByteArray::fromHex(
+      "05000001"
+      "7f000001"
+      "1f40");
   bool byteAtATime = false;
 };
 

@@ -1,6 +1,7 @@
 // The fake game server: listens on 127.0.0.1, accepts successive connections, cuts what the client
 // sends into 272-byte frames from any chunking and records them, and sends server frames with
-// chosen fragmentation. Runs on the test's thread, driven by the event loop; the waits below run it.
+// chosen fragmentation. Runs on the test's thread, driven by the event loop; the waits below run
+// it.
 #pragma once
 
 #include <QByteArray>
@@ -68,7 +69,8 @@ class FakeServer : public QObject {
 
   // Send on the newest link.
   void SendFrame(ServerFrame frame, const Fragmentation& fragmentation = Fragmentation::Whole());
-  void SendBytes(const QByteArray& bytes, const Fragmentation& fragmentation = Fragmentation::Whole());
+  void SendBytes(const QByteArray& bytes,
+                 const Fragmentation& fragmentation = Fragmentation::Whole());
   // Ends the newest link once `bytes` more bytes have been sent (0: now).
   void CutAfter(qint64 bytes);
   bool SendingDone() const;

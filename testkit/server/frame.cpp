@@ -56,7 +56,8 @@ ServerFrame& ServerFrame::Word(int index, std::uint16_t value) {
 
 ServerFrame& ServerFrame::Bytes(qsizetype offset, const QByteArray& bytes) {
   if (offset < 0 || offset + bytes.size() > kFrameSize) throw std::out_of_range("frame bytes");
-  for (qsizetype i = 0; i < bytes.size(); ++i) Byte(offset + i, static_cast<std::uint8_t>(bytes[i]));
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    Byte(offset + i, static_cast<std::uint8_t>(bytes[i]));
   return *this;
 }
 

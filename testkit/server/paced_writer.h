@@ -33,7 +33,8 @@ class PacedWriter : public QObject {
   explicit PacedWriter(QTcpSocket* socket, QObject* parent = nullptr);
 
   void Send(const QByteArray& bytes, const Fragmentation& fragmentation = Fragmentation::Whole());
-  // Ends the connection once `bytes` more bytes have been written (0: at once); the rest is dropped.
+  // Ends the connection once `bytes` more bytes have been written (0: at once); the rest is
+  // dropped.
   void CutAfter(qint64 bytes);
   // Ends the connection once everything queued has been written.
   void CloseWhenDone();

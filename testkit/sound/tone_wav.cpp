@@ -19,7 +19,8 @@ std::vector<int16_t> Samples(const std::vector<Tone>& tones) {
       double envelope = 1.0;
       if (fade > 0 && i < fade) envelope = static_cast<double>(i) / fade;
       if (fade > 0 && count - i < fade) envelope = static_cast<double>(count - i) / fade;
-      const double value = tone.hertz > 0 ? std::sin(2 * std::numbers::pi * tone.hertz * i / kRate) : 0.0;
+      const double value =
+          tone.hertz > 0 ? std::sin(2 * std::numbers::pi * tone.hertz * i / kRate) : 0.0;
       samples.push_back(static_cast<int16_t>(std::lround(value * envelope * 12000)));
     }
   }
@@ -38,8 +39,8 @@ bool WriteToneWav(const QString& path, const std::vector<Tone>& tones) {
   out.writeRawData("RIFF", 4);
   out << quint32(36 + dataBytes);
   out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(kRate) << quint32(kRate * 2) << quint16(2)
-      << quint16(16);
+  out << quint32(16) << quint16(1) << quint16(1) << quint32(kRate) << quint32(kRate * 2)
+      << quint16(2) << quint16(16);
   out.writeRawData("data", 4);
   out << dataBytes;
   for (int16_t sample : samples) out << sample;

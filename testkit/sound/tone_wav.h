@@ -11,8 +11,8 @@ struct Tone {
   int milliseconds;
 };
 
-// Writes the tones one after another at 22050 Hz, each faded in and out; false when the file cannot be
-// written.
+// Writes the tones one after another at 22050 Hz, each faded in and out; false when the file cannot
+// be written.
 bool WriteToneWav(const QString& path, const std::vector<Tone>& tones);
 
 }  // namespace testkit

@@ -21,7 +21,8 @@ std::map<QString, QByteArray> Digests(const QString& folder) {
     const QString path = it.next();
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    digests[path.mid(folder.size())] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    digests[path.mid(folder.size())] =
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
   }
   return digests;
 }

@@ -8,11 +8,11 @@
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
 #include "shell/ground/data.h"
-#include "shell/ground/rings.h"
-#include "shell/main_tick.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
 #include "shell/ground/sound.h"
+#include "shell/main_tick.h"
 #include "table/table_layout.h"
 
 namespace morvast::testing {
@@ -54,8 +54,8 @@ bool FakePlugin::Initdll(const QString&, const QString&, const QString&, uint64_
   return true;
 }
 bool FakePlugin::GetBaoInfo(plugin::BoxPlaces&, plugin::LongPair&, plugin::SeatTargets&,
-                            plugin::LongPair&, plugin::CoinPace&, plugin::Picture&, plugin::LongPair&,
-                            plugin::Picture&, plugin::LongPair&) {
+                            plugin::LongPair&, plugin::CoinPace&, plugin::Picture&,
+                            plugin::LongPair&, plugin::Picture&, plugin::LongPair&) {
   return false;
 }
 int16_t FakePlugin::CheckSendBuff() {
@@ -101,7 +101,8 @@ bool LoopbackServer::Connect(net::Winsock& socket) {
   socket.RemotePort = Port();
   socket.Connect();
   ProcessEventsUntil([&] {
-    if (peer_ == nullptr && server_.hasPendingConnections()) peer_ = server_.nextPendingConnection();
+    if (peer_ == nullptr && server_.hasPendingConnections())
+      peer_ = server_.nextPendingConnection();
     return peer_ != nullptr && socket.State() == net::SocketState::Connected;
   });
   return peer_ != nullptr && socket.State() == net::SocketState::Connected;
@@ -114,7 +115,8 @@ std::vector<QByteArray> LoopbackServer::Frames() {
     received_ += peer_->readAll();
   }
   std::vector<QByteArray> frames;
-  for (qsizetype at = 0; at + 272 <= received_.size(); at += 272) frames.push_back(received_.mid(at, 272));
+  for (qsizetype at = 0; at + 272 <= received_.size(); at += 272)
+    frames.push_back(received_.mid(at, 272));
   return frames;
 }
 
@@ -185,7 +187,8 @@ MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat, std::uint16_t token) {
 }
 
 QByteArray Bytes(const MsgFrame& frame) {
-  return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame::kSize));
+  return QByteArray(reinterpret_cast<const char*>(frame.data()),
+                    static_cast<qsizetype>(frame::kSize));
 }
 
 void Arrive(const MsgFrame& frame) { AppendArrived(Bytes(frame)); }

@@ -19,8 +19,8 @@
 
 #include "platform/net/winsock.h"
 #include "platform/plugin/carvesh.h"
-#include "platform/vb/exit_code.h"
 #include "platform/ui/image.h"
+#include "platform/vb/exit_code.h"
 #include "protocol/msg_frame.h"
 #include "shell/lobby_link.h"
 #include "testkit/sound/recording_device.h"
@@ -49,8 +49,8 @@ class FakePlugin : public plugin::Carvesh {
   std::deque<Message> queue;
   std::vector<plugin::Frame> received;  // Rec_MSG frames
   std::int16_t scoreInfoResult = 1;
-  std::function<void()> onGetSendBuff;   // runs inside GetSendBuff
-  std::function<void()> onRecMsg;        // runs inside Rec_MSG
+  std::function<void()> onGetSendBuff;  // runs inside GetSendBuff
+  std::function<void()> onRecMsg;       // runs inside Rec_MSG
 
   bool Initdll(const QString&, const QString&, const QString&, uint64_t, const QString&, int16_t,
                int16_t) override;

@@ -1,5 +1,5 @@
-// Writes a contact sheet (PNG) of every picture compiled into the program, each with its id or name,
-// decoded the way the program decodes it. Usage: contact_sheet <output.png>
+// Writes a contact sheet (PNG) of every picture compiled into the program, each with its id or
+// name, decoded the way the program decodes it. Usage: contact_sheet <output.png>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kCell = 110;       // the widest cell; larger pictures are shown scaled down into it
+constexpr int kCell = 110;  // the widest cell; larger pictures are shown scaled down into it
 constexpr int kLabel = 14;
 constexpr int kColumns = 14;
 
@@ -27,9 +27,10 @@ void DrawEntry(QPainter& painter, const Entry& entry, int column, int row) {
   const QRect frame(cell.left() + 4, cell.top() + 4, kCell - 8, kCell - 8);
   if (entry.picture) {
     const QPixmap& pixmap = entry.picture->Pixmap();
-    const QSize size = pixmap.size().scaled(frame.size(), Qt::KeepAspectRatio).boundedTo(pixmap.size());
-    const QRect target(frame.center().x() - size.width() / 2, frame.center().y() - size.height() / 2,
-                       size.width(), size.height());
+    const QSize size =
+        pixmap.size().scaled(frame.size(), Qt::KeepAspectRatio).boundedTo(pixmap.size());
+    const QRect target(frame.center().x() - size.width() / 2,
+                       frame.center().y() - size.height() / 2, size.width(), size.height());
     painter.drawPixmap(target, pixmap);
   } else {
     painter.setPen(Qt::red);
@@ -37,7 +38,8 @@ void DrawEntry(QPainter& painter, const Entry& entry, int column, int row) {
   }
   painter.setPen(Qt::white);
   painter.setFont(morvast::art::ArtFont(11, false));
-  painter.drawText(QRect(cell.left(), cell.bottom() - kLabel, kCell, kLabel), Qt::AlignCenter, entry.label);
+  painter.drawText(QRect(cell.left(), cell.bottom() - kLabel, kCell, kLabel), Qt::AlignCenter,
+                   entry.label);
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
   std::vector<Entry> entries;
   for (const morvast::art::PictureSpec& spec : morvast::art::Catalog()) {
     if (spec.id != 0)
-      entries.push_back({QString::number(spec.id), morvast::GifResource(spec.id, QStringLiteral("GIF"))});
+      entries.push_back(
+          {QString::number(spec.id), morvast::GifResource(spec.id, QStringLiteral("GIF"))});
     else
       entries.push_back({spec.name, morvast::DesignPicture(spec.name.toLatin1().constData())});
   }

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     const auto& frames = server.Frames();
     for (; answered < frames.size(); ++answered) {
       const auto& frame = frames[answered].frame;
-      std::printf("demo_server: command %u from seat %u\n", unsigned{frame.command}, unsigned{frame.seat});
+      std::printf("demo_server: command %u from seat %u\n", unsigned{frame.command},
+                  unsigned{frame.seat});
       if (frame.command == testkit::kLoginCommand) server.SendFrame(LoginOkFrame());
     }
     std::fflush(stdout);

@@ -19,7 +19,6 @@ bool PayloadEmpty(const testkit::ClientFrame& frame) {
   return std::all_of(frame.payload.begin(), frame.payload.end(), [](char c) { return c == 0; });
 }
 
-
 TEST_F(KeepAliveRun, EveryFiveSecondsFromTheOwnSeatWithTheLastToken) {
   server_.UseRollingToken(0x0A01);
   StartLoggedIn(QString::number(kScale));

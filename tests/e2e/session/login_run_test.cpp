@@ -1,10 +1,10 @@
 // The login as the whole program does it: the lobby told before the login frame, the frame's bytes,
 // what LoginOk sets and shows, and the refusals and the failed reconnect that end the program.
 #include <QByteArray>
-#include <algorithm>
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 
 #include "platform/vb/exit_code.h"
 #include "testkit/server/wait_until.h"
@@ -37,8 +37,9 @@ class PageServer {
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
           const QByteArray head = socket->readAll();
           requests_.append(QString::fromLatin1(head.left(head.indexOf("\r\n"))));
-          socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 6\r\n"
-                        "Connection: close\r\n\r\n<p>ok\n");
+          socket->write(
+              "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 6\r\n"
+              "Connection: close\r\n\r\n<p>ok\n");
           socket->disconnectFromHost();
         });
       }
@@ -141,10 +142,21 @@ void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 const EndCase kEndCases[] = {
     {"RefusedKind0", 18, 0, false, {GM_NOTLOGGEDIN, WM_SYSCOMMAND}, {}, vb::ExitCode::LoginRefused},
-    {"StartFailKind2", 18, 2, false, {GM_NOTLOGGEDIN, WM_SYSCOMMAND}, {}, vb::ExitCode::LoginRefused},
+    {"StartFailKind2",
+     18,
+     2,
+     false,
+     {GM_NOTLOGGEDIN, WM_SYSCOMMAND},
+     {},
+     vb::ExitCode::LoginRefused},
     {"RefusedKind3", 18, 3, false, {GM_NOTLOGGEDIN, WM_SYSCOMMAND}, {}, vb::ExitCode::LoginRefused},
-    {"ReconnectFailed", 29, 2, true, {WM_SYSCOMMAND},
-     {"Morvast\t重连服务器失败，退出后请重新入座！"}, vb::ExitCode::ReconnectFailed},
+    {"ReconnectFailed",
+     29,
+     2,
+     true,
+     {WM_SYSCOMMAND},
+     {"Morvast\t重连服务器失败，退出后请重新入座！"},
+     vb::ExitCode::ReconnectFailed},
 };
 
 class SessionEndRun : public SessionRun, public ::testing::WithParamInterface<EndCase> {};

@@ -73,7 +73,8 @@ TEST_F(PluginRouteRun, RunningPluginGetsEveryUnhandledFrameUnchanged) {
     GTEST_SKIP() << "the player records do not start the plug-in in this build";
   SendUnhandled();
   QStringList expected;
-  for (const QByteArray& frame : UnhandledFrames()) expected.append(QString::fromLatin1(frame.toHex()));
+  for (const QByteArray& frame : UnhandledFrames())
+    expected.append(QString::fromLatin1(frame.toHex()));
   EXPECT_TRUE(testkit::WaitUntil([&] { return RecMsgLines(plugin_).size() >= 5; }, kWaitMs));
   EXPECT_EQ(RecMsgLines(plugin_), expected);
   EXPECT_TRUE(client_.Running());

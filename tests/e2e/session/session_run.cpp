@@ -54,7 +54,9 @@ std::optional<QJsonObject> SessionRun::WaitForDump(
 std::optional<QJsonObject> SessionRun::WaitForSession(const QString& name, int value,
                                                       int timeoutMs) const {
   return WaitForDump(
-      [&](const QJsonObject& dump) { return At(dump, {"session", name}).toInt(-99999) == value; },
+      [&](const QJsonObject& dump) {
+        return At(dump, {"session", name}).toInt(-99999) == value;
+      },
       timeoutMs);
 }
 

@@ -48,11 +48,11 @@ class BusTest : public ::testing::Test {
   // A window whose procedure records every message and answers `result`.
   std::unique_ptr<bus::Window> RecordingWindow(const QString& caption, std::int32_t result) {
     auto window = std::make_unique<bus::Window>(caption);
-    window->SetWindowProc([this, result](bus::Handle, std::uint32_t msg, std::int32_t w,
-                                         std::int32_t l) {
-      received_.push_back({msg, w, l});
-      return result;
-    });
+    window->SetWindowProc(
+        [this, result](bus::Handle, std::uint32_t msg, std::int32_t w, std::int32_t l) {
+          received_.push_back({msg, w, l});
+          return result;
+        });
     EXPECT_TRUE(window->Listen());
     return window;
   }
@@ -94,7 +94,11 @@ TEST_F(BusTest, EndpointNameIsTheHexSha1OfTheUtf8Caption) {
 
 TEST_F(BusTest, RecordIsSixteenLittleEndianBytes) {
   const QByteArray bytes = bus::EncodeRecord({bus::Kind::Send, 0x112, -2, 0xF120});
-  EXPECT_EQ(bytes.toHex(), "02000000" "12010000" "feffffff" "20f10000");
+  EXPECT_EQ(bytes.toHex(),
+            "02000000"
+            "12010000"
+            "feffffff"
+            "20f10000");
   EXPECT_EQ(bus::DecodeRecord(bytes), (bus::Record{bus::Kind::Send, 0x112, -2, 0xF120}));
   EXPECT_EQ(bus::DecodeResult(bus::EncodeResult(-7)), -7);
 }
@@ -165,7 +169,8 @@ TEST_F(BusTest, RecordsOfTheWrongSizeOrKindAreDropped) {
 TEST_F(BusTest, PostsArriveInOrderThroughTheEventLoop) {
   auto window = RecordingWindow("wexolin", 0);
   const bus::Handle hwnd = bus::FindWindow("wexolin");
-  for (std::uint32_t msg : {22u, 771u, 1024u, 1125u}) EXPECT_NE(bus::PostMessage(hwnd, msg, 0, 0), 0);
+  for (std::uint32_t msg : {22u, 771u, 1024u, 1125u})
+    EXPECT_NE(bus::PostMessage(hwnd, msg, 0, 0), 0);
   EXPECT_TRUE(received_.empty());  // nothing is handled before the event loop runs
   ASSERT_TRUE(WaitUntil([&] { return received_.size() == 4; }, kTimeoutMs));
   EXPECT_EQ(received_, (std::vector<Message>{{22, 0, 0}, {771, 0, 0}, {1024, 0, 0}, {1125, 0, 0}}));
@@ -208,12 +213,12 @@ TEST_F(BusTest, ReplacedProcedureReachesTheOldOneThroughCallWindowProc) {
   window.onRestore = [&] { ++restores; };
   std::vector<std::uint32_t> seen;
   bus::WindowProc old;
-  old = window.SetWindowProc([&](bus::Handle hWnd, std::uint32_t msg, std::int32_t w,
-                                 std::int32_t l) -> std::int32_t {
-    seen.push_back(msg);
-    if (msg == 1125) return 0;
-    return bus::CallWindowProc(old, hWnd, msg, w, l) + 40;
-  });
+  old = window.SetWindowProc(
+      [&](bus::Handle hWnd, std::uint32_t msg, std::int32_t w, std::int32_t l) -> std::int32_t {
+        seen.push_back(msg);
+        if (msg == 1125) return 0;
+        return bus::CallWindowProc(old, hWnd, msg, w, l) + 40;
+      });
   ASSERT_TRUE(window.Listen());
   const bus::Handle hwnd = bus::FindWindow("wexolin");
   bus::PostMessage(hwnd, 1125, 0, 0);
@@ -238,10 +243,13 @@ TEST_F(BusTest, DefaultProcedureRestoresMinimisesAndCloses) {
   const struct {
     std::uint32_t msg;
     std::int32_t wParam;
-  } messages[] = {{bus::WM_SYSCOMMAND, bus::SC_MINIMIZE}, {bus::WM_SYSCOMMAND, bus::SC_RESTORE},
-                  {bus::WM_SYSCOMMAND, 0xF060},        {bus::WM_CLOSE, 0},
+  } messages[] = {{bus::WM_SYSCOMMAND, bus::SC_MINIMIZE},
+                  {bus::WM_SYSCOMMAND, bus::SC_RESTORE},
+                  {bus::WM_SYSCOMMAND, 0xF060},
+                  {bus::WM_CLOSE, 0},
                   {22, 0}};
-  for (const auto& m : messages) EXPECT_EQ(window.DefWindowProc(window.hWnd(), m.msg, m.wParam, 0), 0);
+  for (const auto& m : messages)
+    EXPECT_EQ(window.DefWindowProc(window.hWnd(), m.msg, m.wParam, 0), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"minimise", "restore", "close"}));
 }
 

@@ -148,10 +148,12 @@ TEST_F(WinsockTest, SentBytesReachThePeerEvenWhenClosedRightAfter) {
   sock_.Close();
   EXPECT_EQ(sock_.StateNumber(), 0);
   QByteArray got;
-  ASSERT_TRUE(WaitUntil([&] {
-    got += peer->readAll();
-    return peer->state() == QAbstractSocket::UnconnectedState;
-  }, kTimeoutMs));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        got += peer->readAll();
+        return peer->state() == QAbstractSocket::UnconnectedState;
+      },
+      kTimeoutMs));
   got += peer->readAll();
   EXPECT_EQ(got, QByteArray(272, 7));
 }

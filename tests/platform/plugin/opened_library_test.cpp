@@ -11,8 +11,8 @@
 
 namespace {
 
-using plugin::OpenedLibrary;
 using plugin::LibraryRefusal;
+using plugin::OpenedLibrary;
 using testkit::FakeCarveshFolder;
 
 struct ScriptCase {

@@ -1,14 +1,14 @@
 // The application object, the screen size and message boxes.
+#include "platform/ui/app.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
-
-#include "platform/ui/app.h"
 
 namespace {
 
@@ -47,10 +47,12 @@ TEST(Screen, SizeTextsAreParsedStrictly) {
   const struct {
     const char* text;
     int width, height;  // 0: malformed
-  } cases[] = {{"1024x768", 1024, 768}, {"800x600", 800, 600}, {"1280x1024", 1280, 1024},
-               {"1024X768", 0, 0},      {"1024x", 0, 0},      {"x768", 0, 0},
-               {"0x768", 0, 0},         {"-1024x768", 0, 0},  {"1024x768 ", 0, 0},
-               {"", 0, 0},              {"1024*768", 0, 0},   {"99999999x1", 0, 0}};
+  } cases[] = {{"1024x768", 1024, 768},   {"800x600", 800, 600},
+               {"1280x1024", 1280, 1024}, {"1024X768", 0, 0},
+               {"1024x", 0, 0},           {"x768", 0, 0},
+               {"0x768", 0, 0},           {"-1024x768", 0, 0},
+               {"1024x768 ", 0, 0},       {"", 0, 0},
+               {"1024*768", 0, 0},        {"99999999x1", 0, 0}};
   for (const auto& c : cases) {
     const auto size = ui::ParseScreenSize(c.text);
     if (c.width == 0)

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::printf("prev=%d\ncommand=%s\n", ui::App.PrevInstance() ? 1 : 0, ui::Command().toUtf8().constData());
+  std::printf("prev=%d\ncommand=%s\n", ui::App.PrevInstance() ? 1 : 0,
+              ui::Command().toUtf8().constData());
   return 0;
 }

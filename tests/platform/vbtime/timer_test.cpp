@@ -1,14 +1,15 @@
 // The clock's scale and VB's timer rules.
+#include "platform/vbtime/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "platform/vbtime/clock.h"
-#include "platform/vbtime/event_entry.h"
-#include "platform/vbtime/timer.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vbtime/clock.h"
+#include "platform/vbtime/event_entry.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ namespace {
 void RunFor(int realMs) {
   QElapsedTimer elapsed;
   elapsed.start();
-  while (elapsed.elapsed() < realMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  while (elapsed.elapsed() < realMs)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 struct Clocked : ::testing::Test {
@@ -27,8 +29,8 @@ TEST(TimeScale, ParsesPositiveNumbersElseOne) {
   const struct {
     const char* text;
     double scale;
-  } cases[] = {{"20", 20}, {"0.5", 0.5}, {"1e1", 10}, {"0", 1}, {"-3", 1}, {"fast", 1},
-               {"20x", 1}, {"", 1},     {"nan", 1},  {"inf", 1}};
+  } cases[] = {{"20", 20},  {"0.5", 0.5}, {"1e1", 10}, {"0", 1},   {"-3", 1},
+               {"fast", 1}, {"20x", 1},   {"", 1},     {"nan", 1}, {"inf", 1}};
   for (const auto& c : cases) EXPECT_EQ(vbtime::ParseTimeScale(c.text), c.scale) << c.text;
   EXPECT_EQ(vbtime::ParseTimeScale(nullptr), 1);
 }

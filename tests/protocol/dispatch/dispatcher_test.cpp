@@ -103,7 +103,8 @@ TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
   MsgFrame loginOk = ServerFrame(CmdLogin);
   loginOk(ValueLow(3)) = LoginOk;
   const QByteArray page = "http://127.0.0.1/table";
-  for (qsizetype i = 0; i < page.size(); ++i) loginOk(frame::kPayload + static_cast<long>(i)) = static_cast<std::uint8_t>(page[i]);
+  for (qsizetype i = 0; i < page.size(); ++i)
+    loginOk(frame::kPayload + static_cast<long>(i)) = static_cast<std::uint8_t>(page[i]);
   EXPECT_EQ(EndCodeOf([&] { Dispatch(loginOk); }), vb::ExitCode::DispatchError);
   EXPECT_EQ(session.lobby.messages.value(session.lobby.messages.size() - 1), "send 274 61728")
       << "the lobby restored last";

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "tests/protocol/frame/frame_link_fixture.h"
 #include "protocol/commands.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 
 namespace morvast {
 namespace {

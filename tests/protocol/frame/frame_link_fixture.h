@@ -1,5 +1,5 @@
-// Shared set-up of the frame tests: empty rings, a fresh session token, a lobby that counts its restores and a
-// terminator that throws instead of ending the process.
+// Shared set-up of the frame tests: empty rings, a fresh session token, a lobby that counts its
+// restores and a terminator that throws instead of ending the process.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/protocol/frame/frame_link_fixture.h"
 #include "platform/vb/runtime_error.h"
 #include "protocol/commands.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 
 namespace morvast {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/protocol/frame/frame_link_fixture.h"
 #include "platform/text/gbk.h"
 #include "protocol/commands.h"
 #include "shell/ground/data.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 
 namespace morvast {
 namespace {

@@ -1,9 +1,10 @@
 // The login and reconnect replies and the coin commands, dispatched as the tick dispatches them.
 #include "protocol/login_replies.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "extras/props.h"
 #include "play/save_info.h"
@@ -36,11 +37,13 @@ MsgFrame LoginReply(std::uint8_t kind, std::uint8_t flags = 0, std::uint8_t turn
   return frame;
 }
 
-MsgFrame CoinFrame(std::uint8_t cmd, std::uint8_t sign, std::uint64_t amount, const QByteArray& account = {}) {
+MsgFrame CoinFrame(std::uint8_t cmd, std::uint8_t sign, std::uint64_t amount,
+                   const QByteArray& account = {}) {
   MsgFrame frame = ServerFrame(cmd);
   frame(16) = sign;
   for (int i = 0; i < 8; ++i) frame(17 + i) = static_cast<std::uint8_t>(amount >> (8 * i));
-  for (qsizetype i = 0; i < account.size(); ++i) frame(25 + i) = static_cast<std::uint8_t>(account[i]);
+  for (qsizetype i = 0; i < account.size(); ++i)
+    frame(25 + i) = static_cast<std::uint8_t>(account[i]);
   return frame;
 }
 
@@ -163,7 +166,8 @@ TEST_F(LoginRepliesTest, AFailedReconnectShowsItsBoxThenEnds) {
   EXPECT_EQ(EndCodeOf([&] { Dispatch(reply); }), vb::ExitCode::ReconnectFailed);
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("重连服务器失败，退出后请重新入座！")));
+  EXPECT_TRUE(QString::fromUtf8(file.readAll())
+                  .contains(QStringLiteral("重连服务器失败，退出后请重新入座！")));
   EXPECT_TRUE(session.prop.calls.contains("InitExit 0"));
   EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61728"});
   qunsetenv("MORVAST_MSGBOX_LOG");
@@ -175,15 +179,17 @@ TEST_F(LoginRepliesTest, CoinChangesNeverGoBelowZero) {
     std::uint8_t cmd, sign;
     std::uint64_t amount;
     QByteArray account;
-    int pos;            // the player whose coins change, -1 none
+    int pos;  // the player whose coins change, -1 none
     double before, after;
     QString caption;
   };
   const Case cases[] = {
       {"own coins added", CmdMyCoins, 0, 250, {}, 0, 100, 350, QStringLiteral("350金币")},
       {"own coins taken below 0", CmdMyCoins, 1, 500, {}, 0, 100, 0, QStringLiteral("0金币")},
-      {"another player's coins added", CmdUserCoins, 0, 5, "carol", 2, 10, 15, QStringLiteral("15金币")},
-      {"another player's coins taken", CmdUserCoins, 1, 4, "dave", 3, 10, 6, QStringLiteral("6金币")},
+      {"another player's coins added", CmdUserCoins, 0, 5, "carol", 2, 10, 15,
+       QStringLiteral("15金币")},
+      {"another player's coins taken", CmdUserCoins, 1, 4, "dave", 3, 10, 6,
+       QStringLiteral("6金币")},
       {"an account stopped by a zero byte", CmdUserCoins, 0, 1, QByteArray("bob\0zz", 6), 1, 0, 1,
        QStringLiteral("1金币")},
       {"a longer account", CmdUserCoins, 0, 1, "bobby", -1, 0, 0, {}},
@@ -194,9 +200,11 @@ TEST_F(LoginRepliesTest, CoinChangesNeverGoBelowZero) {
     for (long pos = 0; pos < 4; ++pos) MainForm->Cash(pos).Caption = "-";
     for (UserInfo& player : players) player.Cash = c.before;
     Dispatch(CoinFrame(c.cmd, c.sign, c.amount, c.account));
-    for (int pos = 0; pos < 4; ++pos) EXPECT_EQ(players(pos).Cash, pos == c.pos ? c.after : c.before) << pos;
+    for (int pos = 0; pos < 4; ++pos)
+      EXPECT_EQ(players(pos).Cash, pos == c.pos ? c.after : c.before) << pos;
     for (long pos = 0; pos < 4; ++pos) {
-      EXPECT_EQ(MainForm->Cash(pos).Caption(), pos == c.pos ? c.caption : QStringLiteral("-")) << pos;
+      EXPECT_EQ(MainForm->Cash(pos).Caption(), pos == c.pos ? c.caption : QStringLiteral("-"))
+          << pos;
     }
   }
 }

@@ -1,4 +1,6 @@
 // The picture tables, the tile picture index and LoadGifRes on the compiled-in resources.
+#include "shell/ground/pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QPixmap>
@@ -9,7 +11,6 @@
 #include "platform/ui/picture_box.h"
 #include "platform/vb/runtime_error.h"
 #include "resources/art/catalog.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast {
 namespace {
@@ -28,29 +29,42 @@ TEST_P(ResButtonTest, HoldsTheScalesPicture) {
   EXPECT_EQ(ResButton(GetParam().index), QString::fromLatin1(GetParam().id));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothScales, ResButtonTest,
-    ::testing::Values(ButtonCase{"full_send", 1.0f, 0, "101"}, ButtonCase{"full_chat", 1.0f, 2, "103"},
-                      ButtonCase{"full_exit_hover", 1.0f, 19, "120"}, ButtonCase{"small_send", 0.78125f, 0, "101"},
-                      ButtonCase{"small_send_hover", 0.78125f, 1, "102"}, ButtonCase{"small_chat", 0.78125f, 2, "381"},
-                      ButtonCase{"small_exit_hover", 0.78125f, 19, "398"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothScales, ResButtonTest,
+                         ::testing::Values(ButtonCase{"full_send", 1.0f, 0, "101"},
+                                           ButtonCase{"full_chat", 1.0f, 2, "103"},
+                                           ButtonCase{"full_exit_hover", 1.0f, 19, "120"},
+                                           ButtonCase{"small_send", 0.78125f, 0, "101"},
+                                           ButtonCase{"small_send_hover", 0.78125f, 1, "102"},
+                                           ButtonCase{"small_chat", 0.78125f, 2, "381"},
+                                           ButtonCase{"small_exit_hover", 0.78125f, 19, "398"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PictureTables, EntriesHoldTheirResourceNumbers) {
   InitImageId(1.0f);
   const std::vector<std::tuple<const char*, QString, const char*>> cases{
-      {"ResUserLevel(2)", ResUserLevel(2), "125"}, {"ResTile(0)", ResTile(0), "201"},
-      {"ResTile(179)", ResTile(179), "380"},       {"ResOperation(0)", ResOperation(0), "1500"},
-      {"ResOperation(2)", ResOperation(2), "1500"}, {"ResOperation(3)", ResOperation(3), "144"},
-      {"ResOperation(17)", ResOperation(17), "158"}, {"ResDice(15)", ResDice(15), "176"},
-      {"ResWord(0)", ResWord(0), "1500"},           {"ResWord(1)", ResWord(1), "184"},
-      {"ResWord(7)", ResWord(7), "190"},            {"ResHead(9)", ResHead(9), "200"},
-      {"ResHead(10)", ResHead(10), "401"},          {"ResHead(19)", ResHead(19), "410"},
-      {"ResDialogButton(7)", ResDialogButton(7), "137"}, {"ResCompass(3)", ResCompass(3), "129"},
-      {"ResOperZ(7)", ResOperZ(7), "437"},          {"ResSpeak(8)", ResSpeak(8), "428"},
-      {"ResSpeak(9)", ResSpeak(9), "440"},          {"ResSpeak(11)", ResSpeak(11), "442"},
+      {"ResUserLevel(2)", ResUserLevel(2), "125"},
+      {"ResTile(0)", ResTile(0), "201"},
+      {"ResTile(179)", ResTile(179), "380"},
+      {"ResOperation(0)", ResOperation(0), "1500"},
+      {"ResOperation(2)", ResOperation(2), "1500"},
+      {"ResOperation(3)", ResOperation(3), "144"},
+      {"ResOperation(17)", ResOperation(17), "158"},
+      {"ResDice(15)", ResDice(15), "176"},
+      {"ResWord(0)", ResWord(0), "1500"},
+      {"ResWord(1)", ResWord(1), "184"},
+      {"ResWord(7)", ResWord(7), "190"},
+      {"ResHead(9)", ResHead(9), "200"},
+      {"ResHead(10)", ResHead(10), "401"},
+      {"ResHead(19)", ResHead(19), "410"},
+      {"ResDialogButton(7)", ResDialogButton(7), "137"},
+      {"ResCompass(3)", ResCompass(3), "129"},
+      {"ResOperZ(7)", ResOperZ(7), "437"},
+      {"ResSpeak(8)", ResSpeak(8), "428"},
+      {"ResSpeak(9)", ResSpeak(9), "440"},
+      {"ResSpeak(11)", ResSpeak(11), "442"},
       {"ResSmallDice(5)", ResSmallDice(5), "605"}};
-  for (const auto& [name, value, expected] : cases) EXPECT_EQ(value, QString::fromLatin1(expected)) << name;
+  for (const auto& [name, value, expected] : cases)
+    EXPECT_EQ(value, QString::fromLatin1(expected)) << name;
 }
 
 TEST(TilePic, IndexesTheViewsOfThirtySix) {
@@ -157,7 +171,8 @@ TEST_F(LoadGifResTest, FailuresReturn0AndChangeNeitherPictureNorSize) {
   const ui::Picture before = image.Picture();
   const double width = image.Width(), height = image.Height();
   const std::vector<std::pair<QString, QString>> failures{
-      {"1500", "GIF"}, {"0", "GIF"}, {"-201", "GIF"}, {"99999", "GIF"}, {"abc", "GIF"}, {"", "GIF"}, {"201", "BMP"}};
+      {"1500", "GIF"}, {"0", "GIF"}, {"-201", "GIF"}, {"99999", "GIF"},
+      {"abc", "GIF"},  {"", "GIF"},  {"201", "BMP"}};
   for (const auto& [id, type] : failures) {
     EXPECT_EQ(LoadGifRes(id, type, image), 0) << id.toStdString() << " " << type.toStdString();
     EXPECT_TRUE(image.Picture() == before);

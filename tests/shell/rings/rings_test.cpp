@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/protocol/frame/frame_link_fixture.h"
 #include "shell/ground/data.h"
+#include "tests/protocol/frame/frame_link_fixture.h"
 
 namespace morvast {
 namespace {

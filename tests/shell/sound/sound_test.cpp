@@ -1,11 +1,12 @@
 // Playback of the common sounds and the voice clips on the recording sound device.
+#include "shell/ground/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/ground/sound.h"
 #include "testkit/sound/recording_device.h"
 #include "testkit/sound/tone_wav.h"
 
@@ -19,7 +20,8 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(root.isValid());
-    for (const char* folder : {"game", "common/music", "common/morvast"}) ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+    for (const char* folder : {"game", "common/music", "common/morvast"})
+      ASSERT_TRUE(QDir(root.path()).mkpath(folder));
     InitSoundPath(root.path() + QStringLiteral("/game"));
     for (long i = 1; i <= 6; ++i) ASSERT_TRUE(testkit::WriteToneWav(SoundFile(i), {{440, 20}}));
     SoundOn = -1;
@@ -153,8 +155,14 @@ TEST_F(SoundTest, UnsafeClipNamesPlayNothingAndStopTheSeatsClip) {
   ASSERT_TRUE(testkit::WriteToneWav(outside.fileName(), {{300, 20}}));
   ASSERT_TRUE(QDir(voicePath).mkpath("sub"));
   Clip("sub/x.wav");
-  const QStringList unsafe{"../secret.wav", "sub/x.wav", "v27/../../common/secret.wav", "a-1.wav",
-                           "a1.wav.exe", QString("a1") + QChar(0) + ".wav", "", ".wav"};
+  const QStringList unsafe{"../secret.wav",
+                           "sub/x.wav",
+                           "v27/../../common/secret.wav",
+                           "a-1.wav",
+                           "a1.wav.exe",
+                           QString("a1") + QChar(0) + ".wav",
+                           "",
+                           ".wav"};
   for (const QString& name : unsafe) {
     PlayVoice(a, 2);
     ASSERT_TRUE(device.Playing(3));

@@ -220,8 +220,11 @@ TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
   DispatchLog log;
   custom(0).Seat = 1;
   settleBusy = -1;
-  for (auto [cmd, seat] : {std::pair{CmdContinue, 2}, {CmdSettle, 0}, {CmdUserInfo, 0},
-                           {CmdScoreSheet, 0}, {CmdUserLeave, 1}}) {
+  for (auto [cmd, seat] : {std::pair{CmdContinue, 2},
+                           {CmdSettle, 0},
+                           {CmdUserInfo, 0},
+                           {CmdScoreSheet, 0},
+                           {CmdUserLeave, 1}}) {
     Arrive(ServerFrame(static_cast<std::uint8_t>(cmd), static_cast<std::uint8_t>(seat)));
   }
   RunTicks(12);
@@ -230,8 +233,8 @@ TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
   EXPECT_TRUE(TimerKeepAliveEnabled()) << "another seat's 16 switches the keep-alive on";
   settleBusy = 0;
   RunTicks(8);
-  EXPECT_EQ(log.commands, (std::vector<int>{CmdSettle, CmdScoreSheet, CmdContinue, CmdUserInfo,
-                                            CmdUserLeave}));
+  EXPECT_EQ(log.commands,
+            (std::vector<int>{CmdSettle, CmdScoreSheet, CmdContinue, CmdUserInfo, CmdUserLeave}));
 }
 
 TEST_F(TickTest, AHeldCommandDoesNotTakeTheNewerSessionToken) {
@@ -512,7 +515,8 @@ TEST_F(TickTest, ReadyCountdownSendsOneContinueReady) {
     std::int16_t cleared;
     int resets;
   };
-  for (const Case& c : {Case{"table not yet cleared", 0, 1}, Case{"table already cleared", -1, 0}}) {
+  for (const Case& c :
+       {Case{"table not yet cleared", 0, 1}, Case{"table already cleared", -1, 0}}) {
     SCOPED_TRACE(c.name);
     ResetBuffers();
     MainForm->AnNiu(2).Picture = ui::Picture();
@@ -577,11 +581,13 @@ TEST_F(TickTest, BlinkTogglesTheCentreTileThenLeavesItShown) {
   struct Blink {
     bool centre, previous;
   };
-  for (const Blink& blink : {Blink{false, true}, Blink{true, true}, Blink{false, true}, Blink{true, true}}) {
+  for (const Blink& blink :
+       {Blink{false, true}, Blink{true, true}, Blink{false, true}, Blink{true, true}}) {
     RunTicks(8);
     EXPECT_EQ(MainForm->MJ_Image(12).Visible(), blink.centre);
     EXPECT_EQ(MainForm->MJ_Image(30).Visible(), blink.previous) << "the previous tile shown again";
-    EXPECT_EQ(PictureId(MainForm->AnNiu(1)), ResButton(2).toInt()) << "the chat button's normal look";
+    EXPECT_EQ(PictureId(MainForm->AnNiu(1)), ResButton(2).toInt())
+        << "the chat button's normal look";
   }
 }
 

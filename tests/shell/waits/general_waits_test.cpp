@@ -1,14 +1,15 @@
 // The two waits: what runs inside them, how long they take, and the repaint before a sleep.
+#include "shell/ground/general_waits.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "platform/vbtime/clock.h"
-#include "platform/vbtime/timer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
-#include "shell/ground/general_waits.h"
+#include "platform/vbtime/clock.h"
+#include "platform/vbtime/timer.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST_F(Waits, TimersRunInsideWaitSecondsButNotInsideSleepSeconds) {
 
 TEST_F(Waits, PostedWorkRunsInsideWaitSecondsOnly) {
   bool ran = false;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
   SleepSeconds(0.05f);
   EXPECT_FALSE(ran);
   WaitSeconds(0.01f);

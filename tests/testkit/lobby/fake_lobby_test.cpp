@@ -111,7 +111,8 @@ TEST_F(FakeLobbyTest, LaunchesTheClientWithItsSeamsAndReportsTheExitCode) {
   const QString check =
       "test \"$MORVAST_BUS_DIR\" = \"$1\" && test \"$MORVAST_SCREEN\" = 1024x768 && "
       "test \"$MORVAST_TIME_SCALE\" = 20 && test -z \"${MORVAST_MSGBOX_LOG+set}\" && "
-      "test \"$QT_QPA_PLATFORM\" = offscreen && test \"$SDL_AUDIODRIVER\" = dummy && exit 7; exit 1";
+      "test \"$QT_QPA_PLATFORM\" = offscreen && test \"$SDL_AUDIODRIVER\" = dummy && exit 7; exit "
+      "1";
   qputenv("MORVAST_MSGBOX_LOG", "/tmp/inherited-and-removed");
   ASSERT_TRUE(client.Start({"-c", check, "sh", busDir_}, seams));
   qunsetenv("MORVAST_MSGBOX_LOG");

@@ -17,7 +17,11 @@ using testkit::WaitUntil;
 
 constexpr int kTimeoutMs = 5000;
 const QByteArray kGreeting = QByteArray::fromHex("05020002");
-const QByteArray kAuth = QByteArray::fromHex("01") + "\x04" "user" "\x06" "secret";
+const QByteArray kAuth = QByteArray::fromHex("01") +
+                         "\x04"
+                         "user"
+                         "\x06"
+                         "secret";
 // CONNECT to 10.0.0.5:8000: the proxy must relay to the fake server instead.
 const QByteArray kConnect = QByteArray::fromHex("050100010a0000051f40");
 
@@ -30,17 +34,19 @@ class FakeProxyTest : public ::testing::Test {
   }
   void Open() {
     client_.connectToHost(QHostAddress::LocalHost, proxy_.Port());
-    ASSERT_TRUE(WaitUntil([&] { return client_.state() == QAbstractSocket::ConnectedState; },
-                          kTimeoutMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return client_.state() == QAbstractSocket::ConnectedState; }, kTimeoutMs));
   }
   // Sends a request and reads `replySize` bytes of the answer (fewer when the proxy closes).
   QByteArray Exchange(const QByteArray& request, qsizetype replySize) {
     client_.write(request);
     QByteArray reply;
-    WaitUntil([&] {
-      reply += client_.read(replySize - reply.size());
-      return reply.size() == replySize || client_.state() != QAbstractSocket::ConnectedState;
-    }, kTimeoutMs);
+    WaitUntil(
+        [&] {
+          reply += client_.read(replySize - reply.size());
+          return reply.size() == replySize || client_.state() != QAbstractSocket::ConnectedState;
+        },
+        kTimeoutMs);
     return reply + client_.read(replySize - reply.size());
   }
   bool ProxyClosed() {
@@ -127,8 +133,9 @@ TEST_F(FakeProxyTest, EachWrongReplyIsWrittenAndTheConnectionEnds) {
     Open();
     const QByteArray requests[] = {kGreeting, kAuth, kConnect};
     const qsizetype replySizes[] = {2, 2, 10};
-    for (int step = 1; step < c.failingStep; ++step) Exchange(requests[step - 1], replySizes[step - 1]);
-    const QByteArray expected = c.failingStep == 1 ? replies.method
+    for (int step = 1; step < c.failingStep; ++step)
+      Exchange(requests[step - 1], replySizes[step - 1]);
+    const QByteArray expected = c.failingStep == 1   ? replies.method
                                 : c.failingStep == 2 ? replies.auth
                                                      : replies.connect;
     EXPECT_EQ(Exchange(requests[c.failingStep - 1], expected.size()), expected);

@@ -32,20 +32,22 @@ class FakeServerTest : public ::testing::Test {
   }
   void ConnectClient() {
     client_.connectToHost(QHostAddress::LocalHost, server_.Port());
-    ASSERT_TRUE(WaitUntil([&] { return client_.state() == QAbstractSocket::ConnectedState; },
-                          kTimeoutMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return client_.state() == QAbstractSocket::ConnectedState; }, kTimeoutMs));
     ASSERT_TRUE(server_.WaitForConnection(1, kTimeoutMs));
   }
   // Reads what the client gets, one read per event-loop turn, until `total` bytes came.
   std::vector<qsizetype> ReadPieces(qsizetype total) {
     std::vector<qsizetype> pieces;
     received_.clear();
-    WaitUntil([&] {
-      const QByteArray chunk = client_.readAll();
-      if (!chunk.isEmpty()) pieces.push_back(chunk.size());
-      received_ += chunk;
-      return received_.size() >= total;
-    }, kTimeoutMs);
+    WaitUntil(
+        [&] {
+          const QByteArray chunk = client_.readAll();
+          if (!chunk.isEmpty()) pieces.push_back(chunk.size());
+          received_ += chunk;
+          return received_.size() >= total;
+        },
+        kTimeoutMs);
     return pieces;
   }
 
@@ -120,11 +122,14 @@ TEST_F(FakeServerTest, StreamAndBurstKeepTheBytesInOrder) {
 
 TEST_F(FakeServerTest, CutsTheLinkAtAChosenByte) {
   server_.CutAfter(300);
-  server_.SendBytes(ServerFrame(1).Encode() + ServerFrame(2).Encode(), Fragmentation::Pieces({272}));
-  ASSERT_TRUE(WaitUntil([&] {
-    received_ += client_.readAll();
-    return client_.state() == QAbstractSocket::UnconnectedState;
-  }, kTimeoutMs));
+  server_.SendBytes(ServerFrame(1).Encode() + ServerFrame(2).Encode(),
+                    Fragmentation::Pieces({272}));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        received_ += client_.readAll();
+        return client_.state() == QAbstractSocket::UnconnectedState;
+      },
+      kTimeoutMs));
   received_ += client_.readAll();
   EXPECT_EQ(received_.size(), 300);
 }
@@ -143,8 +148,8 @@ TEST_F(FakeServerTest, RefusesConnectionsForAWhileThenAcceptsAgain) {
   server_.RefuseConnectionsFor(300);
   QTcpSocket refused;
   refused.connectToHost(QHostAddress::LocalHost, server_.Port());
-  ASSERT_TRUE(WaitUntil([&] { return refused.state() == QAbstractSocket::UnconnectedState; },
-                        kTimeoutMs));
+  ASSERT_TRUE(
+      WaitUntil([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, kTimeoutMs));
   EXPECT_EQ(refused.error(), QAbstractSocket::ConnectionRefusedError);
   testkit::RunEventsFor(400);
   QTcpSocket later;
