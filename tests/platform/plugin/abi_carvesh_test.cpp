@@ -10,6 +10,7 @@
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/vb/guard.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -40,16 +41,6 @@ plugin::Frame CountingFrame() {
 QString Hex(const plugin::Frame& frame) {
   return QString::fromLatin1(
       QByteArray(reinterpret_cast<const char*>(frame.data()), frame.size()).toHex());
-}
-
-QByteArray Png(int width, int height, QColor color) {
-  QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
 }
 
 TEST_F(CarveshCalls, EveryMemberReachesThePluginWithItsArgumentsInOrder) {
@@ -92,8 +83,8 @@ TEST_F(CarveshCalls, BooleanAnswersComeBack) {
 TEST_F(CarveshCalls, QueuedMessagesComeBackThroughTheOutsAndFramesCrossByteForByte) {
   const plugin::Frame sent = CountingFrame();
   Start("message 1 layout=252,40,386,300 style=50,60,12,255,2 picture=" +
-        QString::fromLatin1(Png(3, 2, Qt::red).toHex()) + " text=请选择\\n一个宝箱\n" +
-        "message 2 frame=" + Hex(sent) + "\n" + "message 0\n");
+        QString::fromLatin1(morvast::testing::PngBytes(3, 2, Qt::red).toHex()) +
+        " text=请选择\\n一个宝箱\n" + "message 2 frame=" + Hex(sent) + "\n" + "message 0\n");
   ASSERT_EQ(carvesh_->CheckSendBuff(), 3);
 
   plugin::Picture picture;
@@ -152,7 +143,7 @@ TEST_F(CarveshCalls, BoxGeometryComesBackAndUnwrittenOutsStay) {
   for (int i = 0; i < 30; ++i) places += " " + QString::number(100 + i);
   Start("answer GetBaoInfo true\n" + places + "\nbao-center 512 384\nbao-seats 1 2 3 4 5 6 7 8\n" +
         "bao-pace 40 25\nbao-closed-size 60 50\nbao-closed-picture " +
-        QString::fromLatin1(Png(60, 50, Qt::blue).toHex()) + "\n");
+        QString::fromLatin1(morvast::testing::PngBytes(60, 50, Qt::blue).toHex()) + "\n");
   plugin::BoxPlaces boxPlaces;
   plugin::LongPair center, labelAnchor, closedSize, openSize;
   plugin::SeatTargets seatTargets;

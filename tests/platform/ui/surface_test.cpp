@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -124,21 +125,12 @@ TEST(ImagePicture, EmptyPictureDrawsNothing) {
   EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {30, 30}), QColor(Qt::black));
 }
 
-QByteArray Png(QColor color, int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
 // Encoded pictures size a control at once; their pixels appear when drawn, shared by every copy.
 TEST(ImagePicture, EncodedPictureSizesAtOnceAndDecodesOnceForEveryCopy) {
   uitest::TableForm form;
   ui::Image image{&form.Pic1, "Encoded"};
-  const ui::Picture encoded(Png(Qt::green, 16, 12), "PNG", QSize(16, 12), 9);
+  const ui::Picture encoded(morvast::testing::PngBytes(16, 12, Qt::green, QImage::Format_RGB32),
+                            "PNG", QSize(16, 12), 9);
   const ui::Picture copy = encoded;
   image.Picture = encoded;
   EXPECT_EQ(image.Width, 16.0);
@@ -147,7 +139,8 @@ TEST(ImagePicture, EncodedPictureSizesAtOnceAndDecodesOnceForEveryCopy) {
   form.Show();
   EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {8, 6}), QColor(Qt::green));
   EXPECT_EQ(copy.Pixmap().cacheKey(), encoded.Pixmap().cacheKey());
-  EXPECT_FALSE(ui::Picture(Png(Qt::green, 16, 12), "PNG", QSize(16, 12), 9) == encoded);
+  EXPECT_FALSE(ui::Picture(morvast::testing::PngBytes(16, 12, Qt::green, QImage::Format_RGB32),
+                           "PNG", QSize(16, 12), 9) == encoded);
 }
 
 TEST(ImagePicture, EncodedBytesThatDoNotDecodeDrawNothing) {
