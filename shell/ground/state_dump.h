@@ -1,5 +1,6 @@
 // The state dump: a JSON snapshot of the client's state for whole-program tests, written after
-// start-up and after every dispatched server command when MORVAST_STATE_DUMP names a file.
+// start-up, after every dispatched server command and after every MORVAST_INPUT line when
+// MORVAST_STATE_DUMP names a file.
 // It holds every loaded form with its controls; each module adds a contributor for what it owns.
 // A contributor never returns a secret (the credential, the proxy password, login or reconnect
 // frames).
