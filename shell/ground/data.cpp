@@ -60,6 +60,8 @@ std::int16_t handUnsettled = 0;
 std::int16_t seatDrawPending = 0;
 vb::VbArray<double, 0, 3> sessionScore;
 vb::VbArray<std::int32_t, 0, 3> wealth;
+std::int32_t isWealthMutiple = 0;
+std::int16_t zuoZhuangPos = 4;
 
 std::int16_t holdCigarette = 0;
 std::int16_t holdCigaretteRender = 0;

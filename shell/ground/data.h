@@ -84,6 +84,8 @@ extern std::int16_t seatDrawPending;  // -1 while a line-up waits for its seat-w
 extern vb::VbArray<double, 0, 3> sessionScore;  // by RelPos
 // Each relative position's wealth value from the player records; 0 for an empty seat.
 extern vb::VbArray<std::int32_t, 0, 3> wealth;
+extern std::int32_t isWealthMutiple;  // the wealth-multiple room rule; 0 off
+extern std::int16_t zuoZhuangPos;     // RelPos of the dealer who chose to sit (坐庄); 4 none
 
 // --- Plug-in frames the send job holds back, sent by the next hand start (send job) -----------
 extern std::int16_t holdCigarette;
