@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "testkit/server/seating_frames.h"
+
 namespace morvast {
 namespace {
 
@@ -137,6 +139,49 @@ TEST(ClearPlayerRecord, KeepsAccountAreaVoiceAndIdAndCashOnlyWhenAsked) {
     EXPECT_EQ(record.ShowHand, expected.ShowHand);
     EXPECT_EQ(record.ID, expected.ID);
   }
+}
+
+// The test kit's own encoder of the record, read back by the client's reader.
+TEST(GetUserInfo, ReadsTheTestKitsRecord) {
+  testkit::PlayerRecord sent;
+  sent.nickname = QByteArray("\xD5\xC5\xC8\xFD");
+  sent.face = "w3";
+  sent.sex = 1;
+  sent.location = QByteArray("\xB1\xB1\xBE\xA9");
+  sent.points = 12;
+  sent.credit = 3;
+  sent.cash = 5000;
+  sent.level = QByteArray("\xD0\xC2\xCA\xD6");
+  sent.logins = 7;
+  sent.drops = 1;
+  sent.wins = 4;
+  sent.losses = 2;
+  sent.account = "ann01";
+  sent.area = QByteArray("\xB6\xAB");
+  sent.dialect = "27";
+  sent.voiceSet = "40";
+  sent.id = 99;
+  const QByteArray bytes = testkit::PlayerRecordFrame(sent).Encode();
+  MsgFrame frame;
+  for (qsizetype i = 0; i < bytes.size(); ++i) frame(i) = static_cast<std::uint8_t>(bytes[i]);
+  const UserInfo r = Read(frame);
+  EXPECT_EQ(r.NickName, QStringLiteral("张三"));
+  EXPECT_EQ(r.Face, QStringLiteral("w3"));
+  EXPECT_EQ(r.Sex, 1);
+  EXPECT_EQ(r.Location, QStringLiteral("北京"));
+  EXPECT_EQ(r.Points, 12);
+  EXPECT_EQ(r.Credit, 3);
+  EXPECT_EQ(r.Cash, 5000);
+  EXPECT_EQ(r.Level, QStringLiteral("新手"));
+  EXPECT_EQ(r.Logins, 7);
+  EXPECT_EQ(r.Drops, 1);
+  EXPECT_EQ(r.Wins, 4);
+  EXPECT_EQ(r.Losses, 2);
+  EXPECT_EQ(r.Account, QStringLiteral("ann01"));
+  EXPECT_EQ(r.Area, QStringLiteral("东"));
+  EXPECT_EQ(r.Dialect, QStringLiteral("27"));
+  EXPECT_EQ(r.VoiceSet, QStringLiteral("40"));
+  EXPECT_EQ(r.ID, 99);
 }
 
 TEST(AvatarIndex, FaceCodes) {
