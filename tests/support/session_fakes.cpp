@@ -83,6 +83,7 @@ bool FakePlugin::SetUserinfo(const QString&, const QString&, uint8_t, int16_t, b
                              const QString&, const QString&) {
   return true;
 }
+void FakePlugin::ClearUser(int16_t position) { calls << QString("ClearUser %1").arg(position); }
 void FakePlugin::rec_state(int16_t kind, bool state, std::optional<int16_t>) {
   calls << QString("rec_state %1 %2").arg(kind).arg(Flag(state));
 }

@@ -63,7 +63,7 @@ class FakePlugin : public plugin::Carvesh {
   void Rec_MSG(const plugin::Frame& frame) override;
   bool SetUserinfo(const QString&, const QString&, uint8_t, int16_t, bool, uint8_t, const QString&,
                    const QString&) override;
-  void ClearUser(int16_t) override {}
+  void ClearUser(int16_t position) override;
   void Ainit(const QString&) override {}
   void rec_state(int16_t kind, bool state, std::optional<int16_t>) override;
   void SetKeyDown(int16_t key) override;
