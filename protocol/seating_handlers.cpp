@@ -29,8 +29,6 @@ constexpr std::uint8_t kOwnRecord = 15;
 constexpr std::int16_t kBatchFrames = 4;
 constexpr std::int16_t kLineUpDone = 5;
 constexpr std::int16_t kNoDealerSitting = 4;
-constexpr long kReadyAccount = 16;
-constexpr long kReadyAccountBytes = 16;
 const QString kGif = QStringLiteral("GIF");
 
 void CountBatchFrame() {
@@ -248,7 +246,8 @@ void HandleSeatName(CmdInfo&) {
 }
 
 void HandleReadyMark(CmdInfo& info) {
-  const QString account = ByteText(Msg, kReadyAccount, kReadyAccountBytes);
+  // The account is read as command 3's name.
+  const QString account = ByteText(Msg, frame::kSeatName, frame::kSeatNameBytes);
   if (info.value(3) == 1 && !account.isEmpty()) {
     for (long pos = 0; pos <= 3; ++pos)
       if (custom(pos).Name == account && !MainForm->Nid(pos).Caption().isEmpty())

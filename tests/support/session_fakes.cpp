@@ -7,6 +7,8 @@
 
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -193,6 +195,12 @@ QByteArray Bytes(const MsgFrame& frame) {
 }
 
 void Arrive(const MsgFrame& frame) { AppendArrived(Bytes(frame)); }
+
+void Dispatch(const MsgFrame& frame) {
+  Msg = frame;
+  recvInfo = DecodeCmdInfo(Msg);
+  ProcessCmd(recvInfo);
+}
 
 void ArriveBytes(const QByteArray& bytes) { AppendArrived(bytes); }
 

@@ -124,6 +124,8 @@ std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body);
 // A server frame: command, seat byte, the four value words' low bytes, the token at 260..261.
 MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat = 0, std::uint16_t token = 0);
 void Arrive(const MsgFrame& frame);
+// Puts the frame into Msg and its record into recvInfo and dispatches it, as the tick does.
+void Dispatch(const MsgFrame& frame);
 void ArriveBytes(const QByteArray& bytes);
 QByteArray Bytes(const MsgFrame& frame);
 

@@ -18,46 +18,36 @@ constexpr std::uint16_t kKeepAlive = 24;
 constexpr std::uint16_t kUserCoins = 92;
 const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
 
-// The client's own record (its account is the command line's) and three newcomers, not yet seated.
-PlayerRecord Own() {
+PlayerRecord Record(std::uint8_t seat, const char* nickname, const char* face, std::uint8_t sex,
+                    std::uint64_t cash, const char* account) {
   PlayerRecord r;
-  r.seat = testkit::kOwnRecordSeat;
-  r.nickname = "\xD5\xC5\xC8\xFD";  // 张三
-  r.face = "m2";
-  r.sex = 1;
+  r.seat = seat;
+  r.nickname = nickname;
+  r.face = face;
+  r.sex = sex;
+  r.cash = cash;
+  r.account = account;
+  return r;
+}
+
+// The client's own record (its account is the command line's) and three newcomers, not yet seated.
+PlayerRecord Own() {  // 张三 of 东, level 新手
+  PlayerRecord r = Record(testkit::kOwnRecordSeat, "\xD5\xC5\xC8\xFD", "m2", 1, 1000, "player01");
   r.credit = 5;
-  r.cash = 1000;
-  r.level = "\xD0\xC2\xCA\xD6";  // 新手
-  r.account = "player01";
-  r.area = "\xB6\xAB";  // 东
+  r.level = "\xD0\xC2\xCA\xD6";
+  r.area = "\xB6\xAB";
   r.dialect = "55";
   r.voiceSet = "66";
   return r;
 }
 PlayerRecord Ann() {
-  PlayerRecord r;
-  r.nickname = "ann";
-  r.face = "w3";
-  r.cash = 500;
-  r.account = "ann01";
+  PlayerRecord r = Record(0, "ann", "w3", 0, 500, "ann01");
   r.area = "\xB1\xB1";  // 北
   return r;
 }
-PlayerRecord Bob() {
-  PlayerRecord r;
-  r.nickname = "bob";
-  r.face = "m10";
-  r.sex = 1;
-  r.account = "bob02";
-  return r;
-}
+PlayerRecord Bob() { return Record(0, "bob", "m10", 1, 0, "bob02"); }
 PlayerRecord Cy() {
-  PlayerRecord r;
-  r.nickname = "cy";
-  r.face = "w10";
-  r.sex = 2;
-  r.cash = 300;
-  r.account = "cy03";
+  PlayerRecord r = Record(0, "cy", "w10", 2, 300, "cy03");
   r.dialect = "55";
   r.voiceSet = "77";
   return r;
@@ -73,14 +63,8 @@ class SeatingRun : public SessionRun {
   void LogIn(const QString& script = kRunningPlugin, const QString& props = QStringLiteral("1")) {
     ASSERT_TRUE(plugin_.Valid());
     ASSERT_TRUE(plugin_.WriteScript(script));
-    StartLine line = GoodLine(server_.Port());
-    line.Field(14) = props;
-    lobby_ = StartLobby();
-    testkit::ClientSeams seams = Seams();
-    seams.appPath = plugin_.AppPath();
-    seams.timeScale = QStringLiteral("10");
-    Start(client_, line.Text(), seams);
-    ASSERT_TRUE(WaitForLogin());
+    StartWithPlugin(plugin_.AppPath(), props);
+    if (HasFatalFailure()) return;
     server_.UseRollingToken(0x0100);
     Send(LoginReply(1));
   }

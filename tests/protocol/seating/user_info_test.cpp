@@ -15,12 +15,6 @@
 namespace morvast::testing {
 namespace {
 
-void Dispatch(const MsgFrame& frame) {
-  Msg = frame;
-  recvInfo = DecodeCmdInfo(Msg);
-  ProcessCmd(recvInfo);
-}
-
 MsgFrame WithAccount(MsgFrame frame, long at, const QByteArray& account) {
   for (qsizetype i = 0; i < account.size(); ++i)
     frame(at + i) = static_cast<std::uint8_t>(account[i]);
