@@ -5,7 +5,6 @@ namespace morvast {
 
 void HandleDeal(CmdInfo&) {}
 void HandleDiscard(CmdInfo&) {}
-void HandleSeatName(CmdInfo&) {}
 void HandleHandStart(CmdInfo&) {}
 void HandleDraw(CmdInfo&) {}
 void HandleOffer(CmdInfo&) {}
@@ -15,10 +14,8 @@ void HandleWildTile(CmdInfo&) {}
 void HandleShowHand(CmdInfo&) {}
 void HandleContinue(CmdInfo&) {}
 void HandleScoreSheet(CmdInfo&) {}
-void HandleUserInfo(CmdInfo&) {}
 void HandleUserLeave(CmdInfo&) {}
 void HandleGameOver(CmdInfo&) {}
-void HandleReadyMark(CmdInfo&) {}
 void HandleLaZhuang(CmdInfo&) {}
 void HandleRestoreSeat(CmdInfo&) {}
 void HandleRestoreHead(CmdInfo&) {}

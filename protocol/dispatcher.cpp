@@ -11,6 +11,7 @@
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
+#include "protocol/seating_handlers.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/lobby_link.h"

@@ -58,6 +58,7 @@ std::int16_t handStarted = 0;
 std::int16_t handCount = 0;
 std::int16_t handUnsettled = 0;
 std::int16_t seatDrawPending = 0;
+std::int16_t ID_num = 0;
 vb::VbArray<double, 0, 3> sessionScore;
 vb::VbArray<std::int32_t, 0, 3> wealth;
 std::int32_t isWealthMutiple = 0;
