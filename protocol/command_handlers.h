@@ -1,7 +1,7 @@
 // The handlers of the server commands the dispatcher calls by command number; the login replies and
 // the coin commands are in login_replies.h.
 //
-// Stand-in: built by the command handlers of the seating, hand, settlement, dealer-raise and
+// Stand-in: built by the command handlers of the hand, settlement, dealer-raise and
 // restore commands. Each does nothing yet.
 #pragma once
 
