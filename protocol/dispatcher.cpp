@@ -9,6 +9,7 @@
 #include "protocol/command_handlers.h"
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
+#include "protocol/hand_start.h"
 #include "protocol/login_replies.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"

@@ -13,6 +13,7 @@
 #include "shell/ground/state_dump.h"
 #include "shell/main_tick.h"
 #include "shell/session_dump.h"
+#include "table/hand_dump.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_dump.h"
@@ -60,6 +61,7 @@ QJsonValue StartupState() {
 
 void AddStateDumpContents() {
   AddTableToStateDump();
+  AddHandToStateDump();
   AddSessionViewToDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
