@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -75,33 +76,44 @@ class DiceTest : public ::testing::Test {
   PaintRecorder recorder{MainForm->Pic1.ContainerSurface()};
 };
 
-TEST_F(DiceTest, TwoRollsShowTheFirstPairThenTheSecond) {
-  dice(0) = 0;
-  dice(1) = 3;
-  dice(2) = 4;
-  dice(3) = 2;
-  RollDice(dice, 2);
-  const std::vector<Roll> rolls = Rolls(recorder.paints);
-  ASSERT_EQ(rolls.size(), 2u);
-  EXPECT_EQ(rolls[0].faces, Faces(1, 3));
-  EXPECT_EQ(rolls[1].faces, Faces(4, 2));
-  EXPECT_EQ(dice(0), 1) << "a 0 is written back as 1";
-  EXPECT_FALSE(MainForm->Sai_Image(0).Visible);
-  EXPECT_FALSE(MainForm->Sai_Image(1).Visible);
+TEST_F(DiceTest, EachRollShowsItsPairAfterRollingFrames) {
+  const struct {
+    const char* name;
+    std::array<std::int16_t, 4> values;
+    std::int16_t rolls;
+    std::vector<Shown> faces;
+  } cases[] = {
+      {"two rolls: a 0 shows as 1", {0, 3, 4, 2}, 2, {Faces(1, 3), Faces(4, 2)}},
+      {"one roll shows only the first pair", {6, 5, 1, 1}, 1, {Faces(6, 5)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder.paints.clear();
+    for (long k = 0; k <= 3; ++k) dice(k) = c.values.at(static_cast<std::size_t>(k));
+    RollDice(dice, c.rolls);
+    std::vector<Shown> faces;
+    for (const Roll& roll : Rolls(recorder.paints)) faces.push_back(roll.faces);
+    EXPECT_EQ(faces, c.faces);
+    EXPECT_FALSE(MainForm->Sai_Image(0).Visible);
+    EXPECT_FALSE(MainForm->Sai_Image(1).Visible);
+  }
+  EXPECT_EQ(dice(0), 6);
+  RollDice(dice, 1);
   EXPECT_EQ(MainForm->Sai_Image(0).Left, 400);
   EXPECT_EQ(MainForm->Sai_Image(1).Left, 560);
   EXPECT_EQ(MainForm->Sai_Image(1).Top, 344);
 }
 
-TEST_F(DiceTest, OneRollShowsOnlyTheFirstPair) {
-  dice(0) = 6;
-  dice(1) = 5;
-  dice(2) = 1;
-  dice(3) = 1;
+TEST_F(DiceTest, WritesEveryDieBackAsOneToSix) {
+  dice(0) = 0;
+  dice(1) = 7;
+  dice(2) = 3;
+  dice(3) = 255;
   RollDice(dice, 1);
-  const std::vector<Roll> rolls = Rolls(recorder.paints);
-  ASSERT_EQ(rolls.size(), 1u);
-  EXPECT_EQ(rolls[0].faces, Faces(6, 5));
+  EXPECT_EQ(dice(0), 1);
+  EXPECT_EQ(dice(1), 6);
+  EXPECT_EQ(dice(2), 3);
+  EXPECT_EQ(dice(3), 6);
 }
 
 // Frames 2 ms apart are more than the screen shows: the table paints at most one of a few, and
