@@ -5,7 +5,6 @@ namespace morvast {
 
 void HandleDeal(CmdInfo&) {}
 void HandleDiscard(CmdInfo&) {}
-void HandleSeatName(CmdInfo&) {}
 void HandleDraw(CmdInfo&) {}
 void HandleOffer(CmdInfo&) {}
 void HandleOperate(CmdInfo&) {}
@@ -13,10 +12,8 @@ void HandleSettle(CmdInfo&) {}
 void HandleShowHand(CmdInfo&) {}
 void HandleContinue(CmdInfo&) {}
 void HandleScoreSheet(CmdInfo&) {}
-void HandleUserInfo(CmdInfo&) {}
 void HandleUserLeave(CmdInfo&) {}
 void HandleGameOver(CmdInfo&) {}
-void HandleReadyMark(CmdInfo&) {}
 void HandleLaZhuang(CmdInfo&) {}
 void HandleRestoreSeat(CmdInfo&) {}
 void HandleRestoreHead(CmdInfo&) {}

@@ -11,7 +11,6 @@ namespace morvast {
 
 void HandleDeal(CmdInfo& info);
 void HandleDiscard(CmdInfo& info);
-void HandleSeatName(CmdInfo& info);
 void HandleDraw(CmdInfo& info);
 void HandleOffer(CmdInfo& info);
 void HandleOperate(CmdInfo& info);
@@ -19,10 +18,8 @@ void HandleSettle(CmdInfo& info);
 void HandleShowHand(CmdInfo& info);
 void HandleContinue(CmdInfo& info);
 void HandleScoreSheet(CmdInfo& info);
-void HandleUserInfo(CmdInfo& info);
 void HandleUserLeave(CmdInfo& info);
 void HandleGameOver(CmdInfo& info);
-void HandleReadyMark(CmdInfo& info);
 void HandleLaZhuang(CmdInfo& info);
 void HandleRestoreSeat(CmdInfo& info);
 void HandleRestoreHead(CmdInfo& info);

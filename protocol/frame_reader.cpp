@@ -3,6 +3,7 @@
 #include "platform/vb/end_program.h"
 #include "protocol/chat_receive.h"
 #include "protocol/commands.h"
+#include "protocol/frame_fields.h"
 #include "protocol/session_token.h"
 #include "shell/ground/general.h"
 #include "shell/ground/rings.h"
@@ -15,15 +16,8 @@ CmdInfo recvInfo;
 
 namespace {
 
-// Bytes 16..31: one character per byte, up to the first zero byte.
 void AppendSeatName(const CmdInfo& info, const MsgFrame& msg) {
-  QString name;
-  for (long i = frame::kSeatName; i < frame::kSeatName + frame::kSeatNameBytes; ++i) {
-    const std::uint8_t byte = msg(i);
-    if (byte == 0) break;
-    name += QChar(byte);
-  }
-  seatNames(BitIndex(info.Seat)) += name;
+  seatNames(BitIndex(info.Seat)) += ByteText(msg, frame::kSeatName, frame::kSeatNameBytes);
 }
 
 void HandleFrame() {

@@ -9,6 +9,7 @@
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
 #include "play/save_info.h"
+#include "protocol/frame_fields.h"
 #include "protocol/frame_reader.h"
 #include "protocol/player_records.h"
 #include "shell/ground/data.h"
@@ -28,7 +29,7 @@ constexpr long kRoomFlags = 8;       // bit 0 local hand model, bit 1 wide base 
 constexpr long kTimeoutLimit = 9;
 constexpr long kTurnTime = 11;  // low 4 bits, units of 2 s
 constexpr long kPageAddress = 16;
-constexpr long kPageAddressLast = 115;
+constexpr long kPageAddressBytes = 100;
 constexpr long kCoinSign = 16;
 constexpr long kCoinAmount = 17;  // 8 bytes, little-endian
 constexpr long kCoinAccount = 25;
@@ -96,15 +97,12 @@ bool IsPageAddress(const QString& text) {
 }  // namespace
 
 QString TablePageAddress(const MsgFrame& msg) {
-  QString text;
-  for (long i = kPageAddress; i <= kPageAddressLast && msg(i) != 0; ++i) text += QChar(msg(i));
+  const QString text = ByteText(msg, kPageAddress, kPageAddressBytes);
   return IsPageAddress(text) ? text : QString();
 }
 
 double CoinChange(const MsgFrame& msg) {
-  std::uint64_t amount = 0;
-  for (long i = kCoinAmount + 7; i >= kCoinAmount; --i) amount = amount << 8 | msg(i);
-  const double change = static_cast<double>(amount);
+  const double change = Uint64Field(msg, kCoinAmount);
   return msg(kCoinSign) != 0 ? -change : change;
 }
 

@@ -5,10 +5,11 @@
 #include "extras/prop_start.h"
 #include "platform/net/winsock.h"
 #include "platform/plugin/carvesh_loader.h"
-#include "platform/sound/sdl_device.h"
+#include "platform/sound/module_device.h"
 #include "platform/ui/app.h"
 #include "platform/web/web_engine_panel.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/sound.h"
 #include "shell/lobby_link.h"
 
 namespace morvast {
@@ -28,7 +29,10 @@ net::Winsock& Winsock1() {
 }
 
 sound::Device& SoundDevice() {
-  static auto* const device = new sound::SdlDevice();  // lives until the process ends
+  // Lives until the process ends. It opens just after start-up; failing then switches the sound
+  // off as failing at once does.
+  static auto* const device =
+      new sound::ModuleDevice(sound::ModuleDevice::ProgramModule(), [] { SoundOn = 0; });
   return *device;
 }
 

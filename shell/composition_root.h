@@ -20,7 +20,7 @@ void ComposePeers();
 
 // The game socket control; made on first use (a Qt application must exist), alive for the run.
 net::Winsock& Winsock1();
-// The sound device start-up opens (SDL2_mixer).
+// The sound device start-up opens: the sound module's (SDL2_mixer), loaded when first opened.
 sound::Device& SoundDevice();
 
 }  // namespace morvast

@@ -5,6 +5,7 @@
 
 #include "extras/prop_start.h"
 #include "play/save_info.h"
+#include "protocol/seating_dump.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
@@ -61,6 +62,7 @@ QJsonValue StartupState() {
 
 void AddStateDumpContents() {
   AddTableToStateDump();
+  AddSeatingToStateDump();
   AddHandToStateDump();
   AddSessionViewToDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);

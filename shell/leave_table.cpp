@@ -10,6 +10,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "protocol/commands.h"
+#include "protocol/player_records.h"
 #include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_waits.h"
@@ -101,6 +102,7 @@ void ResetToLobby() {
   for (long i = 0; i <= 3; ++i) {
     custom(i).Name.clear();
     custom(i).Seat = 0;
+    ClearPlayerRecord(players(i), ClearCash::CashToo);
   }
   playerCount = 0;
   tableCleared = 0;

@@ -159,6 +159,12 @@ QString FromGbkField(const QByteArray& bytes) {
                       static_cast<std::size_t>(bytes.size()));
 }
 
+QChar FromGbkPair(uint8_t first, uint8_t second) {
+  if (!IsGbkLeadByte(first) || !IsTrailByte(second)) return QChar(kUnmapped);
+  const std::array<uint8_t, 2> pair = {first, second};
+  return QChar(Decode(pair.data(), pair.size()));
+}
+
 std::size_t GbkCutLength(const QByteArray& bytes, std::size_t limit) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
   const std::size_t size = static_cast<std::size_t>(bytes.size());

@@ -26,6 +26,10 @@ int GbkWidth(char32_t character);
 QString FromGbkField(const uint8_t* bytes, std::size_t size);
 QString FromGbkField(const QByteArray& bytes);
 
+// The one character of a two-byte code: "?" when GBK assigns none to the pair (also when the first
+// byte is no lead byte, as in "AB", or the second is zero).
+QChar FromGbkPair(uint8_t first, uint8_t second);
+
 // The largest length at most `limit` that ends on a character boundary of the GBK bytes.
 std::size_t GbkCutLength(const QByteArray& bytes, std::size_t limit);
 

@@ -68,6 +68,11 @@ void Form::Show() {
 }
 void Form::Hide() { Visible = false; }
 
+void Form::SetFocus() {
+  window_->activateWindow();
+  window_->setFocus(Qt::OtherFocusReason);
+}
+
 bool Form::Unload() {
   if (!loaded_) return true;
   int cancel = 0;

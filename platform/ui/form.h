@@ -62,6 +62,8 @@ class Form : public PropertyOwner, public Container, private SurfaceOwner, publi
   // FormRef or LoadNew, is loaded here and never destroyed by Unload).
   void Show();
   void Hide();
+  // VB's SetFocus of a form: the window is activated and its client area takes the keyboard focus.
+  void SetFocus();
   // VB's `Unload Me`. Returns false when Form_Unload cancelled.
   bool Unload();
   // The client area in the form's units.

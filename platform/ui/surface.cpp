@@ -182,7 +182,7 @@ void Surface::ApplyCursor(const WindowlessControl* hovered) {
   if (pointer == 0) pointer = ownPointer_;
   if (pointer == 99 && hovered) {
     if (auto* placed = dynamic_cast<const PlacedControl*>(hovered)) {
-      setCursor(placed->MouseIcon());
+      setCursor(placed->MouseIcon->Cursor());
       return;
     }
   }

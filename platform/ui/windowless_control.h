@@ -9,6 +9,7 @@
 #include "platform/ui/container.h"
 #include "platform/ui/events.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/pointer_icon.h"
 #include "platform/ui/property.h"
 
 namespace ui {
@@ -72,7 +73,7 @@ class PlacedControl : public WindowlessControl, public MouseEvents, public Place
   Property<bool> Enabled{this, true};
   // 0 default, 1 arrow, 5/15 four-way arrow, 99 the MouseIcon picture; others as VB names them.
   Property<int> MousePointer{this, 0};
-  Property<QCursor> MouseIcon{this};
+  Property<PointerIcon> MouseIcon{this};
   Property<QString> ToolTipText{this};
 
   // The control's rectangle in surface pixels, rounded to whole pixels.

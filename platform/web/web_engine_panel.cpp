@@ -1,67 +1,86 @@
 #include "platform/web/web_engine_panel.h"
 
-#include <unistd.h>
-
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QOpenGLContext>
 #include <cmath>
+
+#include "platform/modules/program_module.h"
+
+QT_BEGIN_NAMESPACE
+// QtGui's hooks for the context that every OpenGL context shares with (Qt WebEngine uses them too).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace web {
 namespace {
 
-// Chromium's sandbox stays on, except that a process running as root cannot start the engine with
-// it. Must run before the first engine object is created.
-void PrepareEngine() {
-  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 int Pixels(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// The engine draws through OpenGL contexts that share with one global context. Qt makes that
+// context at start only when asked before the QApplication exists, which would open the OpenGL
+// driver in every run; it is made here, before the engine's first load, as Qt would have made it
+// (without OpenGL, as offscreen, its creation fails and the engine draws in software).
+void ShareOpenGLContexts() {
+  if (qt_gl_global_share_context()) return;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  context->create();
+  qt_gl_set_global_share_context(context);
+}
 
 }  // namespace
 
-WebEnginePanel::WebEnginePanel(QWidget* container, QObject* parent)
-    : WebPanel(parent), container_(container) {}
+QString WebEnginePanel::ProgramModule() {
+  return modules::ProgramModulePath(QStringLiteral("web_engine"));
+}
 
-WebEnginePanel::~WebEnginePanel() { delete view_.data(); }
+WebEnginePanel::WebEnginePanel(QWidget* container, QString modulePath, QObject* parent)
+    : WebPanel(parent), container_(container), modulePath_(std::move(modulePath)) {}
 
-void WebEnginePanel::CreateView() {
-  PrepareEngine();
-  view_ = new QWebEngineView(container_);
-  view_->setContextMenuPolicy(Qt::NoContextMenu);
-  connect(view_->page(), &QWebEnginePage::loadingChanged, this, &WebEnginePanel::OnLoadingChanged);
+WebEnginePanel::~WebEnginePanel() = default;
+
+bool WebEnginePanel::CreateView() {
+  ShareOpenGLContexts();
+  auto* maker = modules::ModuleInterface<PageViewMaker>(modulePath_);
+  if (!maker || !container_) return false;
+  view_ = maker->Make(*container_, [this](LoadEnd end) { OnLoadEnded(end); });
   Apply();
+  return true;
 }
 
 void WebEnginePanel::Load(const QUrl& address) {
-  if (!view_) CreateView();
-  view_->load(address);
+  if (view_ || CreateView()) {
+    view_->Load(address);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this] { OnLoadEnded(LoadEnd::Failed); }, Qt::QueuedConnection);
 }
 
 void WebEnginePanel::Apply() {
-  if (!view_) return;
-  view_->setGeometry(Pixels(Left()), Pixels(Top()), Pixels(Width()), Pixels(Height()));
-  view_->setVisible(Visible());
+  QWidget* view = View();
+  if (!view) return;
+  view->setGeometry(Pixels(Left()), Pixels(Top()), Pixels(Width()), Pixels(Height()));
+  view->setVisible(Visible());
 }
 
 void WebEnginePanel::BringToFront() {
-  if (view_) view_->raise();
+  if (QWidget* view = View()) view->raise();
 }
 
-void WebEnginePanel::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-  switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-      return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+void WebEnginePanel::OnLoadEnded(LoadEnd end) {
+  switch (end) {
+    case LoadEnd::Succeeded:
       emit DownloadComplete();
       emit DocumentComplete();
       return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case LoadEnd::Failed:
       emit NavigateError();
       emit DownloadComplete();
       return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case LoadEnd::Stopped:
       emit DownloadComplete();
       return;
   }

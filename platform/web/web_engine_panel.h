@@ -1,14 +1,14 @@
-// The program's web panel: a Chromium page view on the container, created on the first load, so
-// that a run that never navigates starts no browser engine.
+// The program's web panel: a Chromium page view on the container, made by the web engine module on
+// the first load, so that a run that never navigates loads no browser engine.
 #pragma once
 
 #include <QPointer>
-#include <QWebEngineView>
+#include <QString>
 #include <QWidget>
+#include <memory>
 
+#include "platform/web/page_view.h"
 #include "platform/web/web_panel.h"
-
-class QWebEngineLoadingInfo;
 
 namespace web {
 
@@ -16,24 +16,31 @@ class WebEnginePanel final : public WebPanel {
   Q_OBJECT
 
  public:
+  // The program's web engine module, <program folder>/modules/web_engine.so.
+  static QString ProgramModule();
+
   // `container` owns the page view once it exists; it must outlive this panel or delete the view.
-  explicit WebEnginePanel(QWidget* container, QObject* parent = nullptr);
+  // `modulePath`: the web engine module loaded on the first load. When it cannot be loaded, every
+  // load fails (NavigateError, then DownloadComplete, from the event loop).
+  explicit WebEnginePanel(QWidget* container, QString modulePath = ProgramModule(),
+                          QObject* parent = nullptr);
   ~WebEnginePanel() override;
 
   void BringToFront() override;
-  // The page view, null before the first load.
-  QWebEngineView* View() const { return view_; }
+  // The page's widget (a QWebEngineView), null before the first load or without the module.
+  QWidget* View() const { return view_ ? view_->Widget() : nullptr; }
 
  protected:
   void Load(const QUrl& address) override;
   void Apply() override;
 
  private:
-  void CreateView();
-  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  bool CreateView();
+  void OnLoadEnded(LoadEnd end);
 
   QPointer<QWidget> container_;
-  QPointer<QWebEngineView> view_;
+  QString modulePath_;
+  std::unique_ptr<PageView> view_;
 };
 
 }  // namespace web

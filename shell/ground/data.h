@@ -84,13 +84,14 @@ extern std::int16_t handStarted;
 extern std::int16_t handCount;
 extern std::int16_t handUnsettled;    // -1 from the hand start until its first settlement frame
 extern std::int16_t seatDrawPending;  // -1 while a line-up waits for its seat-wind draw
+// Frames of the current batch: command 3's names to 4, then command 20's records of the line-up to
+// 4 (parked at 5 after its draw); the table restore counts its seat frames in it too.
+extern std::int16_t ID_num;
 extern vb::VbArray<double, 0, 3> sessionScore;  // by RelPos
 // Each relative position's wealth value from the player records; 0 for an empty seat.
 extern vb::VbArray<std::int32_t, 0, 3> wealth;
 extern std::int32_t isWealthMutiple;  // the wealth-multiple room rule; 0 off
 extern std::int16_t zuoZhuangPos;     // RelPos of the dealer who chose to sit (坐庄); 4 none
-// Frames of the current four-frame batch of commands 3, 20 and 40 (one counter for all three).
-extern std::int16_t ID_num;
 // The hand's phases: dealState 0 or less while the deal runs, 1 or more after it; normalDraw -1
 // while the next draw comes from wallHead (0: a replacement draw after a kong); mayDiscard -1 while
 // the own seat may discard; winnerPos the RelPos of the hand's first winner, -1 none; settleCount

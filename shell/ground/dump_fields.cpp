@@ -6,9 +6,11 @@ namespace morvast {
 namespace {
 
 QJsonValue ValueAt(const bool* v) { return *v; }
+QJsonValue ValueAt(const std::uint8_t* v) { return *v; }
 QJsonValue ValueAt(const std::int16_t* v) { return *v; }
 QJsonValue ValueAt(const std::int32_t* v) { return *v; }
 QJsonValue ValueAt(const long* v) { return static_cast<qint64>(*v); }
+QJsonValue ValueAt(const double* v) { return *v; }
 QJsonValue ValueAt(const QString* v) { return *v; }
 
 }  // namespace

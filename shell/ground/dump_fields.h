@@ -12,7 +12,8 @@ namespace morvast {
 
 struct DumpField {
   const char* name;
-  std::variant<const bool*, const std::int16_t*, const std::int32_t*, const long*, const QString*>
+  std::variant<const bool*, const std::uint8_t*, const std::int16_t*, const std::int32_t*,
+               const long*, const double*, const QString*>
       address;
 };
 

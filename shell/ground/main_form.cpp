@@ -1,7 +1,6 @@
 // The table window's controls with their design properties (places and sizes in design pixels).
 #include "shell/ground/main_form.h"
 
-#include <QWebEngineView>  // completes the page view type that WebEnginePanel points to
 #include <initializer_list>
 
 #include "platform/ui/color.h"
@@ -115,7 +114,7 @@ MainFormWindow::MainFormWindow()
       Text1(&Pic2, QStringLiteral("Text1")),
       SZ_Image(this, QStringLiteral("SZ_Image")) {
   if (const ui::Picture* hand = morvast::DesignPicture(design::kHandCursor))
-    handCursor_ = QCursor(hand->Pixmap(), kHandHotX, kHandHotY);
+    handCursor_ = ui::PointerIcon{*hand, QPoint(kHandHotX, kHandHotY)};
 
   Caption = QStringLiteral("wexolin");
   WindowState = 1;    // designed minimised

@@ -8,7 +8,6 @@
 // design values).
 #pragma once
 
-#include <QCursor>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -37,7 +36,7 @@ class MainFormWindow : public ui::Form {
   ~MainFormWindow() override;
 
   // The custom pointing hand (32 x 32, hot spot 12, 4) shared by the clickable table controls.
-  const QCursor& HandCursor() const { return handCursor_; }
+  const ui::PointerIcon& HandCursor() const { return handCursor_; }
   // Gives a control the pointing hand.
   void UseHandCursor(ui::PlacedControl& control) const;
 
@@ -54,7 +53,7 @@ class MainFormWindow : public ui::Form {
   static void SetWebPanelFactory(WebPanelFactory factory);
 
  private:
-  QCursor handCursor_;
+  ui::PointerIcon handCursor_;
 
  public:
   // The table surface; every control below lies in it except SZ_Image.

@@ -61,10 +61,18 @@ ServerFrame& ServerFrame::Bytes(qsizetype offset, const QByteArray& bytes) {
   return *this;
 }
 
-ServerFrame& ServerFrame::Uint32LE(qsizetype offset, std::uint32_t value) {
-  if (offset < 0 || offset + 4 > kFrameSize) throw std::out_of_range("frame word");
-  for (int i = 0; i < 4; ++i) Byte(offset + i, static_cast<std::uint8_t>(value >> (8 * i)));
+ServerFrame& ServerFrame::LittleEndian(qsizetype offset, std::uint64_t value, int size) {
+  if (offset < 0 || offset + size > kFrameSize) throw std::out_of_range("frame number");
+  for (int i = 0; i < size; ++i) Byte(offset + i, static_cast<std::uint8_t>(value >> (8 * i)));
   return *this;
+}
+
+ServerFrame& ServerFrame::Uint32LE(qsizetype offset, std::uint32_t value) {
+  return LittleEndian(offset, value, 4);
+}
+
+ServerFrame& ServerFrame::Uint64LE(qsizetype offset, std::uint64_t value) {
+  return LittleEndian(offset, value, 8);
 }
 
 ServerFrame& ServerFrame::Token(std::uint8_t first, std::uint8_t second) {

@@ -51,11 +51,13 @@ class ServerFrame {
   ServerFrame& Byte(qsizetype offset, std::uint8_t value);
   ServerFrame& Word(int index, std::uint16_t value);  // words 0..3 at 8 + 2 * index, big-endian
   ServerFrame& Bytes(qsizetype offset, const QByteArray& bytes);
-  ServerFrame& Uint32LE(qsizetype offset, std::uint32_t value);
+  ServerFrame& Uint32LE(qsizetype offset, std::uint32_t value);  // least significant byte first
+  ServerFrame& Uint64LE(qsizetype offset, std::uint64_t value);
   ServerFrame& Token(std::uint8_t first, std::uint8_t second);
   QByteArray Encode() const;
 
  private:
+  ServerFrame& LittleEndian(qsizetype offset, std::uint64_t value, int size);
   std::array<std::uint8_t, kFrameSize> bytes_{};
 };
 

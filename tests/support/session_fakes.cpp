@@ -7,6 +7,8 @@
 
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
+#include "protocol/dispatcher.h"
+#include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -83,6 +85,7 @@ bool FakePlugin::SetUserinfo(const QString&, const QString&, uint8_t, int16_t, b
                              const QString&, const QString&) {
   return true;
 }
+void FakePlugin::ClearUser(int16_t position) { calls << QString("ClearUser %1").arg(position); }
 void FakePlugin::rec_state(int16_t kind, bool state, std::optional<int16_t>) {
   calls << QString("rec_state %1 %2").arg(kind).arg(Flag(state));
 }
@@ -192,6 +195,12 @@ QByteArray Bytes(const MsgFrame& frame) {
 }
 
 void Arrive(const MsgFrame& frame) { AppendArrived(Bytes(frame)); }
+
+void Dispatch(const MsgFrame& frame) {
+  Msg = frame;
+  recvInfo = DecodeCmdInfo(Msg);
+  ProcessCmd(recvInfo);
+}
 
 void ArriveBytes(const QByteArray& bytes) { AppendArrived(bytes); }
 

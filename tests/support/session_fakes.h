@@ -63,7 +63,7 @@ class FakePlugin : public plugin::Carvesh {
   void Rec_MSG(const plugin::Frame& frame) override;
   bool SetUserinfo(const QString&, const QString&, uint8_t, int16_t, bool, uint8_t, const QString&,
                    const QString&) override;
-  void ClearUser(int16_t) override {}
+  void ClearUser(int16_t position) override;
   void Ainit(const QString&) override {}
   void rec_state(int16_t kind, bool state, std::optional<int16_t>) override;
   void SetKeyDown(int16_t key) override;
@@ -124,6 +124,8 @@ std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body);
 // A server frame: command, seat byte, the four value words' low bytes, the token at 260..261.
 MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat = 0, std::uint16_t token = 0);
 void Arrive(const MsgFrame& frame);
+// Puts the frame into Msg and its record into recvInfo and dispatches it, as the tick does.
+void Dispatch(const MsgFrame& frame);
 void ArriveBytes(const QByteArray& bytes);
 QByteArray Bytes(const MsgFrame& frame);
 

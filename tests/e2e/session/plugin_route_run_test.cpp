@@ -43,14 +43,8 @@ class PluginRouteRun : public SessionRun {
   void LogInWithPlugin(const QString& props) {
     ASSERT_TRUE(plugin_.Valid());
     ASSERT_TRUE(plugin_.WriteScript("answer Initdll true\nanswer GetBaoInfo false\n"));
-    StartLine line = GoodLine(server_.Port());
-    line.Field(14) = props;
-    lobby_ = StartLobby();
-    testkit::ClientSeams seams = Seams();
-    seams.appPath = plugin_.AppPath();
-    seams.timeScale = QStringLiteral("10");
-    Start(client_, line.Text(), seams);
-    ASSERT_TRUE(WaitForLogin());
+    StartWithPlugin(plugin_.AppPath(), props);
+    if (HasFatalFailure()) return;
     server_.SendFrame(LoginReply(1));
     ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
     server_.SendFrame(testkit::ServerFrame(kUserInfo).Seat(2));

@@ -24,6 +24,17 @@ void SessionRun::StartClient(const StartLine& line, const QString& timeScale) {
   Start(client_, line.Text(), seams);
 }
 
+void SessionRun::StartWithPlugin(const QString& appPath, const QString& props) {
+  StartLine line = GoodLine(server_.Port());
+  line.Field(14) = props;
+  lobby_ = StartLobby();
+  testkit::ClientSeams seams = Seams();
+  seams.appPath = appPath;
+  seams.timeScale = QStringLiteral("10");
+  Start(client_, line.Text(), seams);
+  ASSERT_TRUE(WaitForLogin());
+}
+
 bool SessionRun::WaitForLogin() {
   return server_.WaitForCommand(testkit::kLoginCommand, kStartTimeoutMs).has_value();
 }

@@ -1,5 +1,5 @@
 // The SDL2_mixer sound device on SDL's dummy audio driver.
-#include "platform/sound/sdl_device.h"
+#include "platform/sound/sdl/sdl_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

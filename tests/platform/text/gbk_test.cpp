@@ -56,6 +56,20 @@ TEST(FromGbkField, ReadsOnlyItsRange) {
   EXPECT_EQ(text::FromGbkField(nullptr, 5), QString());
 }
 
+TEST(FromGbkPair, ReadsTwoBytesAsOneCharacter) {
+  const struct {
+    const char* name;
+    uint8_t first, second;
+    QChar character;
+  } cases[] = {
+      {"chinese", 0xD6, 0xD0, QChar(u'中')},   {"two letters", 'A', 'B', QChar(u'?')},
+      {"zero second", 0xD6, 0, QChar(u'?')},   {"unassigned", 0xA2, 0xE3, QChar(u'?')},
+      {"first 0x80", 0x80, 0x41, QChar(u'?')}, {"first 0xFF", 0xFF, 0xA1, QChar(u'?')},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(text::FromGbkPair(c.first, c.second), c.character) << c.name;
+}
+
 TEST(Gbk, TextRoundTrips) {
   const QString text = QStringLiteral("混吊 5万 捉五！abc，€");
   EXPECT_EQ(text::FromGbkField(text::ToGbk(text)), text);

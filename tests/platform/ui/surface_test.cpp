@@ -1,7 +1,6 @@
 // Windowless controls on a surface: z-order, hit testing, drawing, pictures and geometry.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <vector>
@@ -151,6 +150,22 @@ TEST(ImagePicture, EncodedBytesThatDoNotDecodeDrawNothing) {
   form.Show();
   EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {8, 6}), QColor(Qt::black));
   EXPECT_TRUE(image.Picture->Pixmap().isNull());
+}
+
+TEST(MousePointer, ACustomPointerShowsTheMouseIconWhereTheControlIs) {
+  uitest::TableForm form;
+  ui::Image hand{&form.Pic1, "Hand"};
+  hand.Stretch = true;
+  hand.Move(10, 10, 40, 40);
+  hand.MouseIcon = ui::PointerIcon{Solid(Qt::red, 16, 16, 5), QPoint(3, 4)};
+  hand.MousePointer = 99;
+  form.Show();
+  QWidget& surface = form.Pic1.ContainerSurface();
+  ui::MoveTo({&surface, {20, 20}});
+  EXPECT_EQ(surface.cursor().hotSpot(), QPoint(3, 4));
+  EXPECT_EQ(surface.cursor().pixmap().toImage().pixelColor(8, 8), QColor(Qt::red));
+  ui::MoveTo({&surface, {100, 100}});
+  EXPECT_EQ(surface.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(Geometry, ReadsBackExactlyAsSet) {

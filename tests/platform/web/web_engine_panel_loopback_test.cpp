@@ -1,11 +1,10 @@
-// The program's page view against a loopback HTTP server.
+// The program's page view, from the web engine module, against a loopback HTTP server.
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEngineView>
 #include <QWidget>
 #include <map>
 
@@ -80,7 +79,7 @@ class WebEngineLoopback : public ::testing::Test {
 
   LoopbackHttpServer server_{{{"/page", "<html><body><p>table page</p></body></html>"}}};
   QWidget container_;
-  web::WebEnginePanel panel_{&container_};
+  web::WebEnginePanel panel_{&container_, MORVAST_WEB_ENGINE_MODULE};
 };
 
 TEST_F(WebEngineLoopback, LoadsAPageAndCompletesItsDocument) {
@@ -97,7 +96,7 @@ TEST_F(WebEngineLoopback, LoadsAPageAndCompletesItsDocument) {
   EXPECT_EQ(panel_.View()->geometry(), QRect(12, 20, 82, 80)) << "12.5 rounds half to even";
   EXPECT_TRUE(panel_.View()->isVisible());
   EXPECT_EQ(panel_.View()->contextMenuPolicy(), Qt::NoContextMenu);
-  EXPECT_EQ(panel_.View()->url(), QUrl(server_.Address("/page")));
+  EXPECT_EQ(panel_.View()->property("url").toUrl(), QUrl(server_.Address("/page")));
 }
 
 TEST_F(WebEngineLoopback, AMissingPageIsALoadError) {

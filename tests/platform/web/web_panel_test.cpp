@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include "platform/web/web_engine_panel.h"
@@ -57,9 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"AdEndingOnly", ".gamead", false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(WebEnginePanel, StartsNoEngineUntilAnAddressIsLoaded) {
+// Whether a library whose file name contains `name` is mapped into this process.
+bool Mapped(const char* name) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+TEST(WebEnginePanel, LoadsNoEngineUntilAnAddressIsLoaded) {
   QWidget container;
-  web::WebEnginePanel panel(&container);
+  web::WebEnginePanel panel(&container, MORVAST_WEB_ENGINE_MODULE);
   QSignalSpy errors(&panel, &web::WebPanel::NavigateError);
   panel.Move(10, 20, 82 * 0.78125, 80 * 0.78125);
   panel.SetVisible(true);
@@ -69,8 +75,28 @@ TEST(WebEnginePanel, StartsNoEngineUntilAnAddressIsLoaded) {
   QCoreApplication::processEvents();
   EXPECT_EQ(errors.count(), 2);
   EXPECT_EQ(panel.View(), nullptr);
-  EXPECT_EQ(container.findChild<QWebEngineView*>(), nullptr);
+  EXPECT_EQ(container.findChild<QWidget*>(), nullptr);
+  EXPECT_FALSE(Mapped("web_engine.so"));
+  EXPECT_FALSE(Mapped("libQt6WebEngineCore"));
   EXPECT_EQ(panel.Width(), 82 * 0.78125) << "geometry is kept exactly as set";
+}
+
+TEST(WebEnginePanel, WithoutItsModuleEveryLoadFails) {
+  QWidget container;
+  web::WebEnginePanel panel(&container, QStringLiteral("/nonexistent/modules/web_engine.so"));
+  QSignalSpy errors(&panel, &web::WebPanel::NavigateError);
+  QSignalSpy ended(&panel, &web::WebPanel::DownloadComplete);
+  QSignalSpy completed(&panel, &web::WebPanel::DocumentComplete);
+  panel.SetVisible(true);
+  for (int load = 1; load <= 2; ++load) {
+    panel.Navigate("http://127.0.0.1:9/page");
+    EXPECT_EQ(errors.count(), load - 1) << "reported from the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors.count(), load);
+    EXPECT_EQ(ended.count(), load);
+  }
+  EXPECT_EQ(completed.count(), 0);
+  EXPECT_EQ(panel.View(), nullptr);
 }
 
 }  // namespace

@@ -18,12 +18,6 @@
 namespace morvast::testing {
 namespace {
 
-void Dispatch(const MsgFrame& frame) {
-  Msg = frame;
-  recvInfo = DecodeCmdInfo(Msg);
-  ProcessCmd(recvInfo);
-}
-
 // A frame whose every byte tells its place, so a copy can be checked byte for byte.
 MsgFrame PatternFrame(std::uint8_t cmd) {
   MsgFrame frame;

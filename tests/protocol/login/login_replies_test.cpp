@@ -21,12 +21,6 @@
 namespace morvast::testing {
 namespace {
 
-void Dispatch(const MsgFrame& frame) {
-  Msg = frame;
-  recvInfo = DecodeCmdInfo(Msg);
-  ProcessCmd(recvInfo);
-}
-
 MsgFrame LoginReply(std::uint8_t kind, std::uint8_t flags = 0, std::uint8_t turnTime = 0,
                     const QByteArray& page = {}) {
   MsgFrame frame = ServerFrame(CmdLogin);

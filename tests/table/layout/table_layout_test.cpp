@@ -321,14 +321,14 @@ TEST_P(TableLayout, AWindowedControlLiesAboveEveryTile) {
 }
 
 TEST_P(TableLayout, ClickableControlsShowTheHandCursor) {
-  const QCursor& hand = f().HandCursor();
+  const QCursor hand = f().HandCursor().Cursor();
   EXPECT_EQ(hand.hotSpot(), QPoint(12, 4));
   EXPECT_EQ(hand.pixmap().size(), QSize(32, 32));
   for (const ui::PlacedControl* c : std::initializer_list<const ui::PlacedControl*>{
            &f().AnNiu(0), &f().AnNiu(8), &f().Bank, &f().Operation(0), &f().Operation(4),
            &f().Lbchat, &f().imgword1, &f().ImgProp(0)}) {
     EXPECT_EQ(c->MousePointer(), kCustomPointer) << c->Name().toStdString();
-    EXPECT_EQ(c->MouseIcon().hotSpot(), QPoint(12, 4)) << c->Name().toStdString();
+    EXPECT_EQ(c->MouseIcon().Cursor().hotSpot(), QPoint(12, 4)) << c->Name().toStdString();
   }
   EXPECT_EQ(f().MJ_Image(3).MousePointer(), 0);
 }

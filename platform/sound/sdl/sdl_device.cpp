@@ -1,4 +1,4 @@
-#include "platform/sound/sdl_device.h"
+#include "platform/sound/sdl/sdl_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
