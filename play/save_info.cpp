@@ -3,7 +3,6 @@
 
 namespace morvast {
 
-HandInfo myHand;
 std::int16_t localOpMode = 0;
 
 void saveInfo(HandInfo&, CmdInfo&, const SeatInfo&) {}

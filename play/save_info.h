@@ -3,14 +3,12 @@
 
 #include <cstdint>
 
+#include "play/hand_model.h"
 #include "protocol/cmd_info.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
-struct HandInfo {};
-
-extern HandInfo myHand;
 // -1 while the room leaves the operations to the client's own hand model (LoginOk).
 extern std::int16_t localOpMode;
 
