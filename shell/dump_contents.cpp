@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "extras/prop_start.h"
+#include "play/hand_model_dump.h"
 #include "play/save_info.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
@@ -61,6 +62,7 @@ QJsonValue StartupState() {
 void AddStateDumpContents() {
   AddTableToStateDump();
   AddSessionViewToDump();
+  AddHandModelToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({
