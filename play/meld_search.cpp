@@ -1,55 +1,51 @@
-// The complete-hand tests: the counts are put into the exported interface's order and handed to
-// the meld search library.
+// The complete-hand tests: the count array's groups go to the meld search library's core.
 #include "play/meld_search.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
 
-#include "play/meld/morvast_melds.h"
+#include "play/meld/meld_core.h"
 
 namespace morvast {
 namespace {
 
-// Where the groups start in TileCount, in the exported order: 条, 万, 筒, then the honours.
-constexpr std::array<int, 4> kGroupStart{CountIndex(0x21), CountIndex(0x41), CountIndex(0x81),
-                                         CountIndex(0x11)};
-constexpr std::array<int, 4> kGroupKinds{9, 9, 9, 7};
-constexpr std::array<int, 11> kGaps{8, 9, 19, 20, 30, 31, 41, 42, 43, 44, 45};
-constexpr int kKinds = 34;
-
-using KindCounts = std::array<unsigned char, kKinds>;
-
-// False when a count is below 0 or above 4, or a gap holds a tile.
-bool ToKindCounts(const TileCount& counts, KindCounts& kinds) {
-  int kind = 0;
-  for (std::size_t g = 0; g < kGroupStart.size(); ++g) {
-    for (int r = 0; r < kGroupKinds[g]; ++r) {
-      const int position = kGroupStart[g] + r;
-      const std::int32_t count = counts(position);
-      if (count < 0 || count > 4) return false;
-      kinds[kind++] = static_cast<unsigned char>(count);
-    }
+// The index of one group's counts by Horner's rule, the highest rank first; `most` keeps the
+// highest count seen (a negative count reads as a huge one).
+template <int Kinds>
+std::uint32_t GroupIndex(const std::int32_t* counts, std::uint32_t& most, int& tiles) {
+  std::uint32_t index = 0;
+#pragma GCC unroll 9
+  for (int k = Kinds - 1; k >= 0; --k) {
+    const auto count = static_cast<std::uint32_t>(counts[k]);
+    most = std::max(most, count);
+    tiles += counts[k];
+    index = index * melds::kDigitBase + count;
   }
-  for (int gap : kGaps) {
-    if (counts(gap) != 0) return false;
-  }
-  return true;
+  return index;
 }
 
-template <int (*Search)(const unsigned char*, int)>
-std::int16_t AskSearch(const TileCount& counts, std::int16_t wilds) {
-  KindCounts kinds;
-  if (!ToKindCounts(counts, kinds)) return 0;
-  return static_cast<std::int16_t>(Search(kinds.data(), wilds));
+int Search(const TileCount& counts, std::int16_t wilds, bool pair) {
+  const std::int32_t* c = counts.data();
+  if ((c[8] | c[9] | c[19] | c[20] | c[30] | c[31] | c[41] | c[42] | c[43] | c[44] | c[45]) != 0) {
+    return 0;  // a gap holds a tile
+  }
+  melds::GroupIndexes groups;
+  std::uint32_t most = 0;
+  groups.index[0] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x21), most, groups.tiles);
+  groups.index[1] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x41), most, groups.tiles);
+  groups.index[2] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x81), most, groups.tiles);
+  groups.index[3] = GroupIndex<melds::kHonourKinds>(c + CountIndex(0x11), most, groups.tiles);
+  return most > melds::kMaxCopies ? 0 : melds::Complete(groups, wilds, pair);
 }
 
 }  // namespace
 
 std::int16_t IsHuHand(const TileCount& counts, std::int16_t wilds) {
-  return AskSearch<morvast_complete_hand>(counts, wilds);
+  return static_cast<std::int16_t>(Search(counts, wilds, true));
 }
 
 std::int16_t IsAllMelds(const TileCount& counts, std::int16_t wilds) {
-  return AskSearch<morvast_all_melds>(counts, wilds);
+  return static_cast<std::int16_t>(Search(counts, wilds, false));
 }
 
 }  // namespace morvast

@@ -14,11 +14,10 @@ namespace morvast {
 // runs from one group into the next.
 using TileCount = vb::VbArray<std::int32_t, 0, 45>;
 
-// The TileCount position of a TileCode (honours 1..7, 条 万 筒 1..9); -1 for a code that is no
-// tile.
-constexpr int CountIndex(std::int32_t tileCode) {
-  const int rank = tileCode & 0x0F;
-  switch (tileCode & ~0x0F) {
+namespace count_index {
+constexpr int Position(int code) {
+  const int rank = code & 0x0F;
+  switch (code & ~0x0F) {
     case 0x10:
       return rank >= 1 && rank <= 7 ? rank : -1;
     case 0x20:
@@ -30,6 +29,21 @@ constexpr int CountIndex(std::int32_t tileCode) {
     default:
       return -1;
   }
+}
+struct Table {
+  signed char position[256];
+  constexpr Table() : position{} {
+    for (int code = 0; code < 256; ++code)
+      position[code] = static_cast<signed char>(Position(code));
+  }
+};
+inline constexpr Table kTable;
+}  // namespace count_index
+
+// The TileCount position of a TileCode (honours 1..7, 条 万 筒 1..9); -1 for a code that is no
+// tile.
+constexpr int CountIndex(std::int32_t tileCode) {
+  return tileCode >= 0 && tileCode < 256 ? count_index::kTable.position[tileCode] : -1;
 }
 
 // 1 when the counted tiles with `wilds` wild tiles (each standing for any tile) split into one

@@ -22,26 +22,31 @@ struct CountedHand {
   std::int16_t wilds = 0;
 };
 
-bool Count(std::int32_t code, std::int32_t hun1, std::int32_t hun2, CountedHand& hand) {
-  const int position = CountIndex(code);
-  if (position < 0) return false;
-  if (IsWild(code, hun1, hun2)) {
-    ++hand.wilds;
-  } else {
-    ++hand.counts(position);
-  }
-  return true;
-}
-
+// Counts the tile under test and the concealed entries, a wild tile apart from its kind; false for
+// a code that is no tile or more concealed entries than a hand holds.
 bool CountHand(const HandInfo& hand, std::int32_t hun1, std::int32_t hun2, std::int32_t tile,
                CountedHand& counted) {
-  if (!Count(TileCodeOf(tile), hun1, hun2, counted)) return false;
+  const std::int32_t wild1 = TileCodeOf(hun1);
+  const std::int32_t wild2 = TileCodeOf(hun2);
+  std::int32_t* counts = counted.counts.data();
+  int wilds = 0;
+  const auto count = [&](std::int32_t code) {
+    const int position = CountIndex(code);
+    const bool wild = code == wild1 || code == wild2;
+    if (position < 0) return false;
+    wilds += wild;
+    counts[position] += !wild;
+    return true;
+  };
+  bool valid = count(TileCodeOf(tile));
   int concealed = 0;
   for (std::int32_t entry : hand.Tile) {
     if (TileTag(entry) != kConcealedTag) continue;
-    if (++concealed > kMaxConcealed || !Count(TileCodeOf(entry), hun1, hun2, counted)) return false;
+    ++concealed;
+    valid &= count(TileCodeOf(entry));
   }
-  return true;
+  counted.wilds = static_cast<std::int16_t>(wilds);
+  return valid && concealed <= kMaxConcealed;
 }
 
 int SuitTiles(const TileCount& counts, std::int32_t suit) {

@@ -69,6 +69,8 @@ const MeldCase kMeldCases[] = {
     {"count_above_four",
      CountsOf(Join({Times(Tiao(1), 5), {Tiao(2), Tiao(3)}, Times(Zhong, 3), Times(Fa, 3)})), 1, 0,
      0},
+    {"count_above_four_at_the_last_kind",
+     CountsOf(Join({Times(Bai, 5), Times(Zhong, 3), Times(Fa, 3)})), 0, 0, 0},
     {"negative_count", With(CountsOf(Times(Zhong, 3)), CountIndex(Bai), -1), 3, 0, 0},
     {"tile_in_a_gap", With(CountsOf(Join({Times(Zhong, 3), Times(Fa, 3)})), 8, 2), 0, 0, 0},
     {"tile_past_the_groups", With(CountsOf(Times(Zhong, 3)), 45, 3), 0, 0, 0},
