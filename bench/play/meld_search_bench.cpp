@@ -1,40 +1,19 @@
 // The exported yes/no search of 14-tile hands, in ns per hand: winning hands (a pair and four
-// melds, some tiles turned wild) and random hands apart, for 0 to 4 wild tiles. Each run walks a
-// pool of seeded hands, so the tables are read as a game would read them, not from one hot line.
+// melds, some tiles turned wild) and random hands apart, for 0 to 4 wild tiles.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
+#include "bench/play/hand_pool.h"
 #include "play/meld/morvast_melds.h"
-#include "testkit/hands/sample_hands.h"
 
 namespace {
 
-constexpr std::size_t kPool = 1 << 16;
-constexpr int kTiles = 14;
-
-std::vector<testkit::SampleHand> Pool(bool winning, int wilds) {
-  testkit::HandRng rng(0xBE7C4 + static_cast<std::uint64_t>(wilds) * 2 + (winning ? 1 : 0));
-  std::vector<testkit::SampleHand> hands;
-  hands.reserve(kPool);
-  while (hands.size() < kPool) {
-    hands.push_back(winning ? testkit::WinningHand(rng, kTiles, true, wilds)
-                            : testkit::RandomHand(rng, kTiles, wilds));
-  }
-  return hands;
-}
-
 void CompleteHand(benchmark::State& state, bool winning) {
-  const std::vector<testkit::SampleHand> hands = Pool(winning, static_cast<int>(state.range(0)));
-  std::size_t next = 0;
-  long complete = 0;
-  for (auto _ : state) {
-    const testkit::SampleHand& hand = hands[next++ % kPool];
-    complete += morvast_complete_hand(hand.counts.data(), hand.wilds);
-  }
-  benchmark::DoNotOptimize(complete);
-  state.counters["complete"] =
-      benchmark::Counter(static_cast<double>(complete), benchmark::Counter::kAvgIterations);
+  const auto hands = bench::HandPool<testkit::SampleHand>(
+      std::size_t{1} << 16, winning, static_cast<int>(state.range(0)),
+      [](testkit::HandRng&, const testkit::SampleHand& hand) { return hand; });
+  bench::WalkPool(state, hands, "complete", [](const testkit::SampleHand& hand) {
+    return morvast_complete_hand(hand.counts.data(), hand.wilds) == 1;
+  });
 }
 
 void BM_WinningHand(benchmark::State& state) { CompleteHand(state, true); }

@@ -7,15 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "bench/play/hand_pool.h"
 #include "play/win_patterns.h"
-#include "testkit/hands/sample_hands.h"
 
 namespace {
 
 using morvast::HandInfo;
-
-constexpr std::size_t kPool = 1 << 14;
-constexpr int kTiles = 14;
 
 struct Model {
   HandInfo hand;
@@ -50,28 +47,12 @@ Model ModelOf(testkit::HandRng& rng, const testkit::SampleHand& sample) {
   return model;
 }
 
-std::vector<Model> Pool(bool winning, int wilds) {
-  testkit::HandRng rng(0xC4EC + static_cast<std::uint64_t>(wilds) * 2 + (winning ? 1 : 0));
-  std::vector<Model> models;
-  models.reserve(kPool);
-  while (models.size() < kPool) {
-    models.push_back(ModelOf(rng, winning ? testkit::WinningHand(rng, kTiles, true, wilds)
-                                          : testkit::RandomHand(rng, kTiles, wilds)));
-  }
-  return models;
-}
-
 void CheckHu(benchmark::State& state, bool winning) {
-  const std::vector<Model> models = Pool(winning, static_cast<int>(state.range(0)));
-  std::size_t next = 0;
-  long offered = 0;
-  for (auto _ : state) {
-    const Model& m = models[next++ % kPool];
-    offered += morvast::CheckHu(m.hand, m.hun1, m.hun2, m.tile, 0, 0) != 0;
-  }
-  benchmark::DoNotOptimize(offered);
-  state.counters["offered"] =
-      benchmark::Counter(static_cast<double>(offered), benchmark::Counter::kAvgIterations);
+  const auto models = bench::HandPool<Model>(std::size_t{1} << 14, winning,
+                                             static_cast<int>(state.range(0)), ModelOf);
+  bench::WalkPool(state, models, "offered", [](const Model& m) {
+    return morvast::CheckHu(m.hand, m.hun1, m.hun2, m.tile, 0, 0) != 0;
+  });
 }
 
 void BM_CheckHuWinning(benchmark::State& state) { CheckHu(state, true); }
