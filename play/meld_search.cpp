@@ -24,28 +24,34 @@ std::uint32_t GroupIndex(const std::int32_t* counts, std::uint32_t& most, int& t
   return index;
 }
 
-int Search(const TileCount& counts, std::int16_t wilds, bool pair) {
-  const std::int32_t* c = counts.data();
-  if ((c[8] | c[9] | c[19] | c[20] | c[30] | c[31] | c[41] | c[42] | c[43] | c[44] | c[45]) != 0) {
-    return 0;  // a gap holds a tile
-  }
-  melds::GroupIndexes groups;
-  std::uint32_t most = 0;
-  groups.index[0] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x21), most, groups.tiles);
-  groups.index[1] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x41), most, groups.tiles);
-  groups.index[2] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x81), most, groups.tiles);
-  groups.index[3] = GroupIndex<melds::kHonourKinds>(c + CountIndex(0x11), most, groups.tiles);
-  return most > melds::kMaxCopies ? 0 : melds::Complete(groups, wilds, pair);
-}
-
 }  // namespace
 
+CountedTiles::CountedTiles(const TileCount& counts) {
+  const std::int32_t* c = counts.data();
+  std::uint32_t most = 0;
+  groups_.index[0] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x21), most, groups_.tiles);
+  groups_.index[1] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x41), most, groups_.tiles);
+  groups_.index[2] = GroupIndex<melds::kSuitRanks>(c + CountIndex(0x81), most, groups_.tiles);
+  groups_.index[3] = GroupIndex<melds::kHonourKinds>(c + CountIndex(0x11), most, groups_.tiles);
+  const bool gapFilled =
+      (c[8] | c[9] | c[19] | c[20] | c[30] | c[31] | c[41] | c[42] | c[43] | c[44] | c[45]) != 0;
+  possible_ = most <= melds::kMaxCopies && !gapFilled;
+}
+
+std::int16_t CountedTiles::IsHuHand(std::int16_t wilds) const {
+  return static_cast<std::int16_t>(possible_ && melds::Complete(groups_, wilds, true));
+}
+
+std::int16_t CountedTiles::IsAllMelds(std::int16_t wilds) const {
+  return static_cast<std::int16_t>(possible_ && melds::Complete(groups_, wilds, false));
+}
+
 std::int16_t IsHuHand(const TileCount& counts, std::int16_t wilds) {
-  return static_cast<std::int16_t>(Search(counts, wilds, true));
+  return CountedTiles(counts).IsHuHand(wilds);
 }
 
 std::int16_t IsAllMelds(const TileCount& counts, std::int16_t wilds) {
-  return static_cast<std::int16_t>(Search(counts, wilds, false));
+  return CountedTiles(counts).IsAllMelds(wilds);
 }
 
 }  // namespace morvast

@@ -2,9 +2,11 @@
 // fixed-size storage only, nothing allocated.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/vb/vb_array.h"
+#include "play/meld/meld_core.h"
 
 namespace morvast {
 
@@ -14,36 +16,26 @@ namespace morvast {
 // runs from one group into the next.
 using TileCount = vb::VbArray<std::int32_t, 0, 45>;
 
-namespace count_index {
-constexpr int Position(int code) {
-  const int rank = code & 0x0F;
-  switch (code & ~0x0F) {
-    case 0x10:
-      return rank >= 1 && rank <= 7 ? rank : -1;
-    case 0x20:
-      return rank >= 1 && rank <= 9 ? 9 + rank : -1;
-    case 0x40:
-      return rank >= 1 && rank <= 9 ? 20 + rank : -1;
-    case 0x80:
-      return rank >= 1 && rank <= 9 ? 31 + rank : -1;
-    default:
-      return -1;
+// The position of every byte value as a TileCode, -1 for no tile; CountIndex reads it.
+inline constexpr std::array<signed char, 256> kCountIndexOfCode = [] {
+  std::array<signed char, 256> positions{};
+  for (int code = 0; code < 256; ++code) {
+    const int rank = code & 0x0F;
+    const int suit = code & 0xF0;
+    int position = -1;
+    if (suit == 0x10 && rank >= 1 && rank <= 7) position = rank;
+    if (suit == 0x20 && rank >= 1 && rank <= 9) position = 9 + rank;
+    if (suit == 0x40 && rank >= 1 && rank <= 9) position = 20 + rank;
+    if (suit == 0x80 && rank >= 1 && rank <= 9) position = 31 + rank;
+    positions[code] = static_cast<signed char>(position);
   }
-}
-struct Table {
-  signed char position[256];
-  constexpr Table() : position{} {
-    for (int code = 0; code < 256; ++code)
-      position[code] = static_cast<signed char>(Position(code));
-  }
-};
-inline constexpr Table kTable;
-}  // namespace count_index
+  return positions;
+}();
 
 // The TileCount position of a TileCode (honours 1..7, 条 万 筒 1..9); -1 for a code that is no
 // tile.
 constexpr int CountIndex(std::int32_t tileCode) {
-  return tileCode >= 0 && tileCode < 256 ? count_index::kTable.position[tileCode] : -1;
+  return tileCode >= 0 && tileCode < 256 ? kCountIndexOfCode[tileCode] : -1;
 }
 
 // 1 when the counted tiles with `wilds` wild tiles (each standing for any tile) split into one
@@ -52,5 +44,17 @@ constexpr int CountIndex(std::int32_t tileCode) {
 std::int16_t IsHuHand(const TileCount& counts, std::int16_t wilds);
 // The same for melds alone.
 std::int16_t IsAllMelds(const TileCount& counts, std::int16_t wilds);
+
+// Both tests on one count array, read once, for several numbers of wild tiles.
+class CountedTiles {
+ public:
+  explicit CountedTiles(const TileCount& counts);
+  std::int16_t IsHuHand(std::int16_t wilds) const;
+  std::int16_t IsAllMelds(std::int16_t wilds) const;
+
+ private:
+  melds::GroupIndexes groups_;
+  bool possible_;  // every count as a hand can hold it
+};
 
 }  // namespace morvast

@@ -142,8 +142,9 @@ std::int16_t CheckHunDiao(const TileCount& counts, std::int32_t hun1, std::int32
   } else {
     return 0;
   }
-  if (w >= 2 && IsHuHand(copy, static_cast<std::int16_t>(w - 2)) == 1) return 2;
-  if (w >= 1 && IsAllMelds(copy, static_cast<std::int16_t>(w - 1)) == 1) return 1;
+  const CountedTiles rest(copy);
+  if (w >= 2 && rest.IsHuHand(static_cast<std::int16_t>(w - 2)) == 1) return 2;
+  if (w >= 1 && rest.IsAllMelds(static_cast<std::int16_t>(w - 1)) == 1) return 1;
   return 0;
 }
 
