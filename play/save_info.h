@@ -1,22 +1,24 @@
-// The local model of the own hand, kept while the room asks for it.
+// The hand model's feed: every server command, in the room that leaves the own turn to the client.
 #pragma once
 
 #include <cstdint>
 
+#include "play/hand_model.h"
 #include "protocol/cmd_info.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
-struct HandInfo {};
-
-extern HandInfo myHand;
 // -1 while the room leaves the operations to the client's own hand model (LoginOk).
 extern std::int16_t localOpMode;
 
-// Applies the command in `info` (with the frame in Msg) to the model; may rewrite info.value(0) of
-// command 6.
-// Stand-in: built by the local hand model. Does nothing yet.
+// Applies the server command in `info` (command 1 reads its tiles from Msg) to `hand`, the own seat
+// being seat0's; the dispatcher calls it before the command's handler, under its error exit.
+// Command 6 is rewritten in place: OfferCalc of the own seat becomes the computed OperateCode,
+// OfferIllegal of any seat becomes OpPass and shows the tip img_Tip. A command that would take the
+// model past its arrays changes nothing and leaves myHandReliable false until the next hand start.
+// The peng of a tile held fewer than twice concealed shows a message box (window events run
+// inside it).
 void saveInfo(HandInfo& hand, CmdInfo& info, const SeatInfo& seat0);
 
 }  // namespace morvast

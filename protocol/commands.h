@@ -17,6 +17,7 @@ inline constexpr std::int16_t CmdSettle = 9;
 inline constexpr std::int16_t CmdWildTile = 14;
 inline constexpr std::int16_t CmdShowHand = 15;
 inline constexpr std::int16_t CmdContinue = 16;
+inline constexpr std::int16_t ContinueDealer = 2;  // value(3) of CmdContinue: names the dealer
 inline constexpr std::int16_t CmdScoreSheet = 17;  // the only command whose values are signed
 inline constexpr std::int16_t CmdLogin = 18;
 inline constexpr std::int16_t CmdChat = 19;

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "extras/prop_start.h"
+#include "play/hand_model_dump.h"
 #include "play/save_info.h"
 #include "protocol/seating_dump.h"
 #include "protocol/session_token.h"
@@ -65,6 +66,7 @@ void AddStateDumpContents() {
   AddSeatingToStateDump();
   AddHandToStateDump();
   AddSessionViewToDump();
+  AddHandModelToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({

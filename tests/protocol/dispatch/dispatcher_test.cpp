@@ -91,6 +91,24 @@ TEST_F(DispatcherTest, TheHandModelStepLeavesTheRouteAlone) {
   EXPECT_EQ(session.prop.received[0][3], 93);
 }
 
+TEST_F(DispatcherTest, TheHandModelIsFedOnlyInItsRoomAndFailsThroughTheErrorExit) {
+  custom(0).Seat = 2;
+  MsgFrame draw = ServerFrame(CmdDraw, 2);
+  draw(ValueLow(3)) = 0x21;
+  Dispatch(ServerFrame(CmdHandStart));
+  Dispatch(draw);
+  EXPECT_EQ(myHand, HandInfo{}) << "localOpMode is 0";
+  localOpMode = -1;
+  Dispatch(ServerFrame(CmdHandStart));
+  Dispatch(draw);
+  EXPECT_EQ(myHand.TileNum, 1);
+  EXPECT_EQ(myHand.FirstTurn, -1);
+  myHand.TileNum = 31;  // no command gives this; the discard's scan then reads past the entries
+  MsgFrame discard = ServerFrame(CmdDiscard, 2);
+  discard(ValueLow(3)) = 0x29;
+  EXPECT_EQ(EndCodeOf([&] { Dispatch(discard); }), vb::ExitCode::DispatchError);
+}
+
 TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
   // The table page's panel fails as LoginOk shows it: a control failing inside a handler.
   MainForm->WebBrowser1 = std::make_unique<FailingWebPanel>();
