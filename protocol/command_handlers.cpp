@@ -5,12 +5,10 @@ namespace morvast {
 
 void HandleDeal(CmdInfo&) {}
 void HandleDiscard(CmdInfo&) {}
-void HandleHandStart(CmdInfo&) {}
 void HandleDraw(CmdInfo&) {}
 void HandleOffer(CmdInfo&) {}
 void HandleOperate(CmdInfo&) {}
 void HandleSettle(CmdInfo&) {}
-void HandleWildTile(CmdInfo&) {}
 void HandleShowHand(CmdInfo&) {}
 void HandleContinue(CmdInfo&) {}
 void HandleScoreSheet(CmdInfo&) {}

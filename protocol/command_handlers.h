@@ -11,12 +11,10 @@ namespace morvast {
 
 void HandleDeal(CmdInfo& info);
 void HandleDiscard(CmdInfo& info);
-void HandleHandStart(CmdInfo& info);
 void HandleDraw(CmdInfo& info);
 void HandleOffer(CmdInfo& info);
 void HandleOperate(CmdInfo& info);
 void HandleSettle(CmdInfo& info);
-void HandleWildTile(CmdInfo& info);
 void HandleShowHand(CmdInfo& info);
 void HandleContinue(CmdInfo& info);
 void HandleScoreSheet(CmdInfo& info);

@@ -5,16 +5,16 @@
 
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
-#include "platform/vb/guard.h"
 #include "play/save_info.h"
 #include "protocol/command_handlers.h"
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
+#include "protocol/hand_start.h"
 #include "protocol/login_replies.h"
 #include "protocol/seating_handlers.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"
-#include "shell/lobby_link.h"
+#include "shell/ground/rings.h"
 #include "table/seat_records.h"
 
 namespace morvast {
@@ -59,11 +59,6 @@ void Route(CmdInfo& info) {
 }
 // clang-format on
 
-[[noreturn]] void ErrorExit() {
-  vb::Step(RestoreLobby);
-  vb::EndProgram(vb::ExitCode::DispatchError);
-}
-
 // The hand model runs under the same error exit as the handlers.
 void Dispatch(CmdInfo& info, bool keepToken) {
   try {
@@ -73,7 +68,7 @@ void Dispatch(CmdInfo& info, bool keepToken) {
   } catch (const vb::ProgramEnded&) {
     throw;
   } catch (...) {
-    ErrorExit();
+    RestoreLobbyAndEnd(vb::ExitCode::DispatchError);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/ground/state_dump.h"
 #include "shell/main_tick.h"
 #include "shell/session_dump.h"
+#include "table/hand_dump.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_dump.h"
@@ -62,6 +63,7 @@ QJsonValue StartupState() {
 void AddStateDumpContents() {
   AddTableToStateDump();
   AddSeatingToStateDump();
+  AddHandToStateDump();
   AddSessionViewToDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {

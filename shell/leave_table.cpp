@@ -84,6 +84,7 @@ void SendLeaveTable() {
 }
 
 void ResetToLobby() {
+  ++tableGeneration;
   inHand = 0;
   anNiuPressed(2) = true;
   StopTickJobs();

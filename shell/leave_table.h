@@ -16,7 +16,8 @@ void SendLeaveTable();
 // The not-seated state: every job of the tick off, both timers stopped, the ticker emptied, the
 // socket closed, no hand, no settlement, the seats and the player records emptied (accounts, areas,
 // voice codes and ids kept), the table window minimised and its controls emptied, the plug-in told
-// to exit. The program keeps running until the lobby's LM_CONNECT seats it again.
+// to exit; tableGeneration raised, so a handler waiting inside it stops. The program keeps running
+// until the lobby's LM_CONNECT seats it again.
 void ResetToLobby();
 
 }  // namespace morvast

@@ -77,6 +77,7 @@ void ConnectDirect() {
 }
 
 void Connect() {
+  ++tableGeneration;
   directRecv = -1;
   connecting = -1;
   linkFrameSent = false;

@@ -1,5 +1,5 @@
-// One full paint of the table surface at 1024 x 768: the background, all 136 tile pictures face up
-// in the walls and every label, as the surface paints itself.
+// One full paint of the table surface at 1024 x 768, as the surface paints itself: the background,
+// every label and all 136 tile pictures, face up in rows or as the walls a hand start builds.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -11,10 +11,10 @@
 
 namespace {
 
-void BM_PaintFullTable(benchmark::State& state) {
+void PaintTable(benchmark::State& state, void (*show)(morvast::MainFormWindow&)) {
   morvast::ComposePeers();
   morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
-  morvast::ShowFullTable(f);
+  show(f);
   const ui::Surface& surface = f.Pic1.ContainerSurface();
   QImage target(surface.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
@@ -25,6 +25,11 @@ void BM_PaintFullTable(benchmark::State& state) {
   }
   morvast::MainForm.Unload();
 }
+
+void BM_PaintFullTable(benchmark::State& state) { PaintTable(state, morvast::ShowFullTable); }
 BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintBuiltWalls(benchmark::State& state) { PaintTable(state, morvast::ShowBuiltWalls); }
+BENCHMARK(BM_PaintBuiltWalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

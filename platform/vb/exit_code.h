@@ -14,6 +14,7 @@ enum class ExitCode : int {
   LoginRefused = 8,     // the server refused the login
   ReconnectFailed = 9,  // reconnecting to the server failed
   UnhandledError = 10,  // a run-time error escaped an event handler outside any named handler
+  DealerMissing = 11,   // a hand start named a dealer no seat holds (a player left)
 };
 
 }  // namespace vb

@@ -29,6 +29,8 @@ QString gameAdUrl;
 std::int16_t readyArmed = 0;
 std::int16_t propReinitArmed = 0;
 std::int16_t sessionOver = 0;
+std::int16_t reconnectTries = 0;
+std::int16_t reconnectCountdown = 0;
 
 std::int16_t sendTick = 0;
 bool sendPending = false;
@@ -63,6 +65,25 @@ vb::VbArray<double, 0, 3> sessionScore;
 vb::VbArray<std::int32_t, 0, 3> wealth;
 std::int32_t isWealthMutiple = 0;
 std::int16_t zuoZhuangPos = 4;
+std::int16_t dealState = 0;
+std::int16_t normalDraw = 0;
+std::int16_t mayDiscard = 0;
+std::int16_t winnerPos = 0;
+std::int16_t settleCount = 0;
+std::int16_t isDiceDouble = 0;
+QString wealthText;
+std::int16_t hunPai = 0;
+std::int16_t fanPai = 0;
+std::int32_t tableGeneration = 0;
+
+std::int16_t laZhuangCount = 0;
+vb::VbArray<std::int16_t, 0, 3> laZhuang;
+vb::VbArray<std::uint8_t, 0, 3> zuoZhuang;
+
+vb::VbArray2<std::int16_t, 0, 3, 0, 26> gangRec;
+vb::VbArray2<std::int16_t, 0, 3, 0, 17> gangFlag;
+std::int16_t drawCount = 0;
+std::int16_t gangCount = 0;
 
 std::int16_t holdCigarette = 0;
 std::int16_t holdCigaretteRender = 0;

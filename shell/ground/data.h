@@ -46,6 +46,9 @@ extern QString gameAdUrl;           // tablePageUrl & ".gamead", shown on the se
 extern std::int16_t readyArmed;
 extern std::int16_t propReinitArmed;
 extern std::int16_t sessionOver;
+// The reconnect's attempts so far and its countdown; both 0 at every hand start.
+extern std::int16_t reconnectTries;
+extern std::int16_t reconnectCountdown;
 
 // --- The main tick's run counters (50 ms runs) and job gates (main tick, start-up, leaving) ----
 extern std::int16_t sendTick;
@@ -89,6 +92,36 @@ extern vb::VbArray<double, 0, 3> sessionScore;  // by RelPos
 extern vb::VbArray<std::int32_t, 0, 3> wealth;
 extern std::int32_t isWealthMutiple;  // the wealth-multiple room rule; 0 off
 extern std::int16_t zuoZhuangPos;     // RelPos of the dealer who chose to sit (坐庄); 4 none
+// The hand's phases: dealState 0 or less while the deal runs, 1 or more after it; normalDraw -1
+// while the next draw comes from wallHead (0: a replacement draw after a kong); mayDiscard -1 while
+// the own seat may discard; winnerPos the RelPos of the hand's first winner, -1 none; settleCount
+// the settlement frames of the hand so far.
+extern std::int16_t dealState;
+extern std::int16_t normalDraw;
+extern std::int16_t mayDiscard;
+extern std::int16_t winnerPos;
+extern std::int16_t settleCount;
+extern std::int16_t isDiceDouble;  // byte 16 of the last hand start; 0: the dice-doubling rule off
+extern QString wealthText;         // lbwealth's caption at the hand start under the wealth rule
+// The hand's wild tile (混) and the tile turned up in the wall, as the server sent them: a code may
+// be no valid TileCode.
+extern std::int16_t hunPai;
+extern std::int16_t fanPai;
+// Raised whenever the table is left or seated anew (ResetToLobby, the lobby's LM_CONNECT). A
+// handler that waits processing events compares it across the wait and stops when it changed.
+extern std::int32_t tableGeneration;
+
+// --- The dealer-raise round (hand start, dealer raise, settlement text) -----------------------
+extern std::int16_t laZhuangCount;
+extern vb::VbArray<std::int16_t, 0, 3> laZhuang;   // 拉庄 level by RelPos
+extern vb::VbArray<std::uint8_t, 0, 3> zuoZhuang;  // 坐庄 mark by RelPos
+
+// --- The hand's kongs and draws (wall building, operation display, settlement) ----------------
+// Kong record by RelPos: rows 0..8 exposed, 9..17 added, 18..26 concealed kongs.
+extern vb::VbArray2<std::int16_t, 0, 3, 0, 26> gangRec;
+extern vb::VbArray2<std::int16_t, 0, 3, 0, 17> gangFlag;  // exposed-kong payment flags by RelPos
+extern std::int16_t drawCount;                            // single draws of the hand
+extern std::int16_t gangCount;                            // kongs of all seats in the hand
 
 // --- Plug-in frames the send job holds back, sent by the next hand start (send job) -----------
 extern std::int16_t holdCigarette;

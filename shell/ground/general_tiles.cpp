@@ -4,6 +4,7 @@
 #include "platform/vb/numbers.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
+#include "table/hand_order.h"
 #include "table/seat_records.h"
 
 namespace morvast {
@@ -15,6 +16,8 @@ void SetTilePicture(int16_t imageIndex, int16_t picIndex) {
   LoadGifRes(resource, QStringLiteral("GIF"), tile);
   tile.Visible = true;
 }
+
+void SortHand(uint8_t position, int16_t count) { ArrangeHand(position, count); }
 
 int16_t FindHandSlot(int16_t imageIndex) {
   const SeatInfo& own = custom(0);

@@ -10,6 +10,10 @@ namespace morvast {
 // MJ_Image or outside 0..179 raises run-time error 9 to the caller before anything changes.
 void SetTilePicture(int16_t imageIndex, int16_t picIndex);
 
+// Puts the concealed tiles of a seat into the table's order and redraws them (ArrangeHand,
+// table/hand_order.h).
+void SortHand(uint8_t position, int16_t count);
+
 // Flag: one of the own concealed slots, custom(0).Slot(HandStart .. HandStart + HandNum - 1), shows
 // the image. Slots outside 0..17 are never looked at, whatever HandStart and HandNum hold.
 int16_t IsHandImage(int16_t imageIndex);

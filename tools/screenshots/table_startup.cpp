@@ -8,8 +8,10 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/startup.h"
+#include "table/hand_resets.h"
 #include "table/scale.h"
 #include "table/table_layout.h"
+#include "table/wall_building.h"
 
 namespace morvast {
 namespace {
@@ -69,6 +71,12 @@ void ShowLabels(MainFormWindow& f) {
 
 void ShowFullTable(MainFormWindow& f) {
   ShowWalls(f);
+  ShowLabels(f);
+}
+
+void ShowBuiltWalls(MainFormWindow& f) {
+  ResetTable();
+  BuildWall();
   ShowLabels(f);
 }
 

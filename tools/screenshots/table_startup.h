@@ -17,6 +17,11 @@ MainFormWindow& StartTableLayout(QSize screen);
 // to each of the four walls in that side's view, and every label of the table shown with a text.
 void ShowFullTable(MainFormWindow& f);
 
+// The table as a hand start leaves it before the wild tile: the walls laid out and built with their
+// lying backs (ResetTable, BuildWall; the building's waits process events), and every label of the
+// table shown with a text.
+void ShowBuiltWalls(MainFormWindow& f);
+
 // The two ticker lines as the login reply leaves them.
 void ShowLoginTicker(MainFormWindow& f);
 

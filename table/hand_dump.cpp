@@ -1,0 +1,98 @@
+// The hand in the state dump.
+#include "table/hand_dump.h"
+
+#include <QJsonArray>
+
+#include "shell/ground/data.h"
+#include "shell/ground/dump_fields.h"
+#include "shell/ground/state_dump.h"
+#include "table/dice.h"
+#include "table/seat_records.h"
+#include "table/tile_sizes.h"
+#include "table/wall_cursors.h"
+
+namespace morvast {
+
+namespace {
+
+template <typename Array>
+QJsonArray List(const Array& values) {
+  QJsonArray list;
+  for (const auto& value : values) list.append(static_cast<double>(value));
+  return list;
+}
+
+// A two-index array as a list of rows.
+template <typename T, long Lo1, long Hi1, long Lo2, long Hi2>
+QJsonArray Rows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
+  QJsonArray rows;
+  for (long i = Lo1; i <= Hi1; ++i) {
+    QJsonArray row;
+    for (long j = Lo2; j <= Hi2; ++j) row.append(static_cast<double>(values(i, j)));
+    rows.append(row);
+  }
+  return rows;
+}
+
+QString Hex(const MsgFrame& frame) {
+  return QString::fromLatin1(
+      QByteArray(reinterpret_cast<const char*>(frame.data()), MsgFrame::kCount).toHex());
+}
+
+}  // namespace
+
+QJsonObject HandState() {
+  QJsonObject hand = DumpFields({
+      {"wallHead", &wallHead},
+      {"wallTail", &wallTail},
+      {"fanPaiPos", &fanPaiPos},
+      {"fanPaiMoved", &fanPaiMoved},
+      {"wallShiftPos", &wallShiftPos},
+      {"hunPai", &hunPai},
+      {"fanPai", &fanPai},
+      {"isDiceDouble", &isDiceDouble},
+      {"wealthText", &wealthText},
+      {"handCount", &handCount},
+      {"handStarted", &handStarted},
+      {"handUnsettled", &handUnsettled},
+      {"dealState", &dealState},
+      {"normalDraw", &normalDraw},
+      {"mayDiscard", &mayDiscard},
+      {"winnerPos", &winnerPos},
+      {"settleCount", &settleCount},
+      {"outImage", &outImage},
+      {"blinkPrevImage", &blinkPrevImage},
+      {"seatShuffle", &seatShuffle},
+      {"propReinitArmed", &propReinitArmed},
+      {"reconnectTries", &reconnectTries},
+      {"reconnectCountdown", &reconnectCountdown},
+      {"holdCigarette", &holdCigarette},
+      {"holdCigaretteRender", &holdCigaretteRender},
+      {"laZhuangCount", &laZhuangCount},
+      {"drawCount", &drawCount},
+      {"gangCount", &gangCount},
+      {"rightOutCount", &rightOutCount},
+      {"tableGeneration", &tableGeneration},
+  });
+  hand.insert("dice", List(dice));
+  hand.insert("tileW", List(tileW));
+  hand.insert("tileH", List(tileH));
+  hand.insert("laZhuang", List(laZhuang));
+  hand.insert("zuoZhuang", List(zuoZhuang));
+  hand.insert("heldCigarette", Hex(heldCigarette));
+  hand.insert("heldCigaretteRender", Hex(heldCigaretteRender));
+  hand.insert("gangRec", Rows(gangRec));
+  hand.insert("gangFlag", Rows(gangFlag));
+  hand.insert("revealedTiles", Rows(revealedTiles));
+  hand.insert("rightOut", List(rightOut));
+  hand.insert("extraRow", Rows(extraRow));
+  hand.insert("scoreInfo", Rows(scoreInfo));
+  hand.insert("handScore", List(handScore));
+  return hand;
+}
+
+void AddHandToStateDump() {
+  AddStateContributor(QStringLiteral("hand"), [] { return QJsonValue(HandState()); });
+}
+
+}  // namespace morvast
