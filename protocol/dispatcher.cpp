@@ -7,6 +7,8 @@
 #include "platform/vb/end_program.h"
 #include "play/save_info.h"
 #include "protocol/command_handlers.h"
+#include "protocol/offer.h"
+#include "protocol/play_commands.h"
 #include "protocol/commands.h"
 #include "protocol/frame_reader.h"
 #include "protocol/hand_start.h"

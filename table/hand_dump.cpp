@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 
+#include "operations/play_dump.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/state_dump.h"
@@ -88,6 +89,7 @@ QJsonObject HandState() {
   hand.insert("extraRow", Rows(extraRow));
   hand.insert("scoreInfo", Rows(scoreInfo));
   hand.insert("handScore", List(handScore));
+  AddPlayToHandDump(hand);
   return hand;
 }
 

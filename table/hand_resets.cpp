@@ -145,6 +145,7 @@ void SetInitOnReady() {
   revealedTiles.Erase();
   rightOut.Erase();
   rightOutCount = 0;
+  ownDiscardShown = 0;
   extraRow.Erase();
   winnerPos = -1;
   settleCount = 0;

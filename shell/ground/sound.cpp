@@ -68,7 +68,10 @@ void ReleaseSound() {
   effectBuffer = false;
 }
 
+QString lastSoundPath;
+
 void PlaySound(const QString& fileName, int16_t looping, int16_t /*unused*/) {
+  lastSoundPath = fileName;
   if (!soundDevice) return;
   if (effectBuffer) {
     effectBuffer = false;
@@ -78,6 +81,13 @@ void PlaySound(const QString& fileName, int16_t looping, int16_t /*unused*/) {
     }
   }
   effectBuffer = LoadAndPlay(kEffectChannel, fileName, looping != 0);
+}
+
+void PlayEffect(long index) {
+  constexpr int kFullVolume = 3000;
+  if (SoundOn != -1) return;
+  PlaySound(SoundFile(index), 0);
+  SetSoundVolume(kFullVolume);
 }
 
 void StopSound() {
