@@ -18,10 +18,10 @@ namespace {
 constexpr int kRowLength = 8;
 constexpr float kFilingPause = 0.4f;
 constexpr std::int16_t kFiledBlinks = 3;
-constexpr int kSideStep = 5;        // plain pixels to the left per tile of a side seat
-constexpr int kSideRowGap = 40;     // plain pixels between the rows of a side seat
-constexpr int kOwnRowRise = 18;     // design pixels a new own row overlaps the one before
-constexpr int kSideOverlap = 17;    // design pixels a side tile overlaps the one before
+constexpr int kSideStep = 5;          // plain pixels to the left per tile of a side seat
+constexpr int kSideRowGap = 40;       // plain pixels between the rows of a side seat
+constexpr int kOwnRowRise = 18;       // design pixels a new own row overlaps the one before
+constexpr int kSideOverlap = 17;      // design pixels a side tile overlaps the one before
 constexpr int kOppositeRowDrop = 14;  // design pixels a new opposite row overlaps the one before
 
 std::int16_t Rounded(double value) { return vb::ToInteger(value); }

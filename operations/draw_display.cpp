@@ -63,8 +63,7 @@ void DrawOther(std::uint8_t p, std::int16_t count, bool fromEnd) {
   for (int n = 0; n < count; ++n) {
     const long k = NextSlot(seat);
     if (k < 0) continue;
-    const bool apart =
-        fromEnd || (count == 1 && (dealState > 0 || seat.HandNum + 1 == kFullHand));
+    const bool apart = fromEnd || (count == 1 && (dealState > 0 || seat.HandNum + 1 == kFullHand));
     const std::int16_t i = TakeFromWall(fromEnd);
     ui::Image& image = MainForm->MJ_Image(i);
     const Place place = HandPlace(p, k, apart);
@@ -80,8 +79,8 @@ void PlaceOwn(long k, std::int16_t code, double offset, bool fromEnd) {
   const std::int16_t i = TakeFromWall(fromEnd);
   seat.Slot(k).Tile = code;
   SetTilePicture(i, StandingFace(TileView::OwnHand, code));
-  MainForm->MJ_Image(i).Move(seat.HandX + static_cast<double>(tileW(0)) * k + offset, seat.HandY, tileW(0),
-                             tileH(0));
+  MainForm->MJ_Image(i).Move(seat.HandX + static_cast<double>(tileW(0)) * k + offset, seat.HandY,
+                             tileW(0), tileH(0));
   FillSlot(seat, k, i);
 }
 
@@ -91,7 +90,8 @@ void CloseOwnLine(bool fromEnd) {
   const SlotRange held = ConcealedSlots(seat);
   for (long k = held.first; k <= held.last; ++k)
     if (seat.Slot(k).Image >= 0)
-      MainForm->MJ_Image(seat.Slot(k).Image).Move(seat.HandX + static_cast<double>(tileW(0)) * k, seat.HandY);
+      MainForm->MJ_Image(seat.Slot(k).Image)
+          .Move(seat.HandX + static_cast<double>(tileW(0)) * k, seat.HandY);
   if (fromEnd) SortHand(0, seat.HandNum);
 }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr long kDiscardSound = 2;
 constexpr long kDealSound = 3;
 constexpr long kDealTiles = 12;
-constexpr long kFirstDealByte = 16;   // rank at 16 + 2i, suit bit at 17 + 2i
+constexpr long kFirstDealByte = 16;  // rank at 16 + 2i, suit bit at 17 + 2i
 constexpr long kChanByte = ValueLow(0);
 constexpr std::uint8_t kChanDiscard = 3;
 constexpr long kWinPattern = 16;  // bytes 16..19 of a win

@@ -3,9 +3,9 @@
 
 #include <QJsonArray>
 
-#include "operations/play_dump.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
+#include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
@@ -32,6 +32,13 @@ QJsonArray Rows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
     for (long j = Lo2; j <= Hi2; ++j) row.append(static_cast<double>(values(i, j)));
     rows.append(row);
   }
+  return rows;
+}
+
+// The images of the right-hand seat's rows in filing order.
+QJsonArray RightRows() {
+  QJsonArray rows;
+  for (long i = 0; i < rightOutCount && rightOut.InRange(i); ++i) rows.append(rightOut(i));
   return rows;
 }
 
@@ -74,6 +81,18 @@ QJsonObject HandState() {
       {"gangCount", &gangCount},
       {"rightOutCount", &rightOutCount},
       {"tableGeneration", &tableGeneration},
+      {"outTile", &outTile},
+      {"outSeat", &outSeat},
+      {"outClaimed", &outClaimed},
+      {"ownDiscardShown", &ownDiscardShown},
+      {"chanOut", &chanOut},
+      {"isChan", &isChan},
+      {"blinkCount", &blinkCount},
+      {"replySent", &replySent},
+      {"answerState", &answerState},
+      {"gangKind", &gangKind},
+      {"countDown", &countDown},
+      {"lastPlaySound", &lastSoundPath},
   });
   hand.insert("dice", List(dice));
   hand.insert("tileW", List(tileW));
@@ -89,7 +108,11 @@ QJsonObject HandState() {
   hand.insert("extraRow", Rows(extraRow));
   hand.insert("scoreInfo", Rows(scoreInfo));
   hand.insert("handScore", List(handScore));
-  AddPlayToHandDump(hand);
+  hand.insert("huPattern", List(huPattern));
+  hand.insert("operationFlags", List(operationFlags));
+  hand.insert("seatSpeakOn", List(seatSpeakOn));
+  hand.insert("seatSpeakTicks", List(seatSpeakTicks));
+  hand.insert("rightRows", RightRows());
   return hand;
 }
 

@@ -135,7 +135,7 @@ extern std::int16_t isChan;                        // -1 once the hand had a 铲
 extern vb::VbArray<std::uint8_t, 0, 3> huPattern;  // bytes 16..19 of the last win announced
 
 // --- The open offer (offer command, claim buttons, countdown expiry) --------------------------
-extern std::int16_t replySent;                         // -1 once the offer's command 7 went out
+extern std::int16_t replySent;                          // -1 once the offer's command 7 went out
 extern vb::VbArray<std::int16_t, 0, 4> operationFlags;  // 2: Operation(k) is offered
 extern std::int16_t gangKind;  // the mask of the last offer with a kong bit
 

@@ -6,8 +6,8 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/hand_resets.h"
-#include "table/seat_records.h"
 #include "table/scale.h"
+#include "table/seat_records.h"
 
 namespace morvast::testing {
 
