@@ -13,13 +13,6 @@
 namespace morvast {
 namespace {
 
-template <typename Array>
-QJsonArray ArrayState(const Array& array) {
-  QJsonArray values;
-  for (const auto& value : array) values.append(value);
-  return values;
-}
-
 QJsonObject PlayerState(const UserInfo& p) {
   return DumpFields({{"NickName", &p.NickName},
                      {"Face", &p.Face},
@@ -67,11 +60,11 @@ QJsonValue SeatingState() {
                                   {"zuoZhuangPos", &zuoZhuangPos},
                                   {"sessionOver", &sessionOver},
                                   {"Prop_GameDllState", &Prop_GameDllState}});
-  state.insert("seatNames", ArrayState(seatNames));
-  state.insert("wealth", ArrayState(wealth));
-  state.insert("manVoiceUsed", ArrayState(manVoiceUsed));
-  state.insert("womanVoiceUsed", ArrayState(womanVoiceUsed));
-  state.insert("anNiuPressed", ArrayState(anNiuPressed));
+  state.insert("seatNames", DumpList(seatNames));
+  state.insert("wealth", DumpList(wealth));
+  state.insert("manVoiceUsed", DumpList(manVoiceUsed));
+  state.insert("womanVoiceUsed", DumpList(womanVoiceUsed));
+  state.insert("anNiuPressed", DumpList(anNiuPressed));
   return state;
 }
 

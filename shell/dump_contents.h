@@ -1,7 +1,6 @@
 // What the state dump shows, registered in one place: "table" (the table window and the seat
-// What the state dump shows, registered in one place: "table" (the table window and the seat
-// records), "players", "scoreUser" and "seating" (protocol/seating_dump.h), "hand" (the hand start,
-// the resets, the walls and the dice), "sessionView" (what the player sees of the session),
+// records), "hand" (the hand start, the resets, the walls and the dice), "players", "scoreUser" and
+// "seating" (protocol/seating_dump.h), "sessionView" (what the player sees of the session),
 // "startup" (scale, window, rings, token, the command line without its secrets), "session" (login,
 // session and hand flags) and "tick" (the main tick's run counters, gates and timers). None of it
 // holds a secret.

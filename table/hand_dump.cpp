@@ -16,13 +16,6 @@ namespace morvast {
 
 namespace {
 
-template <typename Array>
-QJsonArray List(const Array& values) {
-  QJsonArray list;
-  for (const auto& value : values) list.append(static_cast<double>(value));
-  return list;
-}
-
 // A two-index array as a list of rows.
 template <typename T, long Lo1, long Hi1, long Lo2, long Hi2>
 QJsonArray Rows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
@@ -94,24 +87,24 @@ QJsonObject HandState() {
       {"countDown", &countDown},
       {"lastPlaySound", &lastSoundPath},
   });
-  hand.insert("dice", List(dice));
-  hand.insert("tileW", List(tileW));
-  hand.insert("tileH", List(tileH));
-  hand.insert("laZhuang", List(laZhuang));
-  hand.insert("zuoZhuang", List(zuoZhuang));
+  hand.insert("dice", DumpList(dice));
+  hand.insert("tileW", DumpList(tileW));
+  hand.insert("tileH", DumpList(tileH));
+  hand.insert("laZhuang", DumpList(laZhuang));
+  hand.insert("zuoZhuang", DumpList(zuoZhuang));
   hand.insert("heldCigarette", Hex(heldCigarette));
   hand.insert("heldCigaretteRender", Hex(heldCigaretteRender));
   hand.insert("gangRec", Rows(gangRec));
   hand.insert("gangFlag", Rows(gangFlag));
   hand.insert("revealedTiles", Rows(revealedTiles));
-  hand.insert("rightOut", List(rightOut));
+  hand.insert("rightOut", DumpList(rightOut));
   hand.insert("extraRow", Rows(extraRow));
   hand.insert("scoreInfo", Rows(scoreInfo));
-  hand.insert("handScore", List(handScore));
-  hand.insert("huPattern", List(huPattern));
-  hand.insert("operationFlags", List(operationFlags));
-  hand.insert("seatSpeakOn", List(seatSpeakOn));
-  hand.insert("seatSpeakTicks", List(seatSpeakTicks));
+  hand.insert("handScore", DumpList(handScore));
+  hand.insert("huPattern", DumpList(huPattern));
+  hand.insert("operationFlags", DumpList(operationFlags));
+  hand.insert("seatSpeakOn", DumpList(seatSpeakOn));
+  hand.insert("seatSpeakTicks", DumpList(seatSpeakTicks));
   hand.insert("rightRows", RightRows());
   return hand;
 }

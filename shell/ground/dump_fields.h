@@ -2,6 +2,7 @@
 // once.
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <cstdint>
@@ -19,5 +20,13 @@ struct DumpField {
 
 // {name: value} for every field, read at the moment of the call.
 QJsonObject DumpFields(std::initializer_list<DumpField> fields);
+
+// The elements of an array (numbers, flags or texts), in order.
+template <typename Array>
+QJsonArray DumpList(const Array& values) {
+  QJsonArray list;
+  for (const auto& value : values) list.append(value);
+  return list;
+}
 
 }  // namespace morvast

@@ -1,19 +1,91 @@
-// The demo's table server: answers every login frame with LoginOk and keeps the link open, so a
-// client started by the demo lobby sits logged in at the table.
+// The demo's table server: answers a login frame with LoginOk, seats the client among three robot
+// players and starts a hand, so that a client started by the demo lobby shows a seated table with
+// the walls built and opened, the turned tile and the wild-tile panel.
 //   demo_server [port]     (default 47000; loopback only)
 #include <QCoreApplication>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 
 #include "testkit/server/fake_server.h"
+#include "testkit/server/hand_start_frames.h"
+#include "testkit/server/seating_frames.h"
 
 namespace {
 
 constexpr std::uint8_t kLoginOk = 1;
 constexpr std::uint8_t kTurnTime = 0x04;  // 8 seconds
+constexpr qsizetype kAccountAt = 16;      // the login frame's account, bytes 16..31
+constexpr qsizetype kAccountBytes = 16;
+constexpr std::uint8_t kOwnSeat = 4;
+
+struct Robot {
+  std::uint8_t seat;
+  const char* nickname;  // GBK
+  const char* face;
+  std::uint8_t sex;
+  const char* account;
+  const char* area;  // GBK
+};
+constexpr std::array<Robot, 3> kRobots{{
+    {1, "\xB0\xA2\xC7\xBF", "m3", 1, "robot01", "\xB6\xAB"},  // 阿强, 东
+    {2, "\xD0\xA1\xC3\xC0", "w2", 0, "robot02", "\xC4\xCF"},  // 小美, 南
+    {8, "\xC0\xCF\xCD\xF5", "m7", 1, "robot03", "\xCE\xF7"},  // 老王, 西
+}};
 
 testkit::ServerFrame LoginOkFrame() {
   return testkit::ServerFrame(testkit::kLoginCommand).Word(3, kLoginOk).Byte(11, kTurnTime);
+}
+
+// The account as the login frame carries it, up to its first zero byte.
+QByteArray LoginAccount(const testkit::ClientFrame& login) {
+  QByteArray account = login.bytes.mid(kAccountAt, kAccountBytes);
+  const qsizetype end = account.indexOf('\0');
+  return end < 0 ? account : account.left(end);
+}
+
+testkit::PlayerRecord OwnRecord(const QByteArray& account, std::uint8_t seat) {
+  testkit::PlayerRecord record;
+  record.seat = seat;
+  record.nickname = account;
+  record.face = "m1";
+  record.sex = 1;
+  record.cash = 20000;
+  record.level = "\xD0\xC2\xCA\xD6";  // 新手
+  record.account = account;
+  record.area = "\xB1\xB1";  // 北
+  return record;
+}
+
+testkit::PlayerRecord RobotRecord(const Robot& robot, std::uint8_t seat) {
+  testkit::PlayerRecord record;
+  record.seat = seat;
+  record.nickname = robot.nickname;
+  record.face = robot.face;
+  record.sex = robot.sex;
+  record.cash = 15000;
+  record.level = "\xC8\xB8\xD3\xD1";  // 雀友
+  record.account = robot.account;
+  record.area = robot.area;
+  return record;
+}
+
+// The own record, the three robots as newcomers, the name batch with the client at seat code 4,
+// the line-up's four records; then the dealer message, the hand start and the wild tile.
+void SeatAndStartAHand(testkit::FakeServer& server, const QByteArray& account) {
+  server.SendFrame(testkit::PlayerRecordFrame(OwnRecord(account, testkit::kOwnRecordSeat)));
+  for (const Robot& robot : kRobots)
+    server.SendFrame(testkit::PlayerRecordFrame(RobotRecord(robot, 0)));
+  server.SendFrame(testkit::SeatNameFrame(kRobots[0].seat, kRobots[0].account));
+  server.SendFrame(testkit::SeatNameFrame(kRobots[1].seat, kRobots[1].account));
+  server.SendFrame(testkit::SeatNameFrame(kOwnSeat, account));
+  server.SendFrame(testkit::SeatNameFrame(kRobots[2].seat, kRobots[2].account));
+  server.SendFrame(testkit::PlayerRecordFrame(OwnRecord(account, kOwnSeat)));
+  for (const Robot& robot : kRobots)
+    server.SendFrame(testkit::PlayerRecordFrame(RobotRecord(robot, robot.seat)));
+  server.SendFrame(testkit::ContinueDealerFrame(kRobots[1].seat));
+  server.SendFrame(testkit::HandStartFrame(kRobots[1].seat, {3, 4, 2, 5}));
+  server.SendFrame(testkit::WildTileFrame(2, 3, 0x46, 0x45));  // wild 6万, turned 5万
 }
 
 }  // namespace
@@ -37,7 +109,9 @@ int main(int argc, char** argv) {
       const auto& frame = frames[answered].frame;
       std::printf("demo_server: command %u from seat %u\n", unsigned{frame.command},
                   unsigned{frame.seat});
-      if (frame.command == testkit::kLoginCommand) server.SendFrame(LoginOkFrame());
+      if (frame.command != testkit::kLoginCommand) continue;
+      server.SendFrame(LoginOkFrame());
+      SeatAndStartAHand(server, LoginAccount(frame));
     }
     std::fflush(stdout);
   });

@@ -3,6 +3,7 @@
 // leave frame goes out, and the client still running (leaving never ends the program).
 #include <algorithm>
 
+#include "testkit/server/hand_start_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
 
@@ -14,7 +15,6 @@ using testkit::GM_INHAND;
 using testkit::GM_NOTINHAND;
 
 constexpr std::uint16_t kContinue = 16;  // the leave frame's command
-constexpr std::uint16_t kHandStart = 4;
 
 enum class Seated { Connecting, OutOfHand, InHand };
 
@@ -53,9 +53,10 @@ class LobbyRun : public SessionRun, public ::testing::WithParamInterface<LobbyCa
     }
     StartLoggedIn();
     if (state == Seated::InHand) {
-      server_.SendFrame(testkit::ServerFrame(kHandStart));
-      if (!WaitForSession(QStringLiteral("inHand"), -1, 2000))
-        GTEST_SKIP() << "the hand start does not open a hand in this build";
+      server_.UseRollingToken(0x0200);
+      SendNames();
+      Send(testkit::HandStartFrame(4, {1, 1, 1, 1}));
+      ASSERT_TRUE(WaitForSession(QStringLiteral("inHand"), -1));
     }
   }
 };
@@ -63,7 +64,7 @@ class LobbyRun : public SessionRun, public ::testing::WithParamInterface<LobbyCa
 TEST_P(LobbyRun, AnswersOnceAndLeavesOnlyWhenItMay) {
   const LobbyCase& c = GetParam();
   Seat(c.state);
-  if (IsSkipped() || HasFatalFailure()) return;
+  if (HasFatalFailure()) return;
   const std::size_t lobbyFrom = LobbyCount();
   const std::size_t framesFrom = server_.Frames().size();
 

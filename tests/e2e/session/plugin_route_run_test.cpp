@@ -63,8 +63,7 @@ class PluginRouteRun : public SessionRun {
 TEST_F(PluginRouteRun, RunningPluginGetsEveryUnhandledFrameUnchanged) {
   LogInWithPlugin(QStringLiteral("1"));
   if (HasFatalFailure()) return;
-  if (!testkit::WaitUntil([&] { return !InitdllCalls().isEmpty(); }, 3000))
-    GTEST_SKIP() << "the player records do not start the plug-in in this build";
+  ASSERT_TRUE(testkit::WaitUntil([&] { return !InitdllCalls().isEmpty(); }, kWaitMs));
   SendUnhandled();
   QStringList expected;
   for (const QByteArray& frame : UnhandledFrames())

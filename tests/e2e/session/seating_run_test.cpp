@@ -68,28 +68,8 @@ class SeatingRun : public SessionRun {
     server_.UseRollingToken(0x0100);
     Send(LoginReply(1));
   }
-  // Sends the frame and returns the dump written once it has been dispatched.
-  QJsonObject Send(const testkit::ServerFrame& frame) {
-    server_.SendFrame(frame);
-    const auto token = server_.LastToken();
-    const auto dump = WaitForDump([&](const QJsonObject& d) {
-      const QJsonArray t = At(d, {"startup", "sessionToken"}).toArray();
-      return t.at(0).toInt() == token[0] && t.at(1).toInt() == token[1];
-    });
-    EXPECT_TRUE(dump) << "frame with token " << int{token[0]} << ":" << int{token[1]};
-    return dump.value_or(QJsonObject());
-  }
+  using SessionRun::Send;
   QJsonObject Send(const PlayerRecord& record) { return Send(testkit::PlayerRecordFrame(record)); }
-  // Name frames `first` to `last` of the batch that puts the own account at seat code 4 (seats by
-  // place 4, 2, 1, 8); the dump after the last.
-  QJsonObject SendNames(int first = 0, int last = 3) {
-    const std::pair<std::uint8_t, const char*> names[] = {
-        {1, "ann01"}, {2, "bob02"}, {4, "player01"}, {8, "cy03"}};
-    QJsonObject dump;
-    for (int i = first; i <= last; ++i)
-      dump = Send(testkit::SeatNameFrame(names[i].first, names[i].second));
-    return dump;
-  }
 
   // The plug-in's member calls without its polling.
   QStringList PluginCalls() const {

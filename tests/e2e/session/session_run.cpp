@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 
 namespace e2e {
@@ -69,6 +70,31 @@ std::optional<QJsonObject> SessionRun::WaitForSession(const QString& name, int v
         return At(dump, {"session", name}).toInt(-99999) == value;
       },
       timeoutMs);
+}
+
+std::optional<QJsonObject> SessionRun::WaitForDispatched(
+    const std::array<std::uint8_t, 2>& token) const {
+  return WaitForDump([&](const QJsonObject& d) {
+    const QJsonArray t = At(d, {"startup", "sessionToken"}).toArray();
+    return t.at(0).toInt() == token[0] && t.at(1).toInt() == token[1];
+  });
+}
+
+QJsonObject SessionRun::Send(const testkit::ServerFrame& frame) {
+  server_.SendFrame(frame);
+  const auto token = server_.LastToken();
+  const auto dump = WaitForDispatched(token);
+  EXPECT_TRUE(dump) << "frame with token " << int{token[0]} << ":" << int{token[1]};
+  return dump.value_or(QJsonObject());
+}
+
+QJsonObject SessionRun::SendNames(int first, int last) {
+  const std::pair<std::uint8_t, const char*> names[] = {
+      {1, "ann01"}, {2, "bob02"}, {4, "player01"}, {8, "cy03"}};
+  QJsonObject dump;
+  for (int i = first; i <= last; ++i)
+    dump = Send(testkit::SeatNameFrame(names[i].first, names[i].second));
+  return dump;
 }
 
 std::vector<std::uint32_t> SessionRun::LobbyPostsFrom(std::size_t from) const {

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,15 @@ class SessionRun : public ClientRun {
   // The dump once it shows the session value `name` equal to `value`.
   std::optional<QJsonObject> WaitForSession(const QString& name, int value,
                                             int timeoutMs = kWaitMs) const;
+  // The dump written once the frame sent with `token` (the server's rolling token) has been
+  // dispatched.
+  std::optional<QJsonObject> WaitForDispatched(const std::array<std::uint8_t, 2>& token) const;
+  // Sends the frame (with the server's rolling token on) and returns the dump written once it has
+  // been dispatched.
+  QJsonObject Send(const testkit::ServerFrame& frame);
+  // Name frames `first` to `last` of the batch that puts the own account at seat code 4 (seats by
+  // place 4, 2, 1, 8: "player01", then "bob02", "ann01", "cy03"); the dump after the last.
+  QJsonObject SendNames(int first = 0, int last = 3);
 
   // Messages the lobby got from index `from` on, numbers only (system commands as 0x112).
   std::vector<std::uint32_t> LobbyPostsFrom(std::size_t from) const;
