@@ -92,6 +92,7 @@ void FileDiscard(std::uint8_t p, std::int16_t image) {
   ui::Image& tile = MainForm->MJ_Image(image);
   tile.Move(seat.OutX, seat.OutY, w, h);
   tile.ZOrder(p == 1 || p == 2 ? 0 : 1);
+  filedTiles(p).push_back(image);
   if (p == 3) {
     ListRightTile(image);
     RestackRightRows();

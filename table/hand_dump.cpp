@@ -5,7 +5,6 @@
 
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
-#include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
@@ -28,11 +27,15 @@ QJsonArray Rows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
   return rows;
 }
 
-// The images of the right-hand seat's rows in filing order.
-QJsonArray RightRows() {
-  QJsonArray rows;
-  for (long i = 0; i < rightOutCount && rightOut.InRange(i); ++i) rows.append(rightOut(i));
-  return rows;
+// Per seat (RelPos) the images of its rows in filing order.
+QJsonArray SeatRows() {
+  QJsonArray seats;
+  for (const std::vector<std::int16_t>& filed : filedTiles) {
+    QJsonArray images;
+    for (std::int16_t image : filed) images.append(image);
+    seats.append(images);
+  }
+  return seats;
 }
 
 QString Hex(const MsgFrame& frame) {
@@ -85,7 +88,6 @@ QJsonObject HandState() {
       {"answerState", &answerState},
       {"gangKind", &gangKind},
       {"countDown", &countDown},
-      {"lastPlaySound", &lastSoundPath},
   });
   hand.insert("dice", DumpList(dice));
   hand.insert("tileW", DumpList(tileW));
@@ -105,7 +107,7 @@ QJsonObject HandState() {
   hand.insert("operationFlags", DumpList(operationFlags));
   hand.insert("seatSpeakOn", DumpList(seatSpeakOn));
   hand.insert("seatSpeakTicks", DumpList(seatSpeakTicks));
-  hand.insert("rightRows", RightRows());
+  hand.insert("rows", SeatRows());
   return hand;
 }
 

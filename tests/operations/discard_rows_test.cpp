@@ -95,6 +95,7 @@ TEST_P(RightStacking, EarlierTilesOfARowAndLaterRowsLieInFront) {
     EXPECT_GT(Tile(order[i - 1]).ZPosition(), Tile(order[i]).ZPosition())
         << order[i - 1] << " before " << order[i];
   EXPECT_EQ(rightOut(GetParam().n - 1), GetParam().n - 1) << "every filed tile is listed";
+  EXPECT_EQ(filedTiles(3).size(), static_cast<std::size_t>(GetParam().n));
 }
 
 struct FilingCase {
@@ -130,6 +131,8 @@ TEST_P(CentreFiling, FilesTheCentreTileOnlyWhenItsOwnerMayLoseIt) {
   EXPECT_EQ(custom(c.fromSeat).OutX != outX, c.filed);
   EXPECT_EQ(blinkCount, c.filed ? 3 : 0);
   EXPECT_EQ(outImage, 50) << "the filed tile is still the one that blinks";
+  EXPECT_EQ(filedTiles(c.fromSeat),
+            c.filed ? std::vector<std::int16_t>{50} : std::vector<std::int16_t>{});
 }
 
 TEST(FiledTileBlink, HidesShowsHidesAndShowsOnFourBlinkSteps) {
