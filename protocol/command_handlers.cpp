@@ -3,13 +3,7 @@
 
 namespace morvast {
 
-void HandleDeal(CmdInfo&) {}
-void HandleDiscard(CmdInfo&) {}
-void HandleDraw(CmdInfo&) {}
-void HandleOffer(CmdInfo&) {}
-void HandleOperate(CmdInfo&) {}
 void HandleSettle(CmdInfo&) {}
-void HandleShowHand(CmdInfo&) {}
 void HandleContinue(CmdInfo&) {}
 void HandleScoreSheet(CmdInfo&) {}
 void HandleUserLeave(CmdInfo&) {}

@@ -11,6 +11,8 @@
 #include "protocol/frame_reader.h"
 #include "protocol/hand_start.h"
 #include "protocol/login_replies.h"
+#include "protocol/offer.h"
+#include "protocol/play_commands.h"
 #include "protocol/seating_handlers.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"

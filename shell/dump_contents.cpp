@@ -12,6 +12,7 @@
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
+#include "shell/ground/sound_dump.h"
 #include "shell/ground/state_dump.h"
 #include "shell/main_tick.h"
 #include "shell/session_dump.h"
@@ -65,6 +66,7 @@ void AddStateDumpContents() {
   AddTableToStateDump();
   AddSeatingToStateDump();
   AddHandToStateDump();
+  AddSoundToStateDump();
   AddSessionViewToDump();
   AddHandModelToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);

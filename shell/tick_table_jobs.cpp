@@ -20,7 +20,6 @@ constexpr std::int32_t kRed = 0xFF;
 constexpr std::int32_t kGreen = 0xFF00;
 constexpr std::int16_t kBossKey = 112;
 constexpr int kShuffleInterval = 300;
-constexpr int kWarningVolume = 3000;
 const QString kGif = QStringLiteral("GIF");
 
 void HideCountdown() {
@@ -28,17 +27,11 @@ void HideCountdown() {
   MainForm->Time_Img.Visible = false;
 }
 
-void PlayWarningSound() {
-  if (SoundOn != -1) return;
-  PlaySound(SoundFile(6), 0);
-  SetSoundVolume(kWarningVolume);
-}
-
 void ShowCountDown(bool warn) {
   MainForm->Number.Caption = QString::number(countDown);
   if (countDown < 6) {
     MainForm->Number.ForeColor = kRed;
-    if (warn) PlayWarningSound();
+    if (warn) PlayEffect(6);
   } else {
     MainForm->Number.ForeColor = kGreen;
   }

@@ -27,6 +27,17 @@ QJsonArray Rows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
   return rows;
 }
 
+// Per seat (RelPos) the images of its rows in filing order.
+QJsonArray SeatRows() {
+  QJsonArray seats;
+  for (const std::vector<std::int16_t>& filed : filedTiles) {
+    QJsonArray images;
+    for (std::int16_t image : filed) images.append(image);
+    seats.append(images);
+  }
+  return seats;
+}
+
 QString Hex(const MsgFrame& frame) {
   return QString::fromLatin1(
       QByteArray(reinterpret_cast<const char*>(frame.data()), MsgFrame::kCount).toHex());
@@ -66,6 +77,17 @@ QJsonObject HandState() {
       {"gangCount", &gangCount},
       {"rightOutCount", &rightOutCount},
       {"tableGeneration", &tableGeneration},
+      {"outTile", &outTile},
+      {"outSeat", &outSeat},
+      {"outClaimed", &outClaimed},
+      {"ownDiscardShown", &ownDiscardShown},
+      {"chanOut", &chanOut},
+      {"isChan", &isChan},
+      {"blinkCount", &blinkCount},
+      {"replySent", &replySent},
+      {"answerState", &answerState},
+      {"gangKind", &gangKind},
+      {"countDown", &countDown},
   });
   hand.insert("dice", DumpList(dice));
   hand.insert("tileW", DumpList(tileW));
@@ -81,6 +103,11 @@ QJsonObject HandState() {
   hand.insert("extraRow", Rows(extraRow));
   hand.insert("scoreInfo", Rows(scoreInfo));
   hand.insert("handScore", DumpList(handScore));
+  hand.insert("huPattern", DumpList(huPattern));
+  hand.insert("operationFlags", DumpList(operationFlags));
+  hand.insert("seatSpeakOn", DumpList(seatSpeakOn));
+  hand.insert("seatSpeakTicks", DumpList(seatSpeakTicks));
+  hand.insert("rows", SeatRows());
   return hand;
 }
 

@@ -43,7 +43,7 @@ int Copies(const SeatInfo& seat, long first, long last, std::int16_t tile) {
 
 std::int16_t Face(std::uint8_t position, std::int16_t code) {
   const TileView view = position == 0 ? TileView::OwnHand : static_cast<TileView>(position);
-  return TileFace(view, code).value_or(StandingBack(view));
+  return StandingFace(view, code);
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ void SetInitOnReady() {
   revealedTiles.Erase();
   rightOut.Erase();
   rightOutCount = 0;
+  filedTiles.Erase();
+  ownDiscardShown = 0;
   extraRow.Erase();
   winnerPos = -1;
   settleCount = 0;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/vb/vb_array.h"
 
@@ -68,8 +69,10 @@ extern vb::VbArray<SeatInfo, 0, 3> custom;
 // Companion arrays, indexed like the records.
 extern vb::VbArray2<int16_t, 1, 3, 0, 17> revealedTiles;  // other seats' hands at the showdown
 extern vb::VbArray2<int16_t, 0, 3, 0, 7> extraRow;  // MJ_Image indexes laid aside above a hand
-extern vb::VbArray<int16_t, 0, 23> rightOut;        // right-hand seat's river in filing order
+extern vb::VbArray<int16_t, 0, 135> rightOut;       // the right-hand seat's river in filing order
 extern int16_t rightOutCount;
+// Per seat (RelPos) the images filed into its rows this hand, in filing order.
+extern vb::VbArray<std::vector<int16_t>, 0, 3> filedTiles;
 extern vb::VbArray2<int32_t, 0, 3, 0, 16> scoreInfo;  // settlement values per seat
 extern vb::VbArray<double, 0, 3> handScore;
 extern vb::VbArray<QString, 0, 3> seatNames;  // account names by server seat index

@@ -34,4 +34,12 @@ std::int16_t LyingBack(TileView view) { return TilePic(view, 0, kLyingBackRank);
 
 std::int16_t StandingBack(TileView view) { return TilePic(view, 0, kStandingBackRank); }
 
+std::int16_t StandingFace(TileView view, std::int16_t code) {
+  return TileFace(view, code).value_or(StandingBack(view));
+}
+
+std::int16_t LyingFace(TileView view, std::int16_t code) {
+  return TileFace(view, code).value_or(LyingBack(view));
+}
+
 }  // namespace morvast

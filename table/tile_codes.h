@@ -21,4 +21,9 @@ std::optional<std::int16_t> TileFace(TileView view, std::int16_t code);
 std::int16_t LyingBack(TileView view);
 std::int16_t StandingBack(TileView view);
 
+// The face of the code in a view, or the view's back for a code that is no tile: standing in a
+// hand, lying in the centre and the rivers.
+std::int16_t StandingFace(TileView view, std::int16_t code);
+std::int16_t LyingFace(TileView view, std::int16_t code);
+
 }  // namespace morvast

@@ -21,9 +21,15 @@ struct TileSizeSet {
 
 // The centre and river set the table resets put in.
 inline constexpr TileSizeSet kStandardTileSizes{{36, 48, 30, 48}, {50, 35, 36, 35}};
+// The standing hands.
+inline constexpr TileSizeSet kHandTileSizes{{48, 35, 36, 35}, {78, 66, 50, 66}};
+// The hands laid face up at the showdown.
+inline constexpr TileSizeSet kShowdownTileSizes{{48, 45, 36, 45}, {60, 35, 39, 35}};
 
 // Puts a set into tileW and tileH: widths times scaleX, heights times scaleY, each rounded to the
 // nearest integer with halves to even.
 void PutTileSizes(const TileSizeSet& set);
+// The same for the one seat at `pos` (RelPos 0..3).
+void PutTileSize(const TileSizeSet& set, long pos);
 
 }  // namespace morvast

@@ -85,6 +85,16 @@ vb::VbArray2<std::int16_t, 0, 3, 0, 17> gangFlag;
 std::int16_t drawCount = 0;
 std::int16_t gangCount = 0;
 
+std::int16_t outTile = 0;
+std::uint8_t outSeat = 0;
+std::int16_t outClaimed = 0;
+std::int16_t ownDiscardShown = 0;
+std::int16_t chanOut = 0;
+std::int16_t isChan = 0;
+vb::VbArray<std::uint8_t, 0, 3> huPattern;
+std::int16_t replySent = 0;
+vb::VbArray<std::int16_t, 0, 4> operationFlags;
+std::int16_t gangKind = 0;
 std::int16_t holdCigarette = 0;
 std::int16_t holdCigaretteRender = 0;
 MsgFrame heldCigarette;

@@ -123,6 +123,22 @@ extern vb::VbArray2<std::int16_t, 0, 3, 0, 17> gangFlag;  // exposed-kong paymen
 extern std::int16_t drawCount;                            // single draws of the hand
 extern std::int16_t gangCount;                            // kongs of all seats in the hand
 
+// --- The tile in the centre and the hand's marks (discard, draw and operation display) --------
+extern std::int16_t outTile;     // TileCode of the tile in the centre
+extern std::uint8_t outSeat;     // RelPos of the seat it came from
+extern std::int16_t outClaimed;  // -1: a kong took it; the next draw files nothing
+// -1 while the own discard in the centre was put there by the client itself (the own discard
+// actions set it; the discard display and the hand resets clear it).
+extern std::int16_t ownDiscardShown;
+extern std::int16_t chanOut;                       // -1: the discard being shown is a 铲
+extern std::int16_t isChan;                        // -1 once the hand had a 铲 discard
+extern vb::VbArray<std::uint8_t, 0, 3> huPattern;  // bytes 16..19 of the last win announced
+
+// --- The open offer (offer command, claim buttons, countdown expiry) --------------------------
+extern std::int16_t replySent;                          // -1 once the offer's command 7 went out
+extern vb::VbArray<std::int16_t, 0, 4> operationFlags;  // 2: Operation(k) is offered
+extern std::int16_t gangKind;  // the mask of the last offer with a kong bit
+
 // --- Plug-in frames the send job holds back, sent by the next hand start (send job) -----------
 extern std::int16_t holdCigarette;
 extern std::int16_t holdCigaretteRender;

@@ -41,7 +41,14 @@ std::optional<QString> ResolveClip(const QString& path) {
 bool LoadAndPlay(int channel, const QString& fileName, bool looping) {
   const std::optional<QString> path = ResolveClip(fileName);
   if (!path || !soundDevice->Load(*path)) return false;
-  return soundDevice->Play(channel, *path, looping);
+  if (!soundDevice->Play(channel, *path, looping)) return false;
+  channelSounds(channel) = {*path, looping};
+  return true;
+}
+
+bool StopChannel(int channel) {
+  channelSounds(channel) = {};
+  return soundDevice->Stop(channel);
 }
 
 }  // namespace
@@ -62,17 +69,21 @@ void InitSound(sound::Device& device) {
 
 void ReleaseSound() {
   if (!soundDevice) return;
-  for (int channel = 0; channel < sound::kChannels; ++channel) soundDevice->Stop(channel);
+  for (int channel = 0; channel < sound::kChannels; ++channel) StopChannel(channel);
   soundDevice->Close();
   soundDevice = nullptr;
   effectBuffer = false;
 }
 
+QString lastSoundPath;
+vb::VbArray<ChannelSound, 0, sound::kChannels - 1> channelSounds;
+
 void PlaySound(const QString& fileName, int16_t looping, int16_t /*unused*/) {
+  lastSoundPath = fileName;
   if (!soundDevice) return;
   if (effectBuffer) {
     effectBuffer = false;
-    if (!soundDevice->Stop(kEffectChannel)) {
+    if (!StopChannel(kEffectChannel)) {
       SoundOn = 0;
       return;
     }
@@ -80,9 +91,16 @@ void PlaySound(const QString& fileName, int16_t looping, int16_t /*unused*/) {
   effectBuffer = LoadAndPlay(kEffectChannel, fileName, looping != 0);
 }
 
+void PlayEffect(long index) {
+  constexpr int kFullVolume = 3000;
+  if (SoundOn != -1) return;
+  PlaySound(SoundFile(index), 0);
+  SetSoundVolume(kFullVolume);
+}
+
 void StopSound() {
   if (!soundDevice || !effectBuffer) return;
-  if (!soundDevice->Stop(kEffectChannel)) SoundOn = 0;
+  if (!StopChannel(kEffectChannel)) SoundOn = 0;
 }
 
 void SetSoundVolume(int v) {
@@ -93,7 +111,7 @@ void SetSoundVolume(int v) {
 void PlayVoice(const QString& fileName, int seat) {
   if (seat < 0 || seat > 3 || !soundDevice) return;
   const int channel = seat + 1;
-  soundDevice->Stop(channel);
+  StopChannel(channel);
   if (LoadAndPlay(channel, fileName, false)) soundDevice->SetVolume(channel, kVoiceVolume);
 }
 

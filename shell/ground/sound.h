@@ -35,6 +35,17 @@ void ReleaseSound();
 // Plays the file on the shared channel, looped when `looping` is not 0. Stopping the previous sound
 // failing sets SoundOn to 0; a file that cannot be loaded plays nothing and leaves SoundOn alone.
 void PlaySound(const QString& fileName, int16_t looping, int16_t unused = 0);
+// The path of the last PlaySound call, also when nothing could play it (the state dump's).
+extern QString lastSoundPath;
+// What each channel holds since its last successful play: the file and whether it loops; empty
+// after a stop or before any play (the state dump's).
+struct ChannelSound {
+  QString file;
+  bool loop = false;
+};
+extern vb::VbArray<ChannelSound, 0, sound::kChannels - 1> channelSounds;
+// While SoundOn is -1: SoundFile(index) once on the shared channel at full volume.
+void PlayEffect(long index);
 // Stops and rewinds the shared channel when it holds a sound; a failure sets SoundOn to 0.
 void StopSound();
 // v 0..3000: the shared channel's volume := v - 3000 hundredths of a decibel. Other values, or no

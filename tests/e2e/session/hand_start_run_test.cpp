@@ -22,35 +22,12 @@ constexpr std::uint16_t kContinue = 16;  // the leave frame
 constexpr std::uint8_t kSeatOf[4] = {4, 2, 1, 8};
 const char* const kOthers[] = {"bob02", "ann01", "cy03"};  // places 1, 2, 3
 
-QJsonObject Hand(const QJsonObject& dump) { return At(dump, {"hand"}).toObject(); }
-int HandValue(const QJsonObject& dump, const char* name) {
-  return Hand(dump).value(QLatin1String(name)).toInt(-99999);
-}
-std::vector<int> HandList(const QJsonObject& dump, const char* name) {
-  std::vector<int> values;
-  for (const QJsonValue& v : Hand(dump).value(QLatin1String(name)).toArray())
-    values.push_back(v.toInt());
-  return values;
-}
-QJsonObject Tile(const QJsonObject& dump, int place) {
-  return ControlEntry(dump, "MainForm", "MJ_Image", place);
-}
-QJsonObject Seat(const QJsonObject& dump, int pos) {
-  return At(dump, {"custom"}).toArray().at(pos).toObject();
-}
 QPointF PlaceOf(const QJsonObject& tile) {
   return {tile.value("left").toDouble(), tile.value("top").toDouble()};
 }
 
 class HandStartRun : public SessionRun {
  protected:
-  // Logged in; the name batch puts the own account at seat code 4.
-  void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10")) {
-    StartLoggedIn(timeScale);
-    if (HasFatalFailure()) return;
-    server_.UseRollingToken(0x0200);
-    SendNames();
-  }
   int HandStartsFrom(std::size_t from) const {
     const std::vector<std::uint32_t> posts = LobbyPostsFrom(from);
     return static_cast<int>(std::count(posts.begin(), posts.end(), testkit::GM_HANDSTART));

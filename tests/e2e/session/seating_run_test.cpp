@@ -98,9 +98,6 @@ class SeatingRun : public SessionRun {
 QJsonObject Player(const QJsonObject& dump, int pos) {
   return At(dump, {"players"}).toArray().at(pos).toObject();
 }
-QJsonObject Seat(const QJsonObject& dump, int pos) {
-  return At(dump, {"custom"}).toArray().at(pos).toObject();
-}
 QJsonValue Seating(const QJsonObject& dump, const QString& name) {
   return At(dump, {"seating", name});
 }

@@ -97,6 +97,13 @@ QJsonObject SessionRun::SendNames(int first, int last) {
   return dump;
 }
 
+void SessionRun::SeatAtCodeFour(const QString& timeScale) {
+  StartLoggedIn(timeScale);
+  if (::testing::Test::HasFatalFailure()) return;
+  server_.UseRollingToken(0x0200);
+  SendNames();
+}
+
 std::vector<std::uint32_t> SessionRun::LobbyPostsFrom(std::size_t from) const {
   const std::vector<testkit::LobbyMessage> all = lobby_->Messages();
   std::vector<std::uint32_t> numbers;
@@ -112,6 +119,27 @@ std::vector<testkit::ReceivedFrame> SessionRun::FramesOf(std::uint16_t command,
     if (all[i].frame.command == command) frames.push_back(all[i]);
   }
   return frames;
+}
+
+QJsonObject Hand(const QJsonObject& dump) { return At(dump, {"hand"}).toObject(); }
+
+int HandValue(const QJsonObject& dump, const char* name) {
+  return Hand(dump).value(QLatin1String(name)).toInt(-99999);
+}
+
+std::vector<int> HandList(const QJsonObject& dump, const char* name) {
+  std::vector<int> values;
+  for (const QJsonValue& v : Hand(dump).value(QLatin1String(name)).toArray())
+    values.push_back(v.toInt());
+  return values;
+}
+
+QJsonObject Tile(const QJsonObject& dump, int place) {
+  return ControlEntry(dump, "MainForm", "MJ_Image", place);
+}
+
+QJsonObject Seat(const QJsonObject& dump, int pos) {
+  return At(dump, {"custom"}).toArray().at(pos).toObject();
 }
 
 QStringList TickerLines(const QJsonObject& dump) {

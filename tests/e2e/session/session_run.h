@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "testkit/lobby/client_process.h"
 #include "testkit/lobby/fake_lobby.h"
@@ -56,6 +57,9 @@ class SessionRun : public ClientRun {
   // place 4, 2, 1, 8: "player01", then "bob02", "ann01", "cy03"); the dump after the last.
   QJsonObject SendNames(int first = 0, int last = 3);
 
+  // Logged in; the name batch puts the own account at seat code 4.
+  void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10"));
+
   // Messages the lobby got from index `from` on, numbers only (system commands as 0x112).
   std::vector<std::uint32_t> LobbyPostsFrom(std::size_t from) const;
   std::size_t LobbyCount() const { return lobby_->Messages().size(); }
@@ -65,6 +69,14 @@ class SessionRun : public ClientRun {
   std::unique_ptr<testkit::FakeLobby> lobby_;
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
 };
+
+// The dump's "hand" member, one of its numbers (-99999 when missing) and one of its lists.
+QJsonObject Hand(const QJsonObject& dump);
+int HandValue(const QJsonObject& dump, const char* name);
+std::vector<int> HandList(const QJsonObject& dump, const char* name);
+// The table's tile picture `place` and the seat record at RelPos `pos`.
+QJsonObject Tile(const QJsonObject& dump, int place);
+QJsonObject Seat(const QJsonObject& dump, int pos);
 
 // Both ticker lines of a dump (upper, lower; "" when empty).
 QStringList TickerLines(const QJsonObject& dump);

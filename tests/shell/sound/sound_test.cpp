@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
+#include "shell/ground/sound_dump.h"
+#include "shell/ground/state_dump.h"
 #include "testkit/sound/recording_device.h"
 #include "testkit/sound/tone_wav.h"
 
@@ -190,6 +193,25 @@ TEST_F(SoundTest, EmptyFileNameOnlyStopsTheSeatsClip) {
   PlayVoice(Clip("v271013a1.wav"), 0);
   PlayVoice(QString(), 0);
   EXPECT_FALSE(device.Playing(1));
+}
+
+// The dump's channels follow what plays: a loop, a voice, a stop, and a file that did not load,
+// which the last path still names.
+TEST_F(SoundTest, DumpShowsTheLastPathAndWhatEachChannelHolds) {
+  AddSoundToStateDump();
+  const QString a = Clip("v271013a1.wav");
+  PlaySound(SoundFile(1), -1);
+  PlayVoice(a, 2);
+  const auto sound = [] { return CollectState().value("sound").toObject(); };
+  const auto channel = [&](int i) { return sound().value("channels").toArray().at(i).toObject(); };
+  EXPECT_EQ(channel(0), (QJsonObject{{"file", SoundFile(1)}, {"loop", true}}));
+  EXPECT_EQ(channel(3), (QJsonObject{{"file", a}, {"loop", false}}));
+  EXPECT_EQ(channel(1), (QJsonObject{{"file", ""}, {"loop", false}}));
+  PlaySound(voicePath + "missing.wav", 0);
+  EXPECT_EQ(sound().value("lastPlaySound").toString(), voicePath + "missing.wav");
+  EXPECT_EQ(channel(0).value("file").toString(), QString());
+  EXPECT_EQ(channel(3).value("file").toString(), a);
+  RemoveStateContributor("sound");
 }
 
 }  // namespace

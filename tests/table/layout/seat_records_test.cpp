@@ -40,7 +40,7 @@ TEST(SeatRecords, IndexesOutsideTheBoundsRaiseError9) {
       {"revealedTiles(0, 0)", [] { (void)revealedTiles(0, 0); }},
       {"revealedTiles(3, 18)", [] { (void)revealedTiles(3, 18); }},
       {"extraRow(0, 8)", [] { (void)extraRow(0, 8); }},
-      {"rightOut(24)", [] { (void)rightOut(24); }},
+      {"rightOut(136)", [] { (void)rightOut(136); }},
       {"scoreInfo(0, 17)", [] { (void)scoreInfo(0, 17); }},
       {"handScore(4)", [] { (void)handScore(4); }},
       {"seatNames(4)", [] { (void)seatNames(4); }},
@@ -52,7 +52,7 @@ TEST(SeatRecords, IndexesOutsideTheBoundsRaiseError9) {
   // The last elements exist.
   EXPECT_NO_THROW((void)revealedTiles(3, 17));
   EXPECT_NO_THROW((void)extraRow(3, 7));
-  EXPECT_NO_THROW((void)rightOut(23));
+  EXPECT_NO_THROW((void)rightOut(135));
   EXPECT_NO_THROW((void)scoreInfo(3, 16));
 }
 

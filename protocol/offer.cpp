@@ -1,0 +1,85 @@
+// The offer command.
+#include "protocol/offer.h"
+
+#include <array>
+
+#include "operations/operation_display.h"
+#include "protocol/frame_reader.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "table/scale.h"
+#include "table/seat_records.h"
+
+namespace morvast {
+
+namespace {
+
+constexpr long kAnswerSeconds = 100;
+constexpr std::int16_t kShortestAnswer = 2;
+constexpr std::int16_t kDefaultAnswer = 8;
+constexpr std::int32_t kGreen = 0xFF00;
+constexpr double kSmallNumberFont = 12;
+constexpr std::int16_t kOffered = 2;
+
+// The offer bits of each claim button: chi, peng, kong, win, pass.
+constexpr std::array<std::int16_t, 5> kButtonBits{OpChi, OpPeng, OpMingGang | OpAnGang | OpBuGang,
+                                                  OpHu, OpPass};
+constexpr long kKongButton = 2;
+
+void LightButtons(std::int16_t mask) {
+  MainFormWindow& form = MainForm.Get();
+  for (long k = 0; k <= 4; ++k) {
+    ui::Image& button = form.Operation(k);
+    const bool offered = (mask & kButtonBits.at(static_cast<std::size_t>(k))) != 0;
+    operationFlags(k) = offered ? kOffered : 0;
+    if (offered && k == kKongButton) gangKind = mask;
+    button.Enabled = offered;
+    LoadGifRes(ResOperation(3 * k + (offered ? 1 : 0)), QStringLiteral("GIF"), button);
+    button.Visible = true;
+    button.ZOrder(0);
+  }
+}
+
+std::int16_t AnswerSeconds() {
+  if (bossHidden != 0) return 1;
+  const std::int16_t seconds = Msg(kAnswerSeconds);
+  return seconds < kShortestAnswer ? kDefaultAnswer : seconds;
+}
+
+void ShowClock() {
+  MainFormWindow& form = MainForm.Get();
+  const double sx = scaleX;
+  const double sy = scaleY;
+  form.Time_Img.Left = form.Host.Left - 10 * sx;
+  form.Time_Img.Top = form.Host.Top + form.Host.Height + 10 * sy;
+  form.Number.Left = form.Time_Img.Left + 48 * sx;
+  form.Number.Top = form.Time_Img.Top + 5 * sy;
+  if (SmallScreen()) {
+    form.Time_Img.Left = form.ZhiNan.Left;
+    form.Number.FontSize = kSmallNumberFont;
+    form.Number.Left = form.Time_Img.Left + 48 * sx + 2;
+  }
+  form.Number.Caption = QString::number(countDown);
+  form.Number.ForeColor = kGreen;
+  form.Number.Visible = true;
+  form.Time_Img.Visible = true;
+  form.Time_Img.ZOrder(0);
+  form.Number.ZOrder(0);
+}
+
+}  // namespace
+
+void HandleOffer(CmdInfo& info) {
+  if (info.Seat != (custom(0).Seat & 0x0F)) return;
+  replySent = 0;
+  answerState = 0;
+  LightButtons(info.value(0));
+  if ((custom(0).HandNum - 2) % 3 == 0) mayDiscard = -1;
+  countDown = AnswerSeconds();
+  ShowClock();
+  turnCountOn = true;
+  turnTick = 0;
+}
+
+}  // namespace morvast

@@ -1,0 +1,25 @@
+// The sound in the state dump.
+#include "shell/ground/sound_dump.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "shell/ground/sound.h"
+#include "shell/ground/state_dump.h"
+
+namespace morvast {
+
+namespace {
+
+QJsonValue SoundState() {
+  QJsonArray channels;
+  for (const ChannelSound& channel : channelSounds)
+    channels.append(QJsonObject{{"file", channel.file}, {"loop", channel.loop}});
+  return QJsonObject{{"lastPlaySound", lastSoundPath}, {"channels", channels}};
+}
+
+}  // namespace
+
+void AddSoundToStateDump() { AddStateContributor(QStringLiteral("sound"), SoundState); }
+
+}  // namespace morvast

@@ -1,0 +1,177 @@
+// The hand script: a played hand walked frame by frame (its order, the own discard's fallback, the
+// showdown's frames, no tile dealt more than four times), and the player's waits against a plain
+// loopback client, answered by the client's frame or by the fallback once the wait runs out.
+#include "testkit/server/hand_script.h"
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <map>
+
+#include "testkit/server/play_frames.h"
+#include "testkit/server/wait_until.h"
+
+namespace {
+
+using testkit::ServerFrame;
+
+constexpr int kTimeoutMs = 5000;
+
+struct Sent {
+  std::uint16_t command;
+  std::uint8_t seat;
+  std::array<std::uint8_t, 4> values;  // the words' low bytes
+  QByteArray bytes;
+};
+
+Sent Decode(const QByteArray& bytes) {
+  const auto at = [&](int i) { return static_cast<std::uint8_t>(bytes.at(i)); };
+  return {static_cast<std::uint16_t>(at(2) << 8 | at(3)),
+          at(6),
+          {at(9), at(11), at(13), at(15)},
+          bytes};
+}
+
+std::vector<Sent> Walk(const testkit::HandScript& script) {
+  std::vector<Sent> sent;
+  testkit::WalkScript(script, [&](const ServerFrame& f) { sent.push_back(Decode(f.Encode())); });
+  return sent;
+}
+
+TEST(PlayedHand, OpensDealsPlaysAndShowsDownInTurn) {
+  const testkit::HandPlan plan{4, 8, 7, 6, 0, 0};
+  const std::vector<Sent> sent = Walk(testkit::PlayedHand(plan));
+  const std::vector<std::uint16_t> opening{16, 4, 14, 1, 5, 5, 5, 5, 5};
+  ASSERT_GT(sent.size(), opening.size());
+  std::vector<std::uint16_t> commands;
+  for (const Sent& s : sent) commands.push_back(s.command);
+  EXPECT_EQ(std::vector<std::uint16_t>(commands.begin(), commands.begin() + 9), opening);
+  std::vector<std::uint8_t> singleDraws;
+  for (std::size_t i = 4; i < 9; ++i) singleDraws.push_back(sent[i].seat);
+  EXPECT_EQ(singleDraws, (std::vector<std::uint8_t>{8, 1, 2, 4, 8})) << "from the dealer on";
+
+  // Turns 8, 1, 2, 4, 8, 1: the own turn offers a pass and discards the drawn tile.
+  std::uint8_t ownDrawn = 0;
+  std::vector<std::uint8_t> discarders;
+  for (const Sent& s : sent) {
+    if (s.command == testkit::kDrawCommand && s.seat == 4) ownDrawn = s.values[3];
+    if (s.command == testkit::kDrawCommand && s.seat != 4) {
+      EXPECT_EQ(s.values[3], 0);
+    }
+    if (s.command != testkit::kDiscardCommand) continue;
+    discarders.push_back(s.seat);
+    if (s.seat == 4) {
+      EXPECT_EQ(s.values[3], ownDrawn);
+    }
+  }
+  EXPECT_EQ(discarders, (std::vector<std::uint8_t>{8, 1, 2, 4, 8, 1}));
+  const auto offer = std::find_if(
+      sent.begin(), sent.end(), [](const Sent& s) { return s.command == testkit::kOfferCommand; });
+  ASSERT_NE(offer, sent.end());
+  EXPECT_EQ(offer->seat, 4);
+  EXPECT_EQ(offer->values[0], testkit::kPass);
+
+  // The win of the next seat (2), then 4/4/4/1 revealed tiles of seats 8, 1, 2.
+  const auto win = std::find_if(sent.begin(), sent.end(), [](const Sent& s) {
+    return s.command == testkit::kOperateCommand;
+  });
+  ASSERT_NE(win, sent.end());
+  EXPECT_EQ(win->seat, 2);
+  EXPECT_EQ(win->values[0], testkit::kWin);
+  std::map<std::uint8_t, std::vector<int>> shown;
+  for (auto it = win + 1; it != sent.end(); ++it) {
+    ASSERT_EQ(it->command, testkit::kShowHandCommand);
+    shown[it->seat].push_back(static_cast<int>(std::count_if(
+        it->values.begin(), it->values.end(), [](std::uint8_t v) { return v != 0; })));
+  }
+  const std::vector<int> fourFourFourOne{4, 4, 4, 1};
+  EXPECT_EQ(shown, (std::map<std::uint8_t, std::vector<int>>{
+                       {8, fourFourFourOne}, {1, fourFourFourOne}, {2, fourFourFourOne}}));
+}
+
+TEST(PlayedHand, NoTileComesMoreThanFourTimes) {
+  for (int turns : {0, 40}) {
+    std::map<std::uint8_t, int> seen;
+    const auto count = [&](std::uint8_t code) {
+      if (code != 0) ++seen[code];
+    };
+    for (const Sent& s : Walk(testkit::PlayedHand({4, 4, 3, turns, 0, 0}))) {
+      if (s.command == testkit::kDealCommand)
+        for (int i = 0; i < 12; ++i)
+          count(static_cast<std::uint8_t>(s.bytes.at(17 + 2 * i) << 4 | s.bytes.at(16 + 2 * i)));
+      if (s.command == testkit::kShowHandCommand)
+        for (std::uint8_t v : s.values) count(v);
+      // The own discard is the own drawn tile again.
+      if (s.command == testkit::kDrawCommand ||
+          (s.command == testkit::kDiscardCommand && s.seat != 4))
+        count(s.values[3]);
+    }
+    for (const auto& [code, n] : seen) EXPECT_LE(n, 4) << turns << " turns, code " << int{code};
+  }
+}
+
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Listen());
+    client_.connectToHost(QHostAddress::LocalHost, server_.Port());
+    ASSERT_TRUE(server_.WaitForConnection(1, kTimeoutMs));
+  }
+  // The frames the client got, once `count` came.
+  std::vector<Sent> Received(std::size_t count) {
+    QByteArray bytes;
+    testkit::WaitUntil(
+        [&] {
+          bytes += client_.readAll();
+          return bytes.size() >= static_cast<qsizetype>(count) * testkit::kFrameSize;
+        },
+        kTimeoutMs);
+    std::vector<Sent> frames;
+    for (qsizetype at = 0; at + testkit::kFrameSize <= bytes.size(); at += testkit::kFrameSize)
+      frames.push_back(Decode(bytes.mid(at, testkit::kFrameSize)));
+    return frames;
+  }
+
+  testkit::FakeServer server_;
+  QTcpSocket client_;
+};
+
+TEST_F(ScriptPlayerTest, AWaitIsAnsweredByTheClientsFrameOrByTheFallback) {
+  const struct {
+    const char* name;
+    bool clientDiscards;
+    std::uint8_t announced;
+  } cases[] = {{"the client's discard", true, 0x45}, {"the wait ran out", false, 0x19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client_.readAll();
+    testkit::HandScript script;
+    script.Send(testkit::DrawFrame(4, 0x19))
+        .Wait(testkit::kDiscardCommand, c.clientDiscards ? kTimeoutMs : 50,
+              [](const std::optional<testkit::ClientFrame>& came) {
+                const auto tile = static_cast<std::uint8_t>(came ? came->words[3] & 0xFF : 0x19);
+                return std::vector<ServerFrame>{testkit::DiscardFrame(4, tile)};
+              })
+        .Pause(10)
+        .Send(testkit::DrawFrame(8));
+    bool finished = false;
+    testkit::ScriptPlayer player(server_, script, [&] { finished = true; });
+    player.Start();
+    ASSERT_EQ(Received(1).size(), 1u) << "the draw goes out before the wait";
+    if (c.clientDiscards) {
+      client_.write(ServerFrame(testkit::kDiscardCommand).Seat(4).Word(3, 0x4045).Encode());
+      client_.flush();
+    }
+    ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, kTimeoutMs));
+    EXPECT_TRUE(player.Done());
+    const std::vector<Sent> got = Received(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].command, testkit::kDiscardCommand);
+    EXPECT_EQ(got[0].values[3], c.announced);
+    EXPECT_EQ(got[1].command, testkit::kDrawCommand);
+    EXPECT_EQ(got[1].seat, 8);
+  }
+}
+
+}  // namespace
