@@ -4,15 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace morvast {
+#include "protocol/operate_codes.h"
 
-inline constexpr std::int16_t OpPass = 1;
-inline constexpr std::int16_t OpChi = 4;
-inline constexpr std::int16_t OpPeng = 8;
-inline constexpr std::int16_t OpMingGang = 16;
-inline constexpr std::int16_t OpAnGang = 32;
-inline constexpr std::int16_t OpBuGang = 64;
-inline constexpr std::int16_t OpHu = 128;
+namespace morvast {
 
 // Stand-in: built by the operation display. Only what the draws and the showdown rely on: a kong
 // (16, 32, 64) makes the next single draw a replacement draw that files nothing (normalDraw 0,
