@@ -4,6 +4,7 @@
 #include <array>
 
 #include "operations/operation_display.h"
+#include "play/own_claim.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -74,6 +75,8 @@ void HandleOffer(CmdInfo& info) {
   if (info.Seat != (custom(0).Seat & 0x0F)) return;
   replySent = 0;
   answerState = 0;
+  ClearOwnClaim();
+  claimSent = 0;
   LightButtons(info.value(0));
   if ((custom(0).HandNum - 2) % 3 == 0) mayDiscard = -1;
   countDown = AnswerSeconds();

@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 
+#include "play/own_claim.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/state_dump.h"
@@ -88,6 +89,9 @@ QJsonObject HandState() {
       {"answerState", &answerState},
       {"gangKind", &gangKind},
       {"countDown", &countDown},
+      {"speakIndex", &speakIndex},
+      {"TipShown", &TipShown},
+      {"claimSent", &claimSent},
   });
   hand.insert("dice", DumpList(dice));
   hand.insert("tileW", DumpList(tileW));
@@ -108,6 +112,10 @@ QJsonObject HandState() {
   hand.insert("seatSpeakOn", DumpList(seatSpeakOn));
   hand.insert("seatSpeakTicks", DumpList(seatSpeakTicks));
   hand.insert("rows", SeatRows());
+  hand.insert("chiChoice", DumpList(chiChoice));
+  hand.insert("gangChoice", DumpList(gangChoice));
+  hand.insert("ownClaim",
+              QJsonObject{{"operation", ownClaim.operation}, {"tiles", DumpList(ownClaim.tiles)}});
   return hand;
 }
 

@@ -7,6 +7,7 @@
 #include "extras/props.h"
 #include "extras/quick_phrase_form.h"
 #include "platform/vb/numbers.h"
+#include "play/own_claim.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
@@ -147,6 +148,8 @@ void SetInitOnReady() {
   rightOutCount = 0;
   filedTiles.Erase();
   ownDiscardShown = 0;
+  ClearOwnClaim();
+  claimSent = 0;
   extraRow.Erase();
   winnerPos = -1;
   settleCount = 0;
