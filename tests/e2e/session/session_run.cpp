@@ -40,10 +40,10 @@ bool SessionRun::WaitForLogin() {
   return server_.WaitForCommand(testkit::kLoginCommand, kStartTimeoutMs).has_value();
 }
 
-void SessionRun::StartLoggedIn(const QString& timeScale) {
+void SessionRun::StartLoggedIn(const QString& timeScale, std::uint8_t roomFlags) {
   StartClient(GoodLine(server_.Port()), timeScale);
   ASSERT_TRUE(WaitForLogin());
-  server_.SendFrame(LoginReply(1));
+  server_.SendFrame(LoginReply(1, roomFlags));
   ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
 }
 
@@ -97,8 +97,8 @@ QJsonObject SessionRun::SendNames(int first, int last) {
   return dump;
 }
 
-void SessionRun::SeatAtCodeFour(const QString& timeScale) {
-  StartLoggedIn(timeScale);
+void SessionRun::SeatAtCodeFour(const QString& timeScale, std::uint8_t roomFlags) {
+  StartLoggedIn(timeScale, roomFlags);
   if (::testing::Test::HasFatalFailure()) return;
   server_.UseRollingToken(0x0200);
   SendNames();

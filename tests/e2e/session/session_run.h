@@ -38,8 +38,8 @@ class SessionRun : public ClientRun {
   void StartWithPlugin(const QString& appPath, const QString& props);
   // Waits for the login frame; false when it did not come.
   bool WaitForLogin();
-  // Start, login frame, LoginOk, and the dump showing loggedIn.
-  void StartLoggedIn(const QString& timeScale = QStringLiteral("10"));
+  // Start, login frame, LoginOk with the room's `roomFlags`, and the dump showing loggedIn.
+  void StartLoggedIn(const QString& timeScale = QStringLiteral("10"), std::uint8_t roomFlags = 0);
 
   // The newest state dump that satisfies `holds`, waiting for it.
   std::optional<QJsonObject> WaitForDump(const std::function<bool(const QJsonObject&)>& holds,
@@ -58,7 +58,7 @@ class SessionRun : public ClientRun {
   QJsonObject SendNames(int first = 0, int last = 3);
 
   // Logged in; the name batch puts the own account at seat code 4.
-  void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10"));
+  void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10"), std::uint8_t roomFlags = 0);
 
   // Messages the lobby got from index `from` on, numbers only (system commands as 0x112).
   std::vector<std::uint32_t> LobbyPostsFrom(std::size_t from) const;
