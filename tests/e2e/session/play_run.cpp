@@ -69,14 +69,15 @@ QJsonObject MainControl(const QJsonObject& dump, const char* name, int index) {
 void PlayRun::SeatTable(const QString& timeScale) {
   SeatAtCodeFour(timeScale);
   if (HasFatalFailure()) return;
-  const std::pair<std::uint8_t, const char*> others[] = {
-      {kLeft, "bob02"}, {kOpposite, "ann01"}, {kRight, "cy03"}};
+  // The fourth record ends the line-up, which draws voices for the sexes 0 and 1 only.
+  const std::pair<std::uint8_t, const char*> seats[] = {
+      {kOwn, "player01"}, {kLeft, "bob02"}, {kOpposite, "ann01"}, {kRight, "cy03"}};
   std::vector<testkit::ServerFrame> records;
-  for (const auto& [seat, account] : others) {
+  for (const auto& [seat, account] : seats) {
     testkit::PlayerRecord record;
     record.seat = seat;
     record.account = account;
-    record.sex = 1;
+    record.sex = 2;
     record.dialect = "27";
     record.voiceSet = "10";
     records.push_back(testkit::PlayerRecordFrame(record));

@@ -45,7 +45,7 @@ QJsonObject MainControl(const QJsonObject& dump, const char* name, int index = 0
 
 class PlayRun : public SessionRun {
  protected:
-  // Seated at code 4; the other seats' records carry voice codes 27 and 10 (clips "v271013…").
+  // Seated at code 4; every seat's record carries the voice codes 27 and 10 (clips "v271023…").
   void SeatTable(const QString& timeScale = QStringLiteral("20"));
   // The hand start with dice 1, 1, 1, 1 and the wild tile on wild dice `wildDice`; the dump after.
   QJsonObject StartHand(std::uint8_t dealer = kOwn, std::array<std::uint8_t, 2> wildDice = {3, 4});
