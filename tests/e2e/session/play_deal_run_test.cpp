@@ -10,12 +10,6 @@ namespace {
 
 using testkit::DrawFrame;
 
-// The own faces (view 4) of a tile code: 201 + 144 + 9 x suit index + rank - 1.
-int OwnFace(int tile) {
-  const int suitIndex[] = {0, 0, 1, 0, 2, 0, 0, 0, 3};
-  return 201 + 144 + 9 * suitIndex[(tile >> 4) & 0x0F] + (tile & 0x0F) - 1;
-}
-
 std::vector<int> OwnTiles(const QJsonObject& dump) {
   std::vector<int> tiles;
   for (int slot = 4; slot < 4 + Seat(dump, 0).value("HandNum").toInt(); ++slot)
@@ -47,7 +41,7 @@ TEST_F(PlayRun, TheFifthSingleDrawEndsTheDealWithTheOwnHandSorted) {
   EXPECT_EQ(OwnTiles(dump), Plus(kSorted, {0x11, 0x12}));
   for (int slot = 4; slot <= 17; ++slot) {
     const int image = SlotImage(dump, 0, slot);
-    EXPECT_EQ(TilePicture(dump, image), OwnFace(SlotTile(dump, 0, slot))) << slot;
+    EXPECT_EQ(TilePicture(dump, image), TileFace(4, SlotTile(dump, 0, slot))) << slot;
     EXPECT_EQ(TileBox(dump, image).left, 19 + 48 * slot) << slot;
   }
 

@@ -39,6 +39,11 @@ int FrontZ(const QJsonObject& dump) {
   return front;
 }
 
+int TileFace(int view, int tile) {
+  const int suitIndex[] = {0, 0, 1, 0, 2, 0, 0, 0, 3};  // by the suit bit 1, 2, 4, 8
+  return 201 + 36 * view + 9 * suitIndex[(tile >> 4) & 0x0F] + (tile & 0x0F) - 1;
+}
+
 namespace {
 
 QJsonObject SlotEntry(const QJsonObject& dump, int pos, int slot) {

@@ -22,6 +22,8 @@ TEST_F(PlayRun, TheDealFillsFourHandsFromTheWallHead) {
     EXPECT_EQ(image, ownImages[slot - 4]) << slot;
     EXPECT_EQ(Tile(dump, image).value("left").toDouble(), 211 + 48 * (slot - 4)) << slot;
     EXPECT_EQ(Tile(dump, image).value("top").toDouble(), 564) << slot;
+    EXPECT_EQ(TilePicture(dump, image), TileFace(4, kOwnTiles.at(slot - 4)))
+        << "own face, " << slot;
   }
   const struct { int pos, image, back; } others[] = {{3, 114, 316}, {2, 118, 280}, {1, 122, 244}};
   for (const auto& o : others) {

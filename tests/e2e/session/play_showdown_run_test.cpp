@@ -34,12 +34,6 @@ const Tiles kLeftSorted{0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x27,
 const Tiles kLeftWinner{0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x27,
                         0x28, 0x29, 0x14, 0x15, 0x16, 0x17, 0x13};
 
-// The face of a tile code in view v: 201 + 36 v + 9 x suit index + rank - 1.
-int Face(int view, int tile) {
-  const int suitIndex[] = {0, 0, 1, 0, 2, 0, 0, 0, 3};
-  return 201 + 36 * view + 9 * suitIndex[(tile >> 4) & 0x0F] + (tile & 0x0F) - 1;
-}
-
 // Tiles `from` .. `to` - 1 in frames of four, each frame's value(3) stored first.
 std::vector<ServerFrame> RevealFrames(std::uint8_t seat, const Tiles& tiles, std::size_t from,
                                       std::size_t to) {
@@ -150,18 +144,18 @@ TEST_F(PlayRun, TheShowdownLaysEveryHandFaceUpOnceTheThirdSeatIsComplete) {
         const Box was = TileBox(before, image);
         EXPECT_EQ(TileBox(dump, image), (Box{was.left, was.top, s.width, s.height}))
             << s.pos << ", slot " << slot;
-        EXPECT_EQ(TilePicture(dump, image), Face(s.pos, SlotTile(dump, s.pos, slot)))
+        EXPECT_EQ(TilePicture(dump, image), TileFace(s.pos, SlotTile(dump, s.pos, slot)))
             << s.pos << ", slot " << slot;
       }
     }
     for (int slot = 4; slot <= 16; ++slot) {
       const int image = SlotImage(dump, 0, slot);
-      EXPECT_EQ(TilePicture(dump, image), Face(0, SlotTile(dump, 0, slot))) << "own " << slot;
+      EXPECT_EQ(TilePicture(dump, image), TileFace(0, SlotTile(dump, 0, slot))) << "own " << slot;
       EXPECT_EQ(TileBox(dump, image), TileBox(before, image)) << "own " << slot;
     }
     if (c.beside) {
       EXPECT_EQ(TileBox(dump, centre), *c.beside);
-      EXPECT_EQ(TilePicture(dump, centre), Face(c.winnerPos, HandValue(dump, "outTile")));
+      EXPECT_EQ(TilePicture(dump, centre), TileFace(c.winnerPos, HandValue(dump, "outTile")));
     } else {
       EXPECT_EQ(TileBox(dump, centre), TileBox(played, centre)) << "nothing beside";
     }
