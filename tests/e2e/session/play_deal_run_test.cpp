@@ -20,11 +20,6 @@ std::vector<int> OwnTiles(const QJsonObject& dump) {
 const std::vector<int> kSorted{0x81, 0x82, 0x83, 0x84, 0x41, 0x42,
                                0x43, 0x44, 0x21, 0x22, 0x23, 0x24};
 
-std::vector<int> Plus(std::vector<int> tiles, std::initializer_list<int> more) {
-  tiles.insert(tiles.end(), more);
-  return tiles;
-}
-
 TEST_F(PlayRun, TheFifthSingleDrawEndsTheDealWithTheOwnHandSorted) {
   SeatTable();
   if (HasFatalFailure()) return;
@@ -33,12 +28,12 @@ TEST_F(PlayRun, TheFifthSingleDrawEndsTheDealWithTheOwnHandSorted) {
   QJsonObject dump = StartAndDeal(kOwn);
   dump = Send(DrawFrame(kOwn, 0x11));
   EXPECT_EQ(TileBox(dump, SlotImage(dump, 0, 16)), (Box{787, 564, 48, 78})) << "in line";
-  EXPECT_EQ(OwnTiles(dump), Plus({kOwnTiles.begin(), kOwnTiles.end()}, {0x11}));
+  EXPECT_EQ(OwnTiles(dump), Joined({kOwnTiles.begin(), kOwnTiles.end()}, {0x11}));
   dump = SendAll({DrawFrame(kRight), DrawFrame(kOpposite), DrawFrame(kLeft)});
   EXPECT_EQ(HandValue(dump, "dealState"), -1);
   dump = Send(DrawFrame(kOwn, 0x12));
   EXPECT_EQ(HandValue(dump, "dealState"), 1);
-  EXPECT_EQ(OwnTiles(dump), Plus(kSorted, {0x11, 0x12}));
+  EXPECT_EQ(OwnTiles(dump), Joined(kSorted, {0x11, 0x12}));
   for (int slot = 4; slot <= 17; ++slot) {
     const int image = SlotImage(dump, 0, slot);
     EXPECT_EQ(TilePicture(dump, image), TileFace(4, SlotTile(dump, 0, slot))) << slot;
@@ -48,7 +43,7 @@ TEST_F(PlayRun, TheFifthSingleDrawEndsTheDealWithTheOwnHandSorted) {
   // Left deal: the own 13th is the last own tile of the deal; the left dealer's 14th stands apart.
   StartAndDeal(kLeft);
   dump = SendAll({DrawFrame(kLeft), DrawFrame(kOwn, 0x11)});
-  EXPECT_EQ(OwnTiles(dump), Plus(kSorted, {0x11})) << "the non-dealer's 13th turns the hand";
+  EXPECT_EQ(OwnTiles(dump), Joined(kSorted, {0x11})) << "the non-dealer's 13th turns the hand";
   dump = SendAll({DrawFrame(kRight), DrawFrame(kOpposite), DrawFrame(kLeft)});
   EXPECT_EQ(TileBox(dump, SlotImage(dump, 1, 17)), (Box{78, 499.5, 35, 66}));
   EXPECT_EQ(HandValue(dump, "dealState"), 1);

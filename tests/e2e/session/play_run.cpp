@@ -39,6 +39,11 @@ int FrontZ(const QJsonObject& dump) {
   return front;
 }
 
+std::vector<int> Joined(std::vector<int> first, const std::vector<int>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 int TileFace(int view, int tile) {
   const int suitIndex[] = {0, 0, 1, 0, 2, 0, 0, 0, 3};  // by the suit bit 1, 2, 4, 8
   return 201 + 36 * view + 9 * suitIndex[(tile >> 4) & 0x0F] + (tile & 0x0F) - 1;

@@ -35,6 +35,8 @@ int TilePicture(const QJsonObject& dump, int image);
 int TileZ(const QJsonObject& dump, int image);
 // The highest z position of the table's 136 tile pictures.
 int FrontZ(const QJsonObject& dump);
+// `first` followed by `then`.
+std::vector<int> Joined(std::vector<int> first, const std::vector<int>& then);
 // The face picture of a tile code in view v (4 the own hand): 201 + 36 v + 9 x suit index + rank
 // - 1.
 int TileFace(int view, int tile);

@@ -47,11 +47,6 @@ std::vector<ServerFrame> RevealFrames(std::uint8_t seat, const Tiles& tiles, std
   return frames;
 }
 
-Tiles Plus(Tiles tiles, const Tiles& more) {
-  tiles.insert(tiles.end(), more.begin(), more.end());
-  return tiles;
-}
-
 Tiles SeatTiles(const QJsonObject& dump, int pos, int count) {
   Tiles tiles;
   for (int slot = 4; slot < 4 + count; ++slot) tiles.push_back(SlotTile(dump, pos, slot));
@@ -111,7 +106,7 @@ TEST_F(PlayRun, TheShowdownLaysEveryHandFaceUpOnceTheThirdSeatIsComplete) {
     EXPECT_EQ(Seat(dump, 3).value("HandNum").toInt(), 9);
     dump = SendAll(RevealFrames(kRight, kRightTiles, 4, 13));
     EXPECT_EQ(Seat(dump, 3).value("HandNum").toInt(), 0);
-    EXPECT_EQ(Revealed(dump, 3), Plus(kRightTiles, Tiles(5, 0)));
+    EXPECT_EQ(Revealed(dump, 3), Joined(kRightTiles, Tiles(5, 0)));
     const QJsonObject own = Send(ShowHandFrame(kOwn, {0x11, 0x11, 0x11, 0x11}));
     EXPECT_EQ(Seat(own, 0), Seat(dump, 0));
     EXPECT_EQ(Hand(own).value("revealedTiles"), Hand(dump).value("revealedTiles"));
