@@ -68,11 +68,15 @@ TEST_F(PlayRun, AChanDiscardPlaysItsClipAndShowsItsBubbleUntilTheNextDeal) {
   EXPECT_EQ(HandList(dump, "seatSpeakTicks").at(2), 40);
   EXPECT_EQ(HandValue(dump, "isChan"), -1);
   EXPECT_EQ(HandValue(dump, "chanOut"), 0);
-  // 40 ticks of 50 ms at twenty times the speed; the next frame writes the dump.
-  testkit::RunEventsFor(400);
-  dump = Send(DiscardFrame(kLeft, 0x23));
-  EXPECT_FALSE(MainControl(dump, "Speak", 4).value("visible").toBool());
+  // The tick hides the bubble; a frame the table ignores (another seat's offer) writes the dump.
+  EXPECT_TRUE(testkit::WaitUntil(
+      [&] {
+        dump = Send(testkit::OfferFrame(kLeft, 1, 5));
+        return !MainControl(dump, "Speak", 4).value("visible").toBool();
+      },
+      kWaitMs));
   EXPECT_EQ(HandList(dump, "seatSpeakOn").at(2), 0);
+  dump = Send(DiscardFrame(kLeft, 0x23));
   EXPECT_TRUE(LastSound(dump).endsWith(QLatin1String("v27102323.wav")));
   EXPECT_EQ(HandValue(dump, "isChan"), -1) << "for the rest of the hand";
   dump = Send(testkit::DealFrame(kOwnTiles, 0));

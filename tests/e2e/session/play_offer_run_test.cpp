@@ -66,11 +66,12 @@ TEST_F(PlayRun, AnOfferLightsItsButtonsAndStartsTheCountdown) {
     EXPECT_EQ(HandValue(dump, "mayDiscard"), 0) << "12 tiles";
   }
 
+  // Another seat's offer: acted on, it would light peng and win and restart the clock at 30.
   const QJsonObject before = dump;
-  dump = Send(OfferFrame(kLeft, 1 + 8, 5));
+  dump = Send(OfferFrame(kLeft, 8 + 128, 30));
   for (int k = 0; k <= 4; ++k)
     EXPECT_EQ(MainControl(dump, "Operation", k), MainControl(before, "Operation", k)) << k;
-  EXPECT_EQ(HandValue(dump, "countDown"), 15) << "another seat's offer";
+  EXPECT_LE(HandValue(dump, "countDown"), 15) << "the clock runs on";
 
   SendAll({testkit::DrawFrame(kOwn, 0x11), testkit::DrawFrame(kOwn, 0x12)});
   dump = Send(OfferFrame(kOwn, 1, 5));
