@@ -1,13 +1,21 @@
 // Tiles taken from the wall into the hands: the deal's places, the draws from the wall end past the
-// turned-up tile, the end of the deal, and a hand with no slot left.
+// turned-up tile, the end of the deal with its pauses that block the window thread, and a hand with
+// no slot left.
 #include "operations/draw_display.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
 #include <vector>
 
+#include "protocol/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/rings.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
@@ -92,6 +100,61 @@ TEST_F(DrawTilesTest, GivesTheLeftDealerHisFourteenthApartDuringTheDeal) {
   DrawTiles(kLeft, 1, {});
   DrawTiles(kLeft, 1, {});
   EXPECT_EQ(BoxOf(Tile(custom(1).Slot(17).Image)), (Box{78, 499.5, 35, 66}));
+}
+
+// The own non-dealer hand one tile short of complete, and the left seat's discard in the centre:
+// its next own draw pauses 0.4 s before the filing and 1 s with the hand face down.
+void PrepareBothPauses() {
+  for (int r = 0; r < 3; ++r) DrawTiles(kOwn, 4, kPacket);
+  custom(0).Zhuang = 0;
+  outImage = 50;
+  outSeat = 1;
+}
+
+// Records the picture of `image` each time the table surface paints.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(int image) : image_(image) {
+    MainForm->Pic1.ContainerSurface().installEventFilter(this);
+  }
+  std::vector<int> painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.push_back(PictureId(Tile(image_)));
+    return false;
+  }
+
+ private:
+  int image_;
+};
+
+TEST_F(DrawTilesTest, RunsNoEventAndDispatchesNoFrameDuringItsPauses) {
+  PrepareBothPauses();
+  Arrive(ServerFrame(CmdDiscard, 1));  // the opposite seat's discard waits in the ring
+  bool eventRan = false;
+  QTimer::singleShot(0, [&] { eventRan = true; });
+  QElapsedTimer clock;
+  clock.start();
+  DrawTiles(kOwn, 1, {0, 0, 0, 0x11});
+  EXPECT_GE(clock.elapsed(), (400 + 1000) / 20) << "both pauses at twenty times the speed";
+  EXPECT_FALSE(eventRan);
+  EXPECT_EQ(RecvFramesWaiting(), 1u);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(eventRan);
+  RunTicks(3);
+  EXPECT_EQ(RecvFramesWaiting(), 0u) << "the tick takes the frame once the draw has returned";
+}
+
+TEST_F(DrawTilesTest, PaintsTheHandFaceDownBeforeItsSecond) {
+  PrepareBothPauses();
+  MainForm->Show();
+  QCoreApplication::processEvents();
+  PaintWatch watch(custom(0).Slot(4).Image);
+  DrawTiles(kOwn, 1, {0, 0, 0, 0x11});
+  EXPECT_NE(std::find(watch.painted.begin(), watch.painted.end(), 201 + 7), watch.painted.end())
+      << "picture 7 reached the screen";
+  EXPECT_NE(PictureId(Tile(custom(0).Slot(4).Image)), 201 + 7) << "faces again afterwards";
 }
 
 TEST_F(DrawTilesTest, PlacesNoTilePastTheLastSlot) {

@@ -1,35 +1,17 @@
 // Hands dealt and played as the whole program runs them against the fakes, the own account at
 // seat code 4 (seats 4, 2, 1, 8 by place): the deal into four hands, a scripted hand from the deal
 // to the showdown, and frames the table must pass over without harm.
+#include "tests/e2e/session/play_run.h"
+
 #include <QJsonArray>
 
 #include "testkit/server/hand_script.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/wait_until.h"
-#include "tests/e2e/session/session_run.h"
 
 namespace e2e {
 namespace {
-
-const std::array<std::uint8_t, 12> kOwnTiles{0x41, 0x42, 0x43, 0x44, 0x81, 0x82,
-                                             0x83, 0x84, 0x21, 0x22, 0x23, 0x24};
-
-int SlotImage(const QJsonObject& dump, int pos, int slot) {
-  return Seat(dump, pos).value("Slot").toArray().at(slot).toObject().value("image").toInt(-1);
-}
-
-class PlayRun : public SessionRun {
- protected:
-  // Seated at code 4, the own deal on dice 1, 1, 1, 1 and the deal sent; the dump after it.
-  QJsonObject DealtTable() {
-    SeatAtCodeFour();
-    if (HasFatalFailure()) return {};
-    Send(testkit::HandStartFrame(4, {1, 1, 1, 1}));
-    Send(testkit::WildTileFrame(3, 4, 0x46, 0x45));
-    return Send(testkit::DealFrame(kOwnTiles));
-  }
-};
 
 TEST_F(PlayRun, TheDealFillsFourHandsFromTheWallHead) {
   const QJsonObject dump = DealtTable();
@@ -40,6 +22,8 @@ TEST_F(PlayRun, TheDealFillsFourHandsFromTheWallHead) {
     EXPECT_EQ(image, ownImages[slot - 4]) << slot;
     EXPECT_EQ(Tile(dump, image).value("left").toDouble(), 211 + 48 * (slot - 4)) << slot;
     EXPECT_EQ(Tile(dump, image).value("top").toDouble(), 564) << slot;
+    EXPECT_EQ(TilePicture(dump, image), TileFace(4, kOwnTiles.at(slot - 4)))
+        << "own face, " << slot;
   }
   const struct { int pos, image, back; } others[] = {{3, 114, 316}, {2, 118, 280}, {1, 122, 244}};
   for (const auto& o : others) {
@@ -53,7 +37,7 @@ TEST_F(PlayRun, TheDealFillsFourHandsFromTheWallHead) {
 }
 
 TEST_F(PlayRun, AScriptedHandRunsFromTheDealToTheShowdown) {
-  SeatAtCodeFour();
+  SeatTable();
   if (HasFatalFailure()) return;
   // Turns of seats 4, 8, 1, 2, ... ; the thirteenth is the own, the right seat (8) wins.
   bool finished = false;
@@ -61,9 +45,11 @@ TEST_F(PlayRun, AScriptedHandRunsFromTheDealToTheShowdown) {
                                [&] { finished = true; });
   player.Start();
   ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, 4 * kWaitMs));
-  const auto dump = WaitForDump([](const QJsonObject& d) {
-    return At(d, {"hand", "revealedTiles"}).toArray().at(2).toArray().at(12).toInt() != 0;
-  });
+  const auto dump = WaitForDump(
+      [](const QJsonObject& d) {
+        return At(d, {"hand", "revealedTiles"}).toArray().at(2).toArray().at(12).toInt() != 0;
+      },
+      4 * kWaitMs);
   ASSERT_TRUE(dump) << "the third seat's revealed hand completes the showdown";
   EXPECT_EQ(HandValue(*dump, "winnerPos"), 3);
   std::vector<int> filed;

@@ -20,7 +20,7 @@ testkit::ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags,
 
 void SessionRun::StartClient(const StartLine& line, const QString& timeScale) {
   lobby_ = StartLobby();
-  testkit::ClientSeams seams = Seams();
+  testkit::ClientSeams seams = Seams(screen_);
   seams.timeScale = timeScale;
   Start(client_, line.Text(), seams);
 }
@@ -72,12 +72,14 @@ std::optional<QJsonObject> SessionRun::WaitForSession(const QString& name, int v
       timeoutMs);
 }
 
-std::optional<QJsonObject> SessionRun::WaitForDispatched(
-    const std::array<std::uint8_t, 2>& token) const {
-  return WaitForDump([&](const QJsonObject& d) {
-    const QJsonArray t = At(d, {"startup", "sessionToken"}).toArray();
-    return t.at(0).toInt() == token[0] && t.at(1).toInt() == token[1];
-  });
+std::optional<QJsonObject> SessionRun::WaitForDispatched(const std::array<std::uint8_t, 2>& token,
+                                                         int timeoutMs) const {
+  return WaitForDump(
+      [&](const QJsonObject& d) {
+        const QJsonArray t = At(d, {"startup", "sessionToken"}).toArray();
+        return t.at(0).toInt() == token[0] && t.at(1).toInt() == token[1];
+      },
+      timeoutMs);
 }
 
 QJsonObject SessionRun::Send(const testkit::ServerFrame& frame) {

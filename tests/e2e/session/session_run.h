@@ -49,7 +49,8 @@ class SessionRun : public ClientRun {
                                             int timeoutMs = kWaitMs) const;
   // The dump written once the frame sent with `token` (the server's rolling token) has been
   // dispatched.
-  std::optional<QJsonObject> WaitForDispatched(const std::array<std::uint8_t, 2>& token) const;
+  std::optional<QJsonObject> WaitForDispatched(const std::array<std::uint8_t, 2>& token,
+                                               int timeoutMs = kWaitMs) const;
   // Sends the frame (with the server's rolling token on) and returns the dump written once it has
   // been dispatched.
   QJsonObject Send(const testkit::ServerFrame& frame);
@@ -68,6 +69,8 @@ class SessionRun : public ClientRun {
 
   std::unique_ptr<testkit::FakeLobby> lobby_;
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
+  // The screen StartClient gives the client, "<width>x<height>".
+  QString screen_ = QStringLiteral("1024x768");
 };
 
 // The dump's "hand" member, one of its numbers (-99999 when missing) and one of its lists.

@@ -103,9 +103,16 @@ TEST_F(PlayCommandsTest, MarksAChanDiscardWithItsClipAndBubble) {
   for (int i = 0; i <= 40; ++i) tick::SeatBubblesJob();
   EXPECT_FALSE(MainForm->Speak(4).Visible);
   SoundOn = 0;
+  lastSoundPath.clear();
   Dispatch(Frame(CmdDiscard, 1, 3, 0x15));
   EXPECT_EQ(chanOut, 0) << "cleared with the sound off too";
   EXPECT_EQ(isChan, -1);
+  EXPECT_TRUE(lastSoundPath.isEmpty()) << "no clip";
+  EXPECT_FALSE(MainForm->Speak(4).Visible) << "no bubble";
+  EXPECT_EQ(seatSpeakOn(2), 0);
+  SoundOn = -1;
+  Dispatch(Frame(CmdDiscard, 1, 0, 0x23));
+  EXPECT_TRUE(lastSoundPath.endsWith(QLatin1String("23.wav"))) << lastSoundPath.toStdString();
   Dispatch(Deal());
   EXPECT_EQ(isChan, 0);
 }
@@ -164,7 +171,7 @@ TEST_F(PlayCommandsTest, StartsTheAnswerClock) {
     std::uint8_t seconds;
     std::int16_t boss;
     std::int16_t countDown;
-  } cases[] = {{0, 0, 8}, {1, 0, 8}, {15, 0, 15}, {15, -1, 1}};
+  } cases[] = {{0, 0, 8}, {1, 0, 8}, {15, 0, 15}, {15, -1, 1}, {0, -1, 1}};
   for (const auto& c : cases) {
     bossHidden = c.boss;
     MsgFrame offer = Frame(CmdOffer, 4, 1);
@@ -181,6 +188,21 @@ TEST_F(PlayCommandsTest, StartsTheAnswerClock) {
   custom(0).HandNum = 14;
   Dispatch(Frame(CmdOffer, 4, 1));
   EXPECT_EQ(mayDiscard, -1);
+}
+
+TEST_F(PlayCommandsTest, AnOfferWhileTheTableIsHiddenRunsOutAfterOneSecond) {
+  bossHidden = -1;
+  timeoutCount = 0;
+  MsgFrame offer = Frame(CmdOffer, 4, 1 + 8);
+  offer(100) = 15;
+  Dispatch(offer);
+  RunTicks(21);
+  EXPECT_EQ(countDown, 0) << "one second of twenty ticks";
+  EXPECT_TRUE(turnCountOn);
+  RunTicks(21);
+  EXPECT_FALSE(turnCountOn) << "the answer time is over";
+  EXPECT_EQ(answerState, 3);
+  EXPECT_EQ(timeoutCount, 0) << "not counted against a hidden table";
 }
 
 TEST_F(PlayCommandsTest, IgnoresAnotherSeatsOfferAndFramesWithoutASeat) {
