@@ -1,6 +1,8 @@
 #include "testkit/server/hand_script.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <random>
 
 #include "testkit/server/hand_start_frames.h"
@@ -12,9 +14,11 @@ namespace {
 
 constexpr int kPollMs = 20;
 constexpr std::uint8_t kOfferSeconds = 8;
-constexpr std::size_t kOthersDealt = 36;  // the other seats' twelve, never sent
-// The win's draw and the three revealed hands of 13.
-constexpr std::size_t kShowdownTiles = 1 + 3 * 13;
+constexpr std::size_t kDealt = 12;
+constexpr std::size_t kOthersDealt = 3 * kDealt;  // the other seats' twelve, never sent
+// The win's draw and the three revealed hands: two of 13 and the winner's 14.
+constexpr std::size_t kShowdownTiles = 1 + 3 * 13 + 1;
+constexpr std::size_t kShownPerFrame = 4;
 
 }  // namespace
 
@@ -126,6 +130,7 @@ class HandBuilder {
     std::array<std::uint8_t, 12> own{};
     for (std::uint8_t& tile : own) tile = Take();
     next_ += kOthersDealt;
+    held_.fill(kDealt);
     script_.Send(DealFrame(own)).Pause(plan_.stepMs);
     std::uint8_t seat = plan_.dealer;
     for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) Draw(seat);
@@ -144,14 +149,18 @@ class HandBuilder {
  private:
   std::uint8_t Take() { return wall_.at(next_++); }
   std::size_t Left() const { return wall_.size() - next_; }
+  // The tiles a seat holds (by seat code 1, 2, 4, 8).
+  std::size_t& Held(std::uint8_t seat) { return held_.at(std::countr_zero(seat)); }
 
   void Draw(std::uint8_t seat) {
+    ++Held(seat);
     const std::uint8_t tile = Take();
     if (seat == plan_.ownSeat) drawn_ = tile;
     script_.Send(DrawFrame(seat, seat == plan_.ownSeat ? tile : 0)).Pause(plan_.stepMs);
   }
 
   void Discard(std::uint8_t seat) {
+    --Held(seat);
     if (seat != plan_.ownSeat) {
       script_.Send(DiscardFrame(seat, Take())).Pause(plan_.stepMs);
       return;
@@ -171,9 +180,9 @@ class HandBuilder {
     Draw(winner);
     script_.Send(OperateFrame(winner, kWin)).Pause(plan_.stepMs);
     for (std::uint8_t seat = NextSeat(plan_.ownSeat); seat != plan_.ownSeat; seat = NextSeat(seat))
-      for (int tiles = 13; tiles > 0; tiles -= 4) {
-        std::array<std::uint8_t, 4> four{};
-        for (int i = 0; i < std::min(tiles, 4); ++i) four[i] = Take();
+      for (std::size_t shown = 0; shown < Held(seat); shown += kShownPerFrame) {
+        std::array<std::uint8_t, kShownPerFrame> four{};
+        for (std::size_t i = 0; i < four.size() && shown + i < Held(seat); ++i) four[i] = Take();
         script_.Send(ShowHandFrame(seat, four));
       }
   }
@@ -182,6 +191,7 @@ class HandBuilder {
   std::vector<std::uint8_t> wall_;
   std::size_t next_ = 0;
   std::uint8_t drawn_ = 0;
+  std::array<std::size_t, 4> held_{};
   HandScript script_;
 };
 

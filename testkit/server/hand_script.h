@@ -70,9 +70,10 @@ void WalkScript(const HandScript& script, const std::function<void(const ServerF
 // and the wild tile, the deal, the five single draws, `turns` turns from the dealer on (each a
 // draw but the dealer's first, then the discard; on the own turn an offer of a pass and a wait for
 // the own discard, announced as the client sent it or else as the drawn tile), a win by the seat
-// whose turn comes next and the other seats' revealed hands, four tiles a frame. Tiles come from
-// a wall shuffled by `seed`; fewer turns when the wall would not hold them. Pauses of `stepMs`
-// between the plays, `answerMs` the longest wait.
+// whose turn comes next and the other seats' revealed hands, every tile each holds (the winner's
+// 14 when it is not the own seat), four tiles a frame. Tiles come from a wall shuffled by `seed`;
+// fewer turns when the wall would not hold them. Pauses of `stepMs` between the plays, `answerMs`
+// the longest wait.
 struct HandPlan {
   std::uint8_t ownSeat = 4;
   std::uint8_t dealer = 4;
