@@ -13,7 +13,6 @@ namespace testkit {
 namespace {
 
 constexpr int kPollMs = 20;
-constexpr std::uint8_t kOfferSeconds = 8;
 constexpr std::size_t kDealt = 12;
 constexpr std::size_t kOthersDealt = 3 * kDealt;  // the other seats' twelve, never sent
 // The win's draw and the three revealed hands: two of 13 and the winner's 14.
@@ -99,12 +98,11 @@ void WalkScript(const HandScript& script, const std::function<void(const ServerF
   }
 }
 
-namespace {
-
-// The next seat code in turn (4, 8, 1, 2, ...).
 std::uint8_t NextSeat(std::uint8_t seat) {
   return static_cast<std::uint8_t>(seat == 8 ? 1 : seat << 1);
 }
+
+namespace {
 
 // The 136 tiles: four of each of 一万..九万, 一筒..九筒, 一条..九条 and the seven honours.
 std::vector<std::uint8_t> ShuffledWall(unsigned seed) {

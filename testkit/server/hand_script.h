@@ -66,6 +66,12 @@ class ScriptPlayer {
 // no client frame came.
 void WalkScript(const HandScript& script, const std::function<void(const ServerFrame&)>& send);
 
+// The next seat code in turn: 4, 8, 1, 2, 4, ...
+std::uint8_t NextSeat(std::uint8_t seat);
+
+// The seconds the own turn's offer gives to answer.
+inline constexpr std::uint8_t kOfferSeconds = 8;
+
 // A hand from its dealer message to the showdown, the own account at `ownSeat`: the hand start
 // and the wild tile, the deal, the five single draws, `turns` turns from the dealer on (each a
 // draw but the dealer's first, then the discard; on the own turn an offer of a pass and a wait for
