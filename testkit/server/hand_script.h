@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -89,5 +90,35 @@ struct HandPlan {
   int answerMs = 0;
 };
 HandScript PlayedHand(const HandPlan& plan);
+
+// The same hand in steps, for scripts that stop or branch mid-hand.
+class HandBuilder {
+ public:
+  explicit HandBuilder(const HandPlan& plan);
+  // The dealer message, the hand start and the wild tile, the deal and the five single draws.
+  HandBuilder& Open();
+  // One turn of the seat: a draw when it holds 13, then the discard (the own as above). The wall
+  // must still hold the turn's two tiles (std::out_of_range otherwise).
+  HandBuilder& Turn(std::uint8_t seat);
+  // The plan's turns from the seat whose turn comes next, the win and the showdown.
+  HandBuilder& PlayOut();
+  const HandScript& Script() const { return script_; }
+
+ private:
+  std::uint8_t Take();
+  std::size_t Left() const;
+  std::size_t& Held(std::uint8_t seat);  // the tiles a seat holds, by seat code
+  void Draw(std::uint8_t seat);
+  void Discard(std::uint8_t seat);
+  void Win(std::uint8_t winner);
+
+  HandPlan plan_;
+  std::vector<std::uint8_t> wall_;
+  std::size_t next_ = 0;
+  std::uint8_t drawn_ = 0;
+  std::uint8_t nextTurn_ = 0;
+  std::array<std::size_t, 4> held_{};
+  HandScript script_;
+};
 
 }  // namespace testkit
