@@ -1,12 +1,15 @@
 // One full paint of the table surface at 1024 x 768, as the surface paints itself: the background,
-// every label and all 136 tile pictures, face up in rows or as the walls a hand start builds.
+// every label and all 136 tile pictures, face up in rows, as the walls a hand start builds, or
+// mid-hand as the hand script plays it through the dispatcher.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include "platform/vbtime/clock.h"
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
+#include "tools/screenshots/script_dispatch.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {
@@ -31,5 +34,11 @@ BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintBuiltWalls(benchmark::State& state) { PaintTable(state, morvast::ShowBuiltWalls); }
 BENCHMARK(BM_PaintBuiltWalls)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintMidHand(benchmark::State& state) {
+  vbtime::SetTimeScaleForTests(50);  // the hand's sleeps while it is set up are not timed
+  PaintTable(state, morvast::ShowMidHand);
+}
+BENCHMARK(BM_PaintMidHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "testkit/server/hand_script.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <random>
 
 #include "testkit/server/hand_start_frames.h"
@@ -11,10 +13,11 @@ namespace testkit {
 namespace {
 
 constexpr int kPollMs = 20;
-constexpr std::uint8_t kOfferSeconds = 8;
-constexpr std::size_t kOthersDealt = 36;  // the other seats' twelve, never sent
-// The win's draw and the three revealed hands of 13.
-constexpr std::size_t kShowdownTiles = 1 + 3 * 13;
+constexpr std::size_t kDealt = 12;
+constexpr std::size_t kOthersDealt = 3 * kDealt;  // the other seats' twelve, never sent
+// The win's draw and the three revealed hands: two of 13 and the winner's 14.
+constexpr std::size_t kShowdownTiles = 1 + 3 * 13 + 1;
+constexpr std::size_t kShownPerFrame = 4;
 
 }  // namespace
 
@@ -95,12 +98,11 @@ void WalkScript(const HandScript& script, const std::function<void(const ServerF
   }
 }
 
-namespace {
-
-// The next seat code in turn (4, 8, 1, 2, ...).
 std::uint8_t NextSeat(std::uint8_t seat) {
   return static_cast<std::uint8_t>(seat == 8 ? 1 : seat << 1);
 }
+
+namespace {
 
 // The 136 tiles: four of each of 一万..九万, 一筒..九筒, 一条..九条 and the seven honours.
 std::vector<std::uint8_t> ShuffledWall(unsigned seed) {
@@ -114,79 +116,82 @@ std::vector<std::uint8_t> ShuffledWall(unsigned seed) {
   return wall;
 }
 
-class HandBuilder {
- public:
-  explicit HandBuilder(const HandPlan& plan) : plan_(plan), wall_(ShuffledWall(plan.seed)) {}
-
-  HandScript Build() {
-    script_.Send(ContinueDealerFrame(plan_.dealer))
-        .Send(HandStartFrame(plan_.dealer, {3, 4, 2, 5}))
-        .Send(WildTileFrame(2, 3, Take(), Take()))
-        .Pause(plan_.stepMs);
-    std::array<std::uint8_t, 12> own{};
-    for (std::uint8_t& tile : own) tile = Take();
-    next_ += kOthersDealt;
-    script_.Send(DealFrame(own)).Pause(plan_.stepMs);
-    std::uint8_t seat = plan_.dealer;
-    for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) Draw(seat);
-    Draw(plan_.dealer);
-    seat = plan_.dealer;
-    // Each turn takes at most a draw and a discard; the wall keeps what the showdown needs.
-    for (int turn = 0; turn < plan_.turns && Left() >= kShowdownTiles + 2;
-         ++turn, seat = NextSeat(seat)) {
-      if (turn > 0) Draw(seat);
-      Discard(seat);
-    }
-    Win(seat);
-    return script_;
-  }
-
- private:
-  std::uint8_t Take() { return wall_.at(next_++); }
-  std::size_t Left() const { return wall_.size() - next_; }
-
-  void Draw(std::uint8_t seat) {
-    const std::uint8_t tile = Take();
-    if (seat == plan_.ownSeat) drawn_ = tile;
-    script_.Send(DrawFrame(seat, seat == plan_.ownSeat ? tile : 0)).Pause(plan_.stepMs);
-  }
-
-  void Discard(std::uint8_t seat) {
-    if (seat != plan_.ownSeat) {
-      script_.Send(DiscardFrame(seat, Take())).Pause(plan_.stepMs);
-      return;
-    }
-    const std::uint8_t own = plan_.ownSeat;
-    const std::uint8_t drawn = drawn_;
-    script_.Send(OfferFrame(own, kPass, kOfferSeconds))
-        .Wait(kDiscardCommand, plan_.answerMs,
-              [own, drawn](const std::optional<ClientFrame>& sent) {
-                const auto tile = static_cast<std::uint8_t>(sent ? sent->words[3] & 0xFF : drawn);
-                return std::vector<ServerFrame>{DiscardFrame(own, tile)};
-              })
-        .Pause(plan_.stepMs);
-  }
-
-  void Win(std::uint8_t winner) {
-    Draw(winner);
-    script_.Send(OperateFrame(winner, kWin)).Pause(plan_.stepMs);
-    for (std::uint8_t seat = NextSeat(plan_.ownSeat); seat != plan_.ownSeat; seat = NextSeat(seat))
-      for (int tiles = 13; tiles > 0; tiles -= 4) {
-        std::array<std::uint8_t, 4> four{};
-        for (int i = 0; i < std::min(tiles, 4); ++i) four[i] = Take();
-        script_.Send(ShowHandFrame(seat, four));
-      }
-  }
-
-  const HandPlan& plan_;
-  std::vector<std::uint8_t> wall_;
-  std::size_t next_ = 0;
-  std::uint8_t drawn_ = 0;
-  HandScript script_;
-};
-
 }  // namespace
 
-HandScript PlayedHand(const HandPlan& plan) { return HandBuilder(plan).Build(); }
+HandBuilder::HandBuilder(const HandPlan& plan) : plan_(plan), wall_(ShuffledWall(plan.seed)) {}
+
+HandBuilder& HandBuilder::Open() {
+  script_.Send(ContinueDealerFrame(plan_.dealer))
+      .Send(HandStartFrame(plan_.dealer, {3, 4, 2, 5}))
+      .Send(WildTileFrame(2, 3, Take(), Take()))
+      .Pause(plan_.stepMs);
+  std::array<std::uint8_t, kDealt> own{};
+  for (std::uint8_t& tile : own) tile = Take();
+  next_ += kOthersDealt;
+  held_.fill(kDealt);
+  script_.Send(DealFrame(own)).Pause(plan_.stepMs);
+  std::uint8_t seat = plan_.dealer;
+  for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) Draw(seat);
+  Draw(plan_.dealer);
+  nextTurn_ = plan_.dealer;
+  return *this;
+}
+
+HandBuilder& HandBuilder::Turn(std::uint8_t seat) {
+  if (Held(seat) % 3 == 1) Draw(seat);
+  Discard(seat);
+  nextTurn_ = NextSeat(seat);
+  return *this;
+}
+
+HandBuilder& HandBuilder::PlayOut() {
+  // Each turn takes at most a draw and a discard; the wall keeps what the showdown needs.
+  for (int turn = 0; turn < plan_.turns && Left() >= kShowdownTiles + 2; ++turn) Turn(nextTurn_);
+  Win(nextTurn_);
+  return *this;
+}
+
+std::uint8_t HandBuilder::Take() { return wall_.at(next_++); }
+
+std::size_t HandBuilder::Left() const { return wall_.size() - next_; }
+
+std::size_t& HandBuilder::Held(std::uint8_t seat) { return held_.at(std::countr_zero(seat)); }
+
+void HandBuilder::Draw(std::uint8_t seat) {
+  ++Held(seat);
+  const std::uint8_t tile = Take();
+  if (seat == plan_.ownSeat) drawn_ = tile;
+  script_.Send(DrawFrame(seat, seat == plan_.ownSeat ? tile : 0)).Pause(plan_.stepMs);
+}
+
+void HandBuilder::Discard(std::uint8_t seat) {
+  --Held(seat);
+  if (seat != plan_.ownSeat) {
+    script_.Send(DiscardFrame(seat, Take())).Pause(plan_.stepMs);
+    return;
+  }
+  const std::uint8_t own = plan_.ownSeat;
+  const std::uint8_t drawn = drawn_;
+  script_.Send(OfferFrame(own, kPass, kOfferSeconds))
+      .Wait(kDiscardCommand, plan_.answerMs,
+            [own, drawn](const std::optional<ClientFrame>& sent) {
+              const auto tile = static_cast<std::uint8_t>(sent ? sent->words[3] & 0xFF : drawn);
+              return std::vector<ServerFrame>{DiscardFrame(own, tile)};
+            })
+      .Pause(plan_.stepMs);
+}
+
+void HandBuilder::Win(std::uint8_t winner) {
+  Draw(winner);
+  script_.Send(OperateFrame(winner, kWin)).Pause(plan_.stepMs);
+  for (std::uint8_t seat = NextSeat(plan_.ownSeat); seat != plan_.ownSeat; seat = NextSeat(seat))
+    for (std::size_t shown = 0; shown < Held(seat); shown += kShownPerFrame) {
+      std::array<std::uint8_t, kShownPerFrame> four{};
+      for (std::size_t i = 0; i < four.size() && shown + i < Held(seat); ++i) four[i] = Take();
+      script_.Send(ShowHandFrame(seat, four));
+    }
+}
+
+HandScript PlayedHand(const HandPlan& plan) { return HandBuilder(plan).Open().PlayOut().Script(); }
 
 }  // namespace testkit

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,13 +67,20 @@ class ScriptPlayer {
 // no client frame came.
 void WalkScript(const HandScript& script, const std::function<void(const ServerFrame&)>& send);
 
+// The next seat code in turn: 4, 8, 1, 2, 4, ...
+std::uint8_t NextSeat(std::uint8_t seat);
+
+// The seconds the own turn's offer gives to answer.
+inline constexpr std::uint8_t kOfferSeconds = 8;
+
 // A hand from its dealer message to the showdown, the own account at `ownSeat`: the hand start
 // and the wild tile, the deal, the five single draws, `turns` turns from the dealer on (each a
 // draw but the dealer's first, then the discard; on the own turn an offer of a pass and a wait for
 // the own discard, announced as the client sent it or else as the drawn tile), a win by the seat
-// whose turn comes next and the other seats' revealed hands, four tiles a frame. Tiles come from
-// a wall shuffled by `seed`; fewer turns when the wall would not hold them. Pauses of `stepMs`
-// between the plays, `answerMs` the longest wait.
+// whose turn comes next and the other seats' revealed hands, every tile each holds (the winner's
+// 14 when it is not the own seat), four tiles a frame. Tiles come from a wall shuffled by `seed`;
+// fewer turns when the wall would not hold them. Pauses of `stepMs` between the plays, `answerMs`
+// the longest wait.
 struct HandPlan {
   std::uint8_t ownSeat = 4;
   std::uint8_t dealer = 4;
@@ -82,5 +90,35 @@ struct HandPlan {
   int answerMs = 0;
 };
 HandScript PlayedHand(const HandPlan& plan);
+
+// The same hand in steps, for scripts that stop or branch mid-hand.
+class HandBuilder {
+ public:
+  explicit HandBuilder(const HandPlan& plan);
+  // The dealer message, the hand start and the wild tile, the deal and the five single draws.
+  HandBuilder& Open();
+  // One turn of the seat: a draw when it holds 13, then the discard (the own as above). The wall
+  // must still hold the turn's two tiles (std::out_of_range otherwise).
+  HandBuilder& Turn(std::uint8_t seat);
+  // The plan's turns from the seat whose turn comes next, the win and the showdown.
+  HandBuilder& PlayOut();
+  const HandScript& Script() const { return script_; }
+
+ private:
+  std::uint8_t Take();
+  std::size_t Left() const;
+  std::size_t& Held(std::uint8_t seat);  // the tiles a seat holds, by seat code
+  void Draw(std::uint8_t seat);
+  void Discard(std::uint8_t seat);
+  void Win(std::uint8_t winner);
+
+  HandPlan plan_;
+  std::vector<std::uint8_t> wall_;
+  std::size_t next_ = 0;
+  std::uint8_t drawn_ = 0;
+  std::uint8_t nextTurn_ = 0;
+  std::array<std::size_t, 4> held_{};
+  HandScript script_;
+};
 
 }  // namespace testkit

@@ -1,15 +1,17 @@
 // The demo's table server: answers a login frame with LoginOk, seats the client among three robot
-// players and starts a hand, so that a client started by the demo lobby shows a seated table with
-// the walls built and opened, the turned tile and the wild-tile panel.
-//   demo_server [port]     (default 47000; loopback only)
+// players and plays hand after hand (DemoHands), so that a client started by the demo lobby shows a
+// seated table, the walls built and opened, the deal, the draws and discards, its own turns with
+// an offer of a pass, and each hand's win and showdown.
+//   demo_server [port]     (default 47000; loopback only; $MORVAST_TIME_SCALE speeds it up)
 #include <QCoreApplication>
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "testkit/server/fake_server.h"
-#include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"
+#include "tools/demo/demo_hands.h"
 
 namespace {
 
@@ -71,8 +73,8 @@ testkit::PlayerRecord RobotRecord(const Robot& robot, std::uint8_t seat) {
 }
 
 // The own record, the three robots as newcomers, the name batch with the client at seat code 4,
-// the line-up's four records; then the dealer message, the hand start and the wild tile.
-void SeatAndStartAHand(testkit::FakeServer& server, const QByteArray& account) {
+// the line-up's four records.
+void SeatTheClient(testkit::FakeServer& server, const QByteArray& account) {
   server.SendFrame(testkit::PlayerRecordFrame(OwnRecord(account, testkit::kOwnRecordSeat)));
   for (const Robot& robot : kRobots)
     server.SendFrame(testkit::PlayerRecordFrame(RobotRecord(robot, 0)));
@@ -83,9 +85,6 @@ void SeatAndStartAHand(testkit::FakeServer& server, const QByteArray& account) {
   server.SendFrame(testkit::PlayerRecordFrame(OwnRecord(account, kOwnSeat)));
   for (const Robot& robot : kRobots)
     server.SendFrame(testkit::PlayerRecordFrame(RobotRecord(robot, robot.seat)));
-  server.SendFrame(testkit::ContinueDealerFrame(kRobots[1].seat));
-  server.SendFrame(testkit::HandStartFrame(kRobots[1].seat, {3, 4, 2, 5}));
-  server.SendFrame(testkit::WildTileFrame(2, 3, 0x46, 0x45));  // wild 6万, turned 5万
 }
 
 }  // namespace
@@ -101,6 +100,9 @@ int main(int argc, char** argv) {
   server.UseRollingToken(0x0101);
   std::printf("demo_server: listening on 127.0.0.1:%u\n", unsigned{server.Port()});
   std::fflush(stdout);
+  std::vector<QByteArray> robots;
+  for (const Robot& robot : kRobots) robots.emplace_back(robot.account);
+  demo::DemoHands hands(server, kOwnSeat, robots, demo::TimeScaleFromEnvironment());
   std::size_t answered = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
                   unsigned{frame.seat});
       if (frame.command != testkit::kLoginCommand) continue;
       server.SendFrame(LoginOkFrame());
-      SeatAndStartAHand(server, LoginAccount(frame));
+      SeatTheClient(server, LoginAccount(frame));
+      hands.Start(kRobots[1].seat);
     }
     std::fflush(stdout);
   });

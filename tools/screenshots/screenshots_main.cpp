@@ -1,6 +1,7 @@
 // Writes PNG pictures of the table surface: after the start-up layout at 1024 x 768 and at
-// 800 x 600, with the ticker lines of a login, and a full table with all 136 tiles face up in the
-// walls.
+// 800 x 600, with the ticker lines of a login, a full table with all 136 tiles face up in the
+// walls, and at both sizes a hand played through the dispatcher, after the deal and mid-hand.
+// The hand's waits run 50 times faster unless $MORVAST_TIME_SCALE says otherwise.
 //   morvast_screenshots <output folder>
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
+#include "tools/screenshots/script_dispatch.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {
@@ -30,6 +32,7 @@ bool Shoot(const QDir& folder, const QString& file, QSize screen,
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("MORVAST_TIME_SCALE")) qputenv("MORVAST_TIME_SCALE", "50");
   QApplication app(argc, argv);
   morvast::ComposePeers();
   if (argc != 2) {
@@ -46,5 +49,10 @@ int main(int argc, char** argv) {
   ok = Shoot(folder, "table_800x600.png", {800, 600}, asLaidOut) && ok;
   ok = Shoot(folder, "table_logged_in.png", {1024, 768}, morvast::ShowLoginTicker) && ok;
   ok = Shoot(folder, "table_all_tiles.png", {1024, 768}, morvast::ShowFullTable) && ok;
+  for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    ok = Shoot(folder, "table_dealt_" + size + ".png", screen, morvast::ShowDealtHand) && ok;
+    ok = Shoot(folder, "table_mid_hand_" + size + ".png", screen, morvast::ShowMidHand) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -50,7 +50,9 @@ void ShowWalls(MainFormWindow& f) {
   }
 }
 
-void ShowLabels(MainFormWindow& f) {
+}  // namespace
+
+void ShowTableLabels(MainFormWindow& f) {
   const QString names[] = {QStringLiteral("东方不败"), QStringLiteral("西门吹雪"),
                            QStringLiteral("南宫问天"), QStringLiteral("北冥有鱼")};
   for (int pos = 0; pos <= 3; ++pos) {
@@ -67,17 +69,15 @@ void ShowLabels(MainFormWindow& f) {
   f.LbProp.Visible = true;
 }
 
-}  // namespace
-
 void ShowFullTable(MainFormWindow& f) {
   ShowWalls(f);
-  ShowLabels(f);
+  ShowTableLabels(f);
 }
 
 void ShowBuiltWalls(MainFormWindow& f) {
   ResetTable();
   BuildWall();
-  ShowLabels(f);
+  ShowTableLabels(f);
 }
 
 void ShowLoginTicker(MainFormWindow& f) {

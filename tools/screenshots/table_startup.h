@@ -13,6 +13,10 @@ class MainFormWindow;
 // scale 1.0, anything smaller 0.78125 and the small table background).
 MainFormWindow& StartTableLayout(QSize screen);
 
+// Every label of the table shown with a text: names, coins and levels of the four seats, the
+// room, the dealer line, the rule labels and the prop label.
+void ShowTableLabels(MainFormWindow& f);
+
 // A full table for looking at and for timing the paint: all 136 tile pictures face up, two rows
 // to each of the four walls in that side's view, and every label of the table shown with a text.
 void ShowFullTable(MainFormWindow& f);

@@ -1,5 +1,6 @@
 // The demo as the README starts it: the table server, then the lobby stand-in, which starts the
-// client. The client's state dump shows the seated table with a hand started.
+// client, all ten times faster. The client's state dump shows the seated table with a hand
+// started, then hands dealt, played and shown down one after another.
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +13,10 @@ namespace e2e {
 namespace {
 
 constexpr int kDemoWaitMs = 40000;
+constexpr int kHandWaitMs = 60000;
+constexpr char kTimeScale[] = "10";
+// The standing backs of the left, opposite and right hands.
+constexpr int kStandingBack[] = {0, 244, 280, 316};
 
 quint16 FreePort() {
   QTcpServer probe;
@@ -37,20 +42,41 @@ class DemoRun : public SessionRun {
     env.insert("MORVAST_APP_PATH", appPath_);
     env.insert("MORVAST_STATE_DUMP", stateDump_);
     env.insert("MORVAST_MSGBOX_LOG", msgBoxLog_);
+    env.insert("MORVAST_TIME_SCALE", kTimeScale);
     return env;
+  }
+  void StartDemo() {
+    const quint16 port = FreePort();
+    ASSERT_NE(port, 0);
+    demoServer_.setProcessEnvironment(Environment());
+    demoServer_.start(MORVAST_DEMO_SERVER, {QString::number(port)});
+    ASSERT_TRUE(demoServer_.waitForReadyRead(kStartTimeoutMs)) << "the server says it listens";
+    demoLobby_.setProcessEnvironment(Environment());
+    demoLobby_.start(MORVAST_DEMO_LOBBY, {MORVAST_CLIENT_BINARY, QString::number(port)});
+    ASSERT_TRUE(demoLobby_.waitForStarted());
   }
   QProcess demoServer_, demoLobby_;
 };
 
+// The tiles revealed for the seat at place `pos` (1..3).
+int Revealed(const QJsonObject& dump, int pos) {
+  int n = 0;
+  for (const QJsonValue& tile : Hand(dump).value("revealedTiles").toArray().at(pos - 1).toArray())
+    n += tile.toInt() != 0 ? 1 : 0;
+  return n;
+}
+
+// The first hand after its last revealed tile: no other seat has a concealed tile left.
+bool FirstHandShownDown(const QJsonObject& dump) {
+  if (HandValue(dump, "handCount") != 1) return false;
+  for (int pos = 1; pos <= 3; ++pos)
+    if (Revealed(dump, pos) == 0 || Seat(dump, pos).value("HandNum").toInt() != 0) return false;
+  return true;
+}
+
 TEST_F(DemoRun, SeatsTheClientAmongThreeRobotsAndStartsAHand) {
-  const quint16 port = FreePort();
-  ASSERT_NE(port, 0);
-  demoServer_.setProcessEnvironment(Environment());
-  demoServer_.start(MORVAST_DEMO_SERVER, {QString::number(port)});
-  ASSERT_TRUE(demoServer_.waitForReadyRead(kStartTimeoutMs)) << "the server says it listens";
-  demoLobby_.setProcessEnvironment(Environment());
-  demoLobby_.start(MORVAST_DEMO_LOBBY, {MORVAST_CLIENT_BINARY, QString::number(port)});
-  ASSERT_TRUE(demoLobby_.waitForStarted());
+  StartDemo();
+  if (HasFatalFailure()) return;
 
   const auto dump = WaitForDump(
       [](const QJsonObject& d) {
@@ -70,6 +96,45 @@ TEST_F(DemoRun, SeatsTheClientAmongThreeRobotsAndStartsAHand) {
   EXPECT_EQ(shown, 136) << "the walls are built";
   EXPECT_TRUE(ControlEntry(*dump, "MainForm", "VNP_Image")["visible"].toBool());
   EXPECT_EQ(At(*dump, {"MainForm", "windowState"}).toInt(), 0) << "the table is seen";
+  EXPECT_TRUE(MessageBoxes().isEmpty());
+}
+
+TEST_F(DemoRun, PlaysHandsFromTheDealToTheShowdownOneAfterAnother) {
+  StartDemo();
+  if (HasFatalFailure()) return;
+
+  const auto shown = WaitForDump(FirstHandShownDown, kHandWaitMs);
+  ASSERT_TRUE(shown) << "no showdown of the first hand";
+  const int winner = HandValue(*shown, "winnerPos");
+  EXPECT_GE(winner, 0);
+  const QJsonArray rows = Hand(*shown).value("rows").toArray();
+  for (int pos = 0; pos <= 3; ++pos)
+    EXPECT_FALSE(rows.at(pos).toArray().isEmpty()) << "seat " << pos << " discarded";
+  EXPECT_GE(Seat(*shown, 0).value("HandNum").toInt(), 13) << "the own hand";
+  const QJsonArray tileH = Hand(*shown).value("tileH").toArray();
+  for (int pos = 1; pos <= 3; ++pos) {
+    SCOPED_TRACE(pos);
+    const int held = pos == winner ? 14 : 13;
+    ASSERT_EQ(Revealed(*shown, pos), held) << "every tile the seat held";
+    const QJsonObject seat = Seat(*shown, pos);
+    const int first = seat.value("HandStart").toInt();
+    for (int slot = first; slot < first + held; ++slot) {
+      const int image = seat.value("Slot").toArray().at(slot)["image"].toInt();
+      const QJsonObject tile = Tile(*shown, image);
+      EXPECT_NE(tile.value("picture").toInt(), kStandingBack[pos]) << "face up, slot " << slot;
+      EXPECT_EQ(tile.value("height").toDouble(), tileH.at(pos).toDouble()) << "slot " << slot;
+    }
+  }
+
+  const auto next = WaitForDump(
+      [](const QJsonObject& d) {
+        return HandValue(d, "handCount") == 2 && Seat(d, 0).value("HandNum").toInt() >= 12;
+      },
+      kHandWaitMs);
+  ASSERT_TRUE(next) << "no second hand dealt";
+  EXPECT_EQ(Seat(*next, 0).value("Zhuang").toInt(), -1) << "the deal passed to the own seat";
+  for (int pos = 1; pos <= 3; ++pos) EXPECT_EQ(Revealed(*next, pos), 0) << pos;
+  EXPECT_EQ(demoLobby_.state(), QProcess::Running) << "the client runs";
   EXPECT_TRUE(MessageBoxes().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The hand script: a played hand walked frame by frame (its order, the own discard's fallback, the
-// showdown's frames, no tile dealt more than four times), and the player's waits against a plain
-// loopback client, answered by the client's frame or by the fallback once the wait runs out.
+// showdown's frames, no tile dealt more than four times), dispatched on a table until every other
+// hand lies face up, and the player's waits against a plain loopback client, answered by the
+// client's frame or by the fallback once the wait runs out.
 #include "testkit/server/hand_script.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,16 @@
 #include <QTcpSocket>
 #include <map>
 
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "table/seat_records.h"
+#include "table/showdown.h"
+#include "table/tile_codes.h"
+#include "table/tile_sizes.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/wait_until.h"
+#include "tests/operations/play_table.h"
+#include "tools/screenshots/script_dispatch.h"
 
 namespace {
 
@@ -72,7 +81,7 @@ TEST(PlayedHand, OpensDealsPlaysAndShowsDownInTurn) {
   EXPECT_EQ(offer->seat, 4);
   EXPECT_EQ(offer->values[0], testkit::kPass);
 
-  // The win of the next seat (2), then 4/4/4/1 revealed tiles of seats 8, 1, 2.
+  // The win of the next seat (2), then the revealed tiles of seats 8, 1 (13) and 2 (its 14).
   const auto win = std::find_if(sent.begin(), sent.end(), [](const Sent& s) {
     return s.command == testkit::kOperateCommand;
   });
@@ -85,9 +94,9 @@ TEST(PlayedHand, OpensDealsPlaysAndShowsDownInTurn) {
     shown[it->seat].push_back(static_cast<int>(std::count_if(
         it->values.begin(), it->values.end(), [](std::uint8_t v) { return v != 0; })));
   }
-  const std::vector<int> fourFourFourOne{4, 4, 4, 1};
+  const std::vector<int> thirteen{4, 4, 4, 1};
   EXPECT_EQ(shown, (std::map<std::uint8_t, std::vector<int>>{
-                       {8, fourFourFourOne}, {1, fourFourFourOne}, {2, fourFourFourOne}}));
+                       {8, thirteen}, {1, thirteen}, {2, {4, 4, 4, 2}}}));
 }
 
 TEST(PlayedHand, NoTileComesMoreThanFourTimes) {
@@ -110,6 +119,49 @@ TEST(PlayedHand, NoTileComesMoreThanFourTimes) {
     for (const auto& [code, n] : seen) EXPECT_LE(n, 4) << turns << " turns, code " << int{code};
   }
 }
+
+// The hand dispatched on a table with the own account at seat code 4 (seats 4, 2, 1, 8 by place),
+// the own seat dealing; the number of turns decides the winner.
+struct Winner {
+  const char* name;
+  int turns;
+  long pos;
+};
+void PrintTo(const Winner& w, std::ostream* out) { *out << w.name; }
+
+class PlayedHandOnTheTable : public ::testing::TestWithParam<Winner> {
+ protected:
+  morvast::testing::PlayTable table_;
+};
+
+TEST_P(PlayedHandOnTheTable, EndsWithEveryOtherHandRevealedAndFaceUp) {
+  using morvast::custom;
+  morvast::DispatchScript(testkit::PlayedHand({4, 4, 11, GetParam().turns, 0, 0}));
+  ASSERT_EQ(morvast::winnerPos, GetParam().pos);
+  for (long pos = 1; pos <= 3; ++pos) {
+    SCOPED_TRACE(pos);
+    const morvast::SeatInfo& seat = custom(pos);
+    EXPECT_EQ(seat.HandNum, 0);
+    const int held = pos == morvast::winnerPos ? 14 : 13;
+    ASSERT_EQ(morvast::RevealedCount(pos), held) << "every tile the seat holds";
+    for (long slot = seat.HandStart; slot < seat.HandStart + held; ++slot) {
+      const ui::Image& tile = morvast::testing::Tile(seat.Slot(slot).Image);
+      const auto face =
+          morvast::StandingFace(static_cast<morvast::TileView>(pos), seat.Slot(slot).Tile);
+      EXPECT_EQ(morvast::testing::PictureId(tile), morvast::ResTile(face).toInt()) << slot;
+      EXPECT_EQ(tile.Width, morvast::tileW(pos)) << slot;
+      EXPECT_EQ(tile.Height, morvast::tileH(pos)) << slot;
+    }
+  }
+  EXPECT_EQ(morvast::tileH(2), morvast::kShowdownTileSizes.height[2]) << "the showdown's size set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Winners, PlayedHandOnTheTable,
+                         ::testing::Values(Winner{"Own", 4, 0}, Winner{"Right", 5, 3},
+                                           Winner{"Opposite", 6, 2}, Winner{"Left", 7, 1}),
+                         [](const ::testing::TestParamInfo<Winner>& row) {
+                           return std::string(row.param.name);
+                         });
 
 class ScriptPlayerTest : public ::testing::Test {
  protected:
