@@ -107,7 +107,7 @@ void ShowMyAnGang(long a, const AnnouncedTiles& tiles) {
   SeatInfo& own = Own();
   for (long k = own.MeldEnd - 2; k <= own.MeldEnd; ++k) {
     SlotPicture(k).Move(OwnMeldLeft(k), own.HandY, tileW(0), tileH(0));
-    SetTilePicture(own.Slot(k).Image, StandingBack(TileView::FaceUp));
+    SetTilePicture(own.Slot(k).Image, LyingBack(TileView::FaceUp));
   }
   outImage = own.Slot(a + 3).Image;
   LayFourth(outImage, tiles[2]);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <array>
+
 #include "operations/discard_display.h"
 #include "protocol/player_records.h"
 #include "shell/ground/data.h"
@@ -198,6 +202,42 @@ TEST_F(OtherOperationTest, MeldsPastTheLastSlotArePassedOverStepByStep) {
   EXPECT_EQ(left.HandStart, 18);
   EXPECT_EQ(left.MeldEnd, 18);
   EXPECT_TRUE(MainForm->Speak(0).Visible());
+}
+
+TEST_F(OtherOperationTest, TheWinVoiceOfThePatternOrItsSharedClip) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  voicePath = folder.path() + u'/';
+  const QString prefix = QStringLiteral("v271013");
+  for (const char* clip : {"00010000.wav", "00110000.wav", "00ab0000.wav", "09.wav"}) {
+    QFile file(voicePath + prefix + QLatin1String(clip));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  players(0) = players(1);
+  const struct {
+    const char* name;
+    std::uint8_t seat;
+    std::array<std::uint8_t, 4> pattern;
+    const char* clip;
+  } cases[] = {{"replaced", kLeftSeat, {0, 2, 0, 0}, "00010000.wav"},
+               {"its own", kLeftSeat, {0, 1, 0, 0}, "00010000.wav"},
+               {"replaced with a ten", kLeftSeat, {0, 0x12, 0, 0}, "00110000.wav"},
+               {"found in lower case", kLeftSeat, {0, 0xAB, 0, 0}, "00ab0000.wav"},
+               {"missing", kLeftSeat, {0, 3, 0, 0}, "09.wav"},
+               {"the own win", kOwnSeat, {0, 0x12, 0, 0}, "00110000.wav"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (long i = 0; i <= 3; ++i) huPattern(i) = c.pattern[static_cast<std::size_t>(i)];
+    lastSoundPath.clear();
+    Announce(128, c.seat, 0, 0, 0);
+    EXPECT_EQ(lastSoundPath, voicePath + prefix + QLatin1String(c.clip));
+  }
+  SoundOn = 0;
+  lastSoundPath.clear();
+  Announce(128, kLeftSeat, 0, 0, 0);
+  EXPECT_TRUE(lastSoundPath.isEmpty()) << "nothing heard with the sound off";
+  EXPECT_TRUE(MainForm->Speak(0).Visible());
+  EXPECT_EQ(PictureId(MainForm->Words), 190);
 }
 
 }  // namespace
