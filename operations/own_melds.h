@@ -1,9 +1,8 @@
-// The own melds (Part of the operation display for the own seat, custom(0)): the staged meld slots
-// Slot(MeldEnd - 2 .. MeldEnd) laid out at the meld places left of the own hand, then the hand
-// closed up by whole-slot copies so that the remaining concealed tiles fill consecutive slots in
-// their old order, each image moved with its record. The counters HandNum, HandStart and MeldEnd
-// are not changed here. No handling of their own: failures reach the caller. tileW(0), tileH(0)
-// are the hand size on return.
+// The own seat's melds (custom(0)): the staged meld slots Slot(MeldEnd - 2 .. MeldEnd) laid out
+// at the meld places left of the own hand, then the hand closed up by whole-slot copies so that
+// the remaining concealed tiles fill consecutive slots in their old order, each image moved with
+// its record. The counters HandNum, HandStart and MeldEnd are not changed here. No handling of
+// their own: failures reach the caller. tileW(0), tileH(0) are the hand size on return.
 #pragma once
 
 #include <cstdint>
