@@ -1,4 +1,5 @@
-// The display of an operation the server announces (chi, peng, the kongs, the win).
+// The display of an operation the server announces (command 7): chi, peng, the three kongs and the
+// win, of any seat.
 #pragma once
 
 #include <array>
@@ -8,9 +9,14 @@
 
 namespace morvast {
 
-// Stand-in: built by the operation display. Only what the draws and the showdown rely on: a kong
-// (16, 32, 64) makes the next single draw a replacement draw that files nothing (normalDraw 0,
-// outClaimed -1); the hand's first win sets winnerPos to the winner's RelPos.
+// Shows operation `op` (an OperateCode) of the seat `seatCode` with its three tiles (the low byte
+// of each word is the TileCode), in this order: the meld size set into tileW and tileH; a kong's
+// record and wall shift; another seat's bubble, word picture and voice, or the own win voice; a
+// kong's replacement draw (normalDraw 0, outClaimed -1); the meld; the hand's first winner
+// marked; the left and right seats' stacking repaired. The own claim ends with the own
+// announcement (ClearOwnClaim). For another seat every step after its bubble is passed over when
+// it fails; the steps before, and every step of the own seat, let failures reach the caller (the
+// dispatcher's error exit).
 void ShowOperation(std::int16_t op, std::uint8_t seatCode,
                    const std::array<std::int16_t, 3>& tiles);
 

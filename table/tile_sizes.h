@@ -23,6 +23,8 @@ struct TileSizeSet {
 inline constexpr TileSizeSet kStandardTileSizes{{36, 48, 30, 48}, {50, 35, 36, 35}};
 // The standing hands.
 inline constexpr TileSizeSet kHandTileSizes{{48, 35, 36, 35}, {78, 66, 50, 66}};
+// The melds the operation display lays out.
+inline constexpr TileSizeSet kMeldTileSizes{{45, 45, 34, 45}, {60, 35, 40, 35}};
 // The hands laid face up at the showdown.
 inline constexpr TileSizeSet kShowdownTileSizes{{48, 45, 36, 45}, {60, 35, 39, 35}};
 

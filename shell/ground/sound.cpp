@@ -26,15 +26,9 @@ bool effectBuffer = false;  // the shared channel holds a sound
 // case. Other paths are used as given. Empty: nothing may be played.
 std::optional<QString> ResolveClip(const QString& path) {
   if (voicePath.isEmpty() || !path.startsWith(voicePath)) return path;
-  static const QRegularExpression clipName(QStringLiteral("^[A-Za-z0-9]+\\.wav$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  const QString name = path.mid(voicePath.size());
-  if (!clipName.match(name).hasMatch()) return std::nullopt;
-  if (QFileInfo(path).isFile()) return path;
-  const QStringList entries = QDir(voicePath).entryList(QDir::Files, QDir::Name);
-  for (const QString& entry : entries)
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return voicePath + entry;
-  return std::nullopt;
+  const QString found = FindVoiceClip(path);
+  if (found.isEmpty()) return std::nullopt;
+  return found;
 }
 
 // Loads and plays the clip on a channel; false when nothing plays.
@@ -52,6 +46,19 @@ bool StopChannel(int channel) {
 }
 
 }  // namespace
+
+QString FindVoiceClip(const QString& path) {
+  if (voicePath.isEmpty() || !path.startsWith(voicePath)) return QString();
+  static const QRegularExpression clipName(QStringLiteral("^[A-Za-z0-9]+\\.wav$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QString name = path.mid(voicePath.size());
+  if (!clipName.match(name).hasMatch()) return QString();
+  if (QFileInfo(path).isFile()) return path;
+  const QStringList entries = QDir(voicePath).entryList(QDir::Files, QDir::Name);
+  for (const QString& entry : entries)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return voicePath + entry;
+  return QString();
+}
 
 void InitSoundPath(const QString& appPath) {
   const QString music = appPath + QStringLiteral("/../common/music/");

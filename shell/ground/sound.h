@@ -32,6 +32,10 @@ void InitSound(sound::Device& device);
 // Drops the device after stopping every channel and closing it (the end of the program, tests).
 void ReleaseSound();
 
+// The file of a voice clip path (voicePath and a clip name) as it lies in the folder, found
+// without regard to case; empty when there is none.
+QString FindVoiceClip(const QString& path);
+
 // Plays the file on the shared channel, looped when `looping` is not 0. Stopping the previous sound
 // failing sets SoundOn to 0; a file that cannot be loaded plays nothing and leaves SoundOn alone.
 void PlaySound(const QString& fileName, int16_t looping, int16_t unused = 0);
