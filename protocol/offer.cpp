@@ -4,6 +4,7 @@
 #include <array>
 
 #include "operations/operation_display.h"
+#include "play/claim_controls.h"
 #include "play/own_claim.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
@@ -73,6 +74,7 @@ void ShowClock() {
 
 void HandleOffer(CmdInfo& info) {
   if (info.Seat != (custom(0).Seat & 0x0F)) return;
+  TakeDownChoosers();
   replySent = 0;
   answerState = 0;
   ClearOwnClaim();

@@ -98,10 +98,22 @@ TEST_F(ClaimRepliesTest, EachReplyIsOneFrameAndStagesItsClaimOnly) {
        SlotBuGang,
        64,
        {0, 0, 0x11}},
-      {"win", 0, [] { SendHu(); }, {128, 0, 0, 0}, {kUntouched, kUntouched, kUntouched}, 0, 128,
+      {"win",
+       0,
+       [] { SendHu(); },
+       {128, 0, 0, 0},
+       {kUntouched, kUntouched, kUntouched},
+       0,
+       128,
        {0, 0, 0}},
-      {"pass", 0, [] { PassIfUnanswered(); }, {1, 0, 0, 0},
-       {kUntouched, kUntouched, kUntouched}, 0, 0, {0, 0, 0}},
+      {"pass",
+       0,
+       [] { PassIfUnanswered(); },
+       {1, 0, 0, 0},
+       {kUntouched, kUntouched, kUntouched},
+       0,
+       0,
+       {0, 0, 0}},
   };
   const SeatInfo dealt = custom(0);
   for (const auto& c : cases) {
@@ -172,7 +184,8 @@ TEST_F(ClaimRepliesTest, TheDiscardCarriesItsTileTagged) {
     SendDiscard(tile);
     const std::vector<MsgFrame> sent = table.Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], ClientFrame(2, {0, 0, 0, static_cast<std::uint16_t>(0x4000 | (tile & 0xFFF))}))
+    EXPECT_EQ(sent[0],
+              ClientFrame(2, {0, 0, 0, static_cast<std::uint16_t>(0x4000 | (tile & 0xFFF))}))
         << tile;
   }
 }

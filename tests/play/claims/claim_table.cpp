@@ -1,10 +1,13 @@
 #include "tests/play/claims/claim_table.h"
 
+#include <QFile>
+
 #include "protocol/commands.h"
 #include "protocol/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/sound.h"
+#include "table/hand_resets.h"
 #include "table/seat_records.h"
 
 namespace morvast::testing {
@@ -29,9 +32,17 @@ ClaimTable::ClaimTable(float scale) : table_(scale) {
   players(0).VoiceDigit = 3;
   turnSeconds = 30;
   anNiuPressed(2) = true;
+  voicePath = voices_.path() + u'/';
+  for (const char* clip : {"01.wav", "02.wav", "03.wav", "38.wav"}) {
+    QFile file(OwnClip(clip));
+    if (file.open(QIODevice::WriteOnly)) file.write("RIFF");
+  }
 }
 
 void ClaimTable::Deal(const std::vector<std::int16_t>& tiles) {
+  ClearTable();
+  ResetTable();
+  SetInitOnReady();
   MsgFrame deal = ServerFrame(CmdDeal, 0, kToken);
   deal(ValueLow(1)) = 12;
   for (long i = 0; i < 12; ++i) {
@@ -40,11 +51,13 @@ void ClaimTable::Deal(const std::vector<std::int16_t>& tiles) {
     deal(17 + 2 * i) = static_cast<std::uint8_t>(tile >> 4);
   }
   Dispatch(deal);
-  for (std::size_t i = 12; i < tiles.size(); ++i) {
-    MsgFrame draw = ServerFrame(CmdDraw, 4, kToken);
-    draw(ValueLow(3)) = static_cast<std::uint8_t>(tiles.at(i));
-    Dispatch(draw);
-  }
+  for (std::size_t i = 12; i < tiles.size(); ++i) Draw(tiles.at(i));
+}
+
+void ClaimTable::Draw(std::int16_t tile) {
+  MsgFrame draw = ServerFrame(CmdDraw, 4, kToken);
+  draw(ValueLow(3)) = static_cast<std::uint8_t>(tile);
+  Dispatch(draw);
 }
 
 void ClaimTable::Offer(std::uint8_t mask, std::uint8_t seconds) {
@@ -65,6 +78,17 @@ std::vector<MsgFrame> ClaimTable::Sent() {
   MsgFrame frame;
   while (TakeSendFrame(frame)) frames.push_back(frame);
   return frames;
+}
+
+std::vector<QString> ClaimTable::Sounds() {
+  std::vector<QString> paths;
+  for (const testkit::SoundCall& call : session.sound.Calls()) {
+    if (call.kind == testkit::SoundCall::Kind::Play) paths.push_back(call.path);
+    if (call.kind == testkit::SoundCall::Kind::Volume)
+      paths.push_back(QStringLiteral("volume %1").arg(call.volume));
+  }
+  session.sound.ClearCalls();
+  return paths;
 }
 
 std::vector<std::int16_t> ClaimTable::Hand() const {
