@@ -68,6 +68,8 @@ class SessionRun : public ClientRun {
 
   std::unique_ptr<testkit::FakeLobby> lobby_;
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
+  // MORVAST_INPUT of the client StartClient starts; empty: the seam stays off.
+  QString inputPath_;
 };
 
 // The dump's "hand" member, one of its numbers (-99999 when missing) and one of its lists.
