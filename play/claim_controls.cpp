@@ -55,6 +55,10 @@ void StartChooserCountdown() {
   countDown = static_cast<std::int16_t>(vb::IntDiv(turnSeconds, 2));
   turnCountOn = true;
   turnTick = 0;
+  ShowAnswerCountdown();
+}
+
+void ShowAnswerCountdown() {
   MainFormWindow& form = MainForm.Get();
   form.Number.Caption = QString::number(countDown);
   form.Number.ForeColor = kGreen;

@@ -19,8 +19,10 @@ void HideClaimButtons(long first, long last, long kept = -1);
 
 // The answer countdown stopped and reloaded: countDown := turnSeconds, Number and Time_Img hidden.
 void StopAnswerCountdown();
+// Number shows countDown in green; Number and Time_Img shown in front, where they stand.
+void ShowAnswerCountdown();
 // The chooser's countdown: half the turn time (turnSeconds \ 2), running from a fresh second,
-// shown in green in front where the offer placed it.
+// shown where the offer placed it.
 void StartChooserCountdown();
 
 // While TipShown: img_Tip hidden, TipShown 0.

@@ -20,7 +20,6 @@ namespace {
 constexpr long kAnswerSeconds = 100;
 constexpr std::int16_t kShortestAnswer = 2;
 constexpr std::int16_t kDefaultAnswer = 8;
-constexpr std::int32_t kGreen = 0xFF00;
 constexpr double kSmallNumberFont = 12;
 constexpr std::int16_t kOffered = 2;
 
@@ -62,12 +61,7 @@ void ShowClock() {
     form.Number.FontSize = kSmallNumberFont;
     form.Number.Left = form.Time_Img.Left + 48 * sx + 2;
   }
-  form.Number.Caption = QString::number(countDown);
-  form.Number.ForeColor = kGreen;
-  form.Number.Visible = true;
-  form.Time_Img.Visible = true;
-  form.Time_Img.ZOrder(0);
-  form.Number.ZOrder(0);
+  ShowAnswerCountdown();
 }
 
 }  // namespace

@@ -34,12 +34,6 @@ std::vector<Pair> OptionTiles(long n) {
   return options;
 }
 
-long ShownPictures() {
-  long shown = 0;
-  for (long i = 0; i <= 5; ++i) shown += MainForm->Chi(i).Visible ? 1 : 0;
-  return shown;
-}
-
 class ChiChooserTest : public ::testing::Test {
  protected:
   // Deals the hand (padded with 东 to thirteen), shows the discard and offers chi and pass.
@@ -101,11 +95,11 @@ TEST_F(ChiChooserTest, FindsTheSequencesByExactTile) {
                                          static_cast<std::uint16_t>(0x2000 | c.discard)}));
       EXPECT_FALSE(turnCountOn);
       EXPECT_FALSE(MainForm->Operation(0).Visible);
-      EXPECT_EQ(ShownPictures(), 0);
+      EXPECT_EQ(ShownChoices(), 0);
       continue;
     }
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(ShownPictures(), n);
+    EXPECT_EQ(ShownChoices(), n);
     EXPECT_TRUE(MainForm->Operation(0).Visible) << "the chi button stays";
     EXPECT_TRUE(turnCountOn) << "the chooser's countdown, also with no option";
     EXPECT_EQ(countDown, 15);
@@ -168,7 +162,7 @@ TEST_F(ChiChooserTest, BothPicturesOfARowSendItsOption) {
     EXPECT_EQ(sent[0], ClientFrame(7, {4, 0x2024, 0x2026, 0x2025}));
     EXPECT_EQ(chiChoice(0), 5);
     EXPECT_EQ(chiChoice(1), 6);
-    EXPECT_EQ(ShownPictures(), 0);
+    EXPECT_EQ(ShownChoices(), 0);
     for (long i = 0; i <= 5; ++i) EXPECT_FALSE(MainForm->Chi(i).Enabled);
     EXPECT_FALSE(MainForm->Operation(0).Visible);
     EXPECT_TRUE(turnCountOn) << "the choice does not stop the countdown";
@@ -183,14 +177,14 @@ TEST_F(ChiChooserTest, ARowClickAfterTheCountdownRanOutDoesNothing) {
   answerState = 3;
   Chi_Click(0);
   EXPECT_TRUE(table.Sent().empty());
-  EXPECT_EQ(ShownPictures(), 6);
+  EXPECT_EQ(ShownChoices(), 6);
 }
 
 TEST_F(ChiChooserTest, TheNextOfferTakesTheChooserDown) {
   OfferChi({0x23, 0x24, 0x26, 0x27, 0x28}, 0x25);
   Operation_Click(0);
   table.Offer(1);
-  EXPECT_EQ(ShownPictures(), 0);
+  EXPECT_EQ(ShownChoices(), 0);
   for (long i = 0; i <= 5; ++i) EXPECT_FALSE(MainForm->Chi(i).Enabled);
 }
 

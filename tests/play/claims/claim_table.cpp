@@ -5,6 +5,7 @@
 #include "protocol/commands.h"
 #include "protocol/player_records.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/sound.h"
 #include "table/hand_resets.h"
@@ -97,6 +98,13 @@ std::vector<std::int16_t> ClaimTable::Hand() const {
   for (long k = own.HandStart; k < own.HandStart + own.HandNum; ++k)
     tiles.push_back(own.Slot(k).Tile);
   return tiles;
+}
+
+long ShownChoices(bool kong) {
+  auto& pictures = kong ? MainForm->Gang : MainForm->Chi;
+  long shown = 0;
+  for (long i = 0; i <= (kong ? 4 : 5); ++i) shown += pictures(i).Visible ? 1 : 0;
+  return shown;
 }
 
 QString OwnClip(const char* clip) {

@@ -51,6 +51,9 @@ class ClaimTable {
   Session& session = table_.session;
 };
 
+// How many of the pictures Chi(0..5) (or Gang(0..4) with `kong`) are shown.
+long ShownChoices(bool kong = false);
+
 // The own voice clip of the tests' voice fields (voicePath + "v2710" + sex 1 + digit 3 + clip).
 QString OwnClip(const char* clip);
 

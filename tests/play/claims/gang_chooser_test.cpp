@@ -19,12 +19,6 @@ namespace {
 const std::vector<std::int16_t> kHand{0x81, 0x81, 0x81, 0x82, 0x82, 0x82, 0x82,
                                       0x45, 0x45, 0x45, 0x23, 0x24, 0x11};
 
-long ShownPictures() {
-  long shown = 0;
-  for (long k = 0; k <= 4; ++k) shown += MainForm->Gang(k).Visible ? 1 : 0;
-  return shown;
-}
-
 class GangChooserTest : public ::testing::Test {
  protected:
   // The hand with the peng, 五万 in the centre, the kongs of `mask` and the pass offered.
@@ -70,7 +64,7 @@ TEST_F(GangChooserTest, OneOptionSendsItsKindAtOnce) {
     EXPECT_EQ(SentOperation(), c.operation);
     EXPECT_EQ(gangChoice(0), c.slot);
     EXPECT_EQ(table.Sounds(), (std::vector<QString>{OwnClip(c.clip), QStringLiteral("volume 0")}));
-    EXPECT_EQ(ShownPictures(), 0);
+    EXPECT_EQ(ShownChoices(true), 0);
     for (long k = 0; k <= 4; ++k) EXPECT_FALSE(MainForm->Operation(k).Visible) << k;
     EXPECT_FALSE(turnCountOn);
   }
@@ -110,7 +104,7 @@ TEST_F(GangChooserTest, SeveralOptionsOrNoneOpenAColumnBesideTheWinButton) {
                                                             : 3) +
                                         (tile & 0x0F) - 1);
     }
-    EXPECT_EQ(ShownPictures(), static_cast<long>(c.options.size()));
+    EXPECT_EQ(ShownChoices(true), static_cast<long>(c.options.size()));
     EXPECT_TRUE(form.Operation(2).Visible) << "the kong button stays";
     EXPECT_TRUE(turnCountOn);
     EXPECT_EQ(countDown, 15);
@@ -145,7 +139,7 @@ TEST_F(GangChooserTest, AClickFindsTheKindFromTheHand) {
       voices.push_back(QStringLiteral("volume 0"));
     }
     EXPECT_EQ(table.Sounds(), voices);
-    EXPECT_EQ(ShownPictures(), 0);
+    EXPECT_EQ(ShownChoices(true), 0);
     for (long k = 0; k <= 4; ++k) EXPECT_FALSE(MainForm->Operation(k).Visible) << k;
     EXPECT_TRUE(turnCountOn) << "the choice does not stop the countdown";
     EXPECT_EQ(countDown, count);
@@ -168,7 +162,7 @@ TEST_F(GangChooserTest, ClicksAfterTheCountdownRanOutDoNothing) {
   answerState = 3;
   Gang_Click(0);
   EXPECT_TRUE(table.Sent().empty());
-  EXPECT_EQ(ShownPictures(), 2);
+  EXPECT_EQ(ShownChoices(true), 2);
 }
 
 }  // namespace
