@@ -4,6 +4,7 @@
 #include <array>
 
 #include "operations/operation_display.h"
+#include "play/claim_controls.h"
 #include "play/own_claim.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr long kAnswerSeconds = 100;
 constexpr std::int16_t kShortestAnswer = 2;
 constexpr std::int16_t kDefaultAnswer = 8;
-constexpr std::int32_t kGreen = 0xFF00;
 constexpr double kSmallNumberFont = 12;
 constexpr std::int16_t kOffered = 2;
 
@@ -61,18 +61,14 @@ void ShowClock() {
     form.Number.FontSize = kSmallNumberFont;
     form.Number.Left = form.Time_Img.Left + 48 * sx + 2;
   }
-  form.Number.Caption = QString::number(countDown);
-  form.Number.ForeColor = kGreen;
-  form.Number.Visible = true;
-  form.Time_Img.Visible = true;
-  form.Time_Img.ZOrder(0);
-  form.Number.ZOrder(0);
+  ShowAnswerCountdown();
 }
 
 }  // namespace
 
 void HandleOffer(CmdInfo& info) {
   if (info.Seat != (custom(0).Seat & 0x0F)) return;
+  TakeDownChoosers();
   replySent = 0;
   answerState = 0;
   ClearOwnClaim();

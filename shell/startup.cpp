@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/guard.h"
+#include "play/table_events.h"
 #include "play/toolbar.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
@@ -75,6 +76,7 @@ void SetUpServices(MainFormWindow& form) {
   form.TimerBong.OnTimer = TimerBong_Timer;
   form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
   form.TimerShuffle.OnTimer = TimerShuffle_Timer;
+  InstallTableEvents(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);

@@ -14,6 +14,7 @@ void LinkWatchJob();
 // Table jobs: the blink of the last discard and the chat button, the turn and ready countdowns, the
 // seats' bubbles, the dealer offer's countdown, the speech picture.
 void BlinkJob();
+// Writes the state dump after each second it counts and after the expiry's answer.
 void TurnCountdownJob();
 void ReadyCountdownJob();
 void SeatBubblesJob();

@@ -8,6 +8,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/sound.h"
+#include "shell/ground/state_dump.h"
 #include "shell/tick_jobs.h"
 #include "shell/window_chrome.h"
 #include "table/hand_resets.h"
@@ -137,8 +138,10 @@ void TurnCountdownJob() {
   if (countDown > 0) {
     --countDown;
     ShowCountDown(true);
+    WriteStateDump();
   } else if (answerState < 2) {
     TurnTimedOut();
+    WriteStateDump();
   }
   turnTick = 0;
 }

@@ -15,6 +15,7 @@ enum class ExitCode : int {
   ReconnectFailed = 9,  // reconnecting to the server failed
   UnhandledError = 10,  // a run-time error escaped an event handler outside any named handler
   DealerMissing = 11,   // a hand start named a dealer no seat holds (a player left)
+  TimeOutFailure = 12,  // a run-time error while answering for the player when time ran out
 };
 
 }  // namespace vb

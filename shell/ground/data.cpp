@@ -79,6 +79,7 @@ std::int32_t tableGeneration = 0;
 std::int16_t laZhuangCount = 0;
 vb::VbArray<std::int16_t, 0, 3> laZhuang;
 vb::VbArray<std::uint8_t, 0, 3> zuoZhuang;
+std::int16_t operZHover = 0;
 
 vb::VbArray2<std::int16_t, 0, 3, 0, 26> gangRec;
 vb::VbArray2<std::int16_t, 0, 3, 0, 17> gangFlag;

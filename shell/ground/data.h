@@ -115,6 +115,7 @@ extern std::int32_t tableGeneration;
 extern std::int16_t laZhuangCount;
 extern vb::VbArray<std::int16_t, 0, 3> laZhuang;   // 拉庄 level by RelPos
 extern vb::VbArray<std::uint8_t, 0, 3> zuoZhuang;  // 坐庄 mark by RelPos
+extern std::int16_t operZHover;  // b + 1 while operZ(b) shows its hover picture; 0 none
 
 // --- The hand's kongs and draws (wall building, operation display, settlement) ----------------
 // Kong record by RelPos: rows 0..8 exposed, 9..17 added, 18..26 concealed kongs.

@@ -22,6 +22,7 @@ void SessionRun::StartClient(const StartLine& line, const QString& timeScale) {
   lobby_ = StartLobby();
   testkit::ClientSeams seams = Seams(screen_);
   seams.timeScale = timeScale;
+  seams.input = inputPath_;
   Start(client_, line.Text(), seams);
 }
 

@@ -71,6 +71,8 @@ class SessionRun : public ClientRun {
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
   // The screen StartClient gives the client, "<width>x<height>".
   QString screen_ = QStringLiteral("1024x768");
+  // MORVAST_INPUT of the client StartClient starts; empty: the seam stays off.
+  QString inputPath_;
 };
 
 // The dump's "hand" member, one of its numbers (-99999 when missing) and one of its lists.

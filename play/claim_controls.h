@@ -1,0 +1,38 @@
+// The controls of an open offer that the claim handlers, the own discard and the countdown expiry
+// share: the claim buttons Operation(0..4), the choosers Chi(0..5) and Gang(0..4), the answer
+// countdown in Number and Time_Img, and the own voice of a claim.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace morvast {
+
+// Claim button k disabled with its idle picture ResOperation(3k), shown or not as it was.
+void DisableClaimButton(long k);
+// The same, and hidden.
+void TakeDownClaimButton(long k);
+// Chi(0..5) and Gang(0..4) disabled and hidden.
+void TakeDownChoosers();
+// Hides Operation(k) for every k in [first, last] except `kept`.
+void HideClaimButtons(long first, long last, long kept = -1);
+
+// The answer countdown stopped and reloaded: countDown := turnSeconds, Number and Time_Img hidden.
+void StopAnswerCountdown();
+// Number shows countDown in green; Number and Time_Img shown in front, where they stand.
+void ShowAnswerCountdown();
+// The chooser's countdown: half the turn time (turnSeconds \ 2), running from a fresh second,
+// shown where the offer placed it.
+void StartChooserCountdown();
+
+// While TipShown: img_Tip hidden, TipShown 0.
+void HideTip();
+
+// tileW(0), tileH(0) := the own hand size (48 x 78 times the scale, rounded).
+void UseHandTileSize();
+
+// While SoundOn: the own seat's clip whose name ends in `clip` ("03.wav") once on the shared
+// channel, then full volume.
+void PlayOwnVoice(const QString& clip);
+
+}  // namespace morvast
