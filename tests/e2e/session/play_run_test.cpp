@@ -39,9 +39,10 @@ TEST_F(PlayRun, TheDealFillsFourHandsFromTheWallHead) {
 TEST_F(PlayRun, AScriptedHandRunsFromTheDealToTheShowdown) {
   SeatTable();
   if (HasFatalFailure()) return;
-  // Turns of seats 4, 8, 1, 2, ... ; the thirteenth is the own, the right seat (8) wins.
+  // Turns of seats 4, 8, 1, 2, ... ; the thirteenth is the own, the right seat (8) wins. On the
+  // own turns the script waits for the discard the client's expiry makes.
   bool finished = false;
-  testkit::ScriptPlayer player(server_, testkit::PlayedHand({4, 4, 5, 13, 0, 200}),
+  testkit::ScriptPlayer player(server_, testkit::PlayedHand({4, 4, 5, 13, 0, kWaitMs}),
                                [&] { finished = true; });
   player.Start();
   ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, 4 * kWaitMs));
@@ -56,6 +57,7 @@ TEST_F(PlayRun, AScriptedHandRunsFromTheDealToTheShowdown) {
   for (const QJsonValue& rows : Hand(*dump).value("rows").toArray())
     filed.push_back(static_cast<int>(rows.toArray().size()));
   EXPECT_EQ(filed, (std::vector<int>{4, 3, 3, 3})) << "own, left, opposite, right";
+  EXPECT_EQ(FramesOf(testkit::kDiscardCommand).size(), 4u) << "the expiry discarded every own turn";
   EXPECT_TRUE(client_.Running());
   EXPECT_TRUE(MessageBoxes().isEmpty());
 }
