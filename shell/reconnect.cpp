@@ -12,6 +12,7 @@
 #include "shell/ground/rings.h"
 #include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
+#include "shell/proxy_connection.h"
 #include "shell/socket_events.h"
 
 namespace morvast {
@@ -33,10 +34,18 @@ void GiveUp() {
   WriteStateDump();
 }
 
-// Every 3 s: over once the reconnect frame left on a connected socket; else another attempt, or
-// the give-up after the last one. A leave running (inside its waits) stops the reconnect itself.
+// A connection of this attempt is up and its frame about to leave (the login job's next runs), or
+// the SOCKS5 exchange still runs (bounded by itself).
+bool AttemptUnderWay() {
+  const bool connected = Winsock1().State() == net::SocketState::Connected;
+  return (connected && loginPending) || ProxyExchangeRunning();
+}
+
+// Every 3 s: over once the reconnect frame left on a connected socket; else, unless the attempt is
+// still under way, another attempt, or the give-up after the last one. A leave running (inside its
+// waits) stops the reconnect itself.
 void TimerCount_Timer() {
-  if (LeaveInProgress()) return;
+  if (LeaveInProgress() || AttemptUnderWay()) return;
   if (Winsock1().State() == net::SocketState::Connected && linkFrameSent) {
     frmReconnect.Unload();
   } else if (reconnectTries < kReconnectAttempts) {
