@@ -1,6 +1,7 @@
 // The whole program through the test kit's SOCKS5 proxy, which relays to the fake server: the
 // login frame after the exchange, the lobby told before it; a refused exchange with its box, the
-// lobby's questions still answered and a fresh exchange on its next connect order.
+// lobby's questions still answered and a fresh exchange on its next connect order; a lost link
+// reconnected through a fresh exchange.
 #include <QFile>
 #include <algorithm>
 
@@ -29,7 +30,7 @@ class ProxyRun : public SessionRun {
     line.Field(8) = QString::number(proxy_.Port());
     line.Field(9) = QStringLiteral("proxy");
     line.Field(10) = QStringLiteral("secret");
-    StartClient(line);
+    StartClient(line, QStringLiteral("2"));  // the exchange's 10 s bound covers the start-up's end
   }
   QString Boxes() const {
     QFile file(msgBoxLog_);
@@ -53,8 +54,8 @@ TEST_F(ProxyRun, TheLoginFrameFollowsTheExchangeAndTheLobbyHearsOfItFirst) {
                 QByteArray::fromHex(QByteArray::number(server_.Port(), 16).rightJustified(4, '0')));
   EXPECT_FALSE(requests.early);
   EXPECT_EQ(server_.Frames().front().frame.command, testkit::kLoginCommand) << "nothing before it";
+  EXPECT_TRUE(lobby_->WaitForMessage(GM_CONNECTED, kWaitMs));
   const auto posts = LobbyPostsFrom(0);
-  EXPECT_NE(std::find(posts.begin(), posts.end(), GM_CONNECTED), posts.end());
   EXPECT_EQ(std::find(posts.begin(), posts.end(), GM_NOTLOGGEDIN), posts.end());
   const auto dump = WaitForDump([](const QJsonObject& d) {
     return At(d, {"connection", "proxyStep"}).toInt() == 6 &&
@@ -84,6 +85,22 @@ TEST_F(ProxyRun, ARefusedExchangeLeavesTheLobbyInChargeAndTheNextConnectStartsAf
   ASSERT_TRUE(WaitForLogin());
   EXPECT_EQ(proxy_.Connections(), 2);
   EXPECT_TRUE(client_.Running());
+}
+
+TEST_F(ProxyRun, ALostLinkIsReconnectedThroughTheProxy) {
+  StartThroughProxy(testkit::ProxyReplies{});
+  ASSERT_TRUE(WaitForLogin());
+  server_.SendFrame(LoginReply(1));
+  ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
+  const std::size_t lobbyFrom = LobbyCount();
+  server_.CutAfter(0);
+  const auto frame = server_.WaitForCommand(testkit::kReconnectCommand, kWaitMs);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->connection, 2);
+  EXPECT_EQ(proxy_.Connections(), 2) << "a fresh exchange";
+  EXPECT_TRUE(lobby_->WaitForMessage(GM_CONNECTED, kWaitMs, lobbyFrom));
+  const auto posts = LobbyPostsFrom(lobbyFrom);
+  EXPECT_EQ(std::find(posts.begin(), posts.end(), GM_NOTLOGGEDIN), posts.end());
 }
 
 }  // namespace
