@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "extras/props.h"
-#include "platform/text/gbk.h"
 #include "platform/ui/app.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
