@@ -6,8 +6,6 @@ namespace morvast {
 void HandleSettle(CmdInfo&) {}
 void HandleContinue(CmdInfo&) {}
 void HandleScoreSheet(CmdInfo&) {}
-void HandleUserLeave(CmdInfo&) {}
-void HandleGameOver(CmdInfo&) {}
 void HandleLaZhuang(CmdInfo&) {}
 void HandleRestoreSeat(CmdInfo&) {}
 void HandleRestoreHead(CmdInfo&) {}

@@ -12,8 +12,6 @@ namespace morvast {
 void HandleSettle(CmdInfo& info);
 void HandleContinue(CmdInfo& info);
 void HandleScoreSheet(CmdInfo& info);
-void HandleUserLeave(CmdInfo& info);
-void HandleGameOver(CmdInfo& info);
 void HandleLaZhuang(CmdInfo& info);
 void HandleRestoreSeat(CmdInfo& info);
 void HandleRestoreHead(CmdInfo& info);

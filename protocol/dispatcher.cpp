@@ -13,6 +13,7 @@
 #include "protocol/login_replies.h"
 #include "protocol/offer.h"
 #include "protocol/play_commands.h"
+#include "protocol/players_leaving.h"
 #include "protocol/seating_handlers.h"
 #include "protocol/session_token.h"
 #include "shell/ground/data.h"

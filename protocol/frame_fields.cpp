@@ -33,6 +33,12 @@ QString MixedText(const MsgFrame& msg, long first, long count) {
   return text;
 }
 
+QString GbkTextThrough(const MsgFrame& msg, long first, long last) {
+  long end = first;
+  while (end <= last && msg(end) != 0) end += msg(end) >= 0x80 ? 2 : 1;
+  return text::FromGbkField(msg.data() + first, static_cast<std::size_t>(end - first));
+}
+
 QString PairText(const MsgFrame& msg, long first, long count) {
   QString text;
   for (long i = first; i + 1 < first + count && msg(i) != 0; i += 2)

@@ -16,6 +16,11 @@ QString ByteText(const MsgFrame& msg, long first, long count);
 // last byte, which is always one character by itself; ends at a zero byte where a character starts.
 QString MixedText(const MsgFrame& msg, long first, long count);
 
+// GBK from `first`, a byte of 0x80 or more taking the next byte with it (a lead byte at `last`
+// takes the byte after the field), up to a zero byte where a character starts or the first
+// character that would start after `last`.
+QString GbkTextThrough(const MsgFrame& msg, long first, long last);
+
 // Pairs of bytes, each one character (text::FromGbkPair, so "AB" is one "?"), up to the first pair
 // whose first byte is zero.
 QString PairText(const MsgFrame& msg, long first, long count);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "extras/props.h"
-#include "platform/text/gbk.h"
 #include "platform/ui/app.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
@@ -107,10 +106,7 @@ double CoinChange(const MsgFrame& msg) {
 }
 
 QString CoinAccount(const MsgFrame& msg) {
-  long end = kCoinAccount;
-  while (end <= kCoinAccountLast && msg(end) != 0) end += msg(end) >= 0x80 ? 2 : 1;
-  return text::FromGbkField(msg.data() + kCoinAccount,
-                            static_cast<std::size_t>(end - kCoinAccount));
+  return GbkTextThrough(msg, kCoinAccount, kCoinAccountLast);
 }
 
 QString CoinsCaption(double coins) { return vb::FormatDouble(coins) + QStringLiteral("金币"); }
@@ -132,6 +128,7 @@ void HandleReconnectReply(CmdInfo& info) {
     loggedIn = -1;
     reconnected = -1;
     connecting = 0;
+    reconnectTries = 0;
     ShowOneTickerLine(QStringLiteral("正在重连服务器，请等待...！"));
     sendPending = true;
     CallProp([](plugin::Carvesh& p) { p.rec_state(3, true); });

@@ -8,13 +8,17 @@
 #include "play/save_info.h"
 #include "protocol/seating_dump.h"
 #include "protocol/session_token.h"
+#include "shell/command_line.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/sound_dump.h"
 #include "shell/ground/state_dump.h"
+#include "shell/leave_table.h"
 #include "shell/main_tick.h"
+#include "shell/proxy_connection.h"
+#include "shell/reconnect.h"
 #include "shell/session_dump.h"
 #include "table/hand_dump.h"
 #include "table/scale.h"
@@ -89,6 +93,14 @@ void AddStateDumpContents() {
         {"zhuangOffer", &zhuangOffer},
         {"gameAdUrl", &gameAdUrl},
     });
+  });
+  // The SOCKS5 exchange and reconnecting; of the login frame only its command byte.
+  AddStateContributor("connection", [] {
+    return QJsonObject{
+        {"proxyStep", proxyStep},           {"proxyExchange", ProxyExchangeRunning()},
+        {"directRecv", directRecv},         {"reconnecting", ReconnectRunning()},
+        {"reconnectTries", reconnectTries}, {"loginBufCommand", loginBuf(frame::kCommandLow)},
+        {"leaving", LeaveInProgress()}};
   });
   AddStateContributor("tick", [] {
     QJsonObject tick = DumpFields({

@@ -9,6 +9,7 @@
 #include "platform/net/winsock.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
+#include "platform/vb/end_program.h"
 #include "protocol/commands.h"
 #include "protocol/player_records.h"
 #include "shell/composition_root.h"
@@ -17,12 +18,17 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
+#include "shell/lobby_link.h"
 #include "shell/main_tick.h"
+#include "shell/reconnect.h"
+#include "table/hand_resets.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
 namespace {
+
+bool leaving = false;
 
 // The not-seated table: the avatars, names, coins, levels and ready marks emptied, the dealer
 // buttons, speech and word pictures and the wild-tile panel hidden, the chat box emptied, the exit
@@ -85,6 +91,7 @@ void SendLeaveTable() {
 
 void ResetToLobby() {
   ++tableGeneration;
+  StopReconnect();
   inHand = 0;
   anNiuPressed(2) = true;
   StopTickJobs();
@@ -98,8 +105,11 @@ void ResetToLobby() {
   form.Sysmsg(1).Clear();
   Winsock1().Close();  // closes at once: no wait for the state to leave 7
   connecting = 0;
+  loggedIn = 0;
   linkFrameSent = false;
+  RestoreLoginFrame();
   for (long i = 0; i <= 3; ++i) {
+    seatNames(i).clear();
     custom(i).Name.clear();
     custom(i).Seat = 0;
     ClearPlayerRecord(players(i), ClearCash::CashToo);
@@ -116,5 +126,28 @@ void ResetToLobby() {
   if (Prop_GameDllState > 0) ExitProp(0);
   wealth.Erase();
 }
+
+void LeaveToLobby() {
+  tableCleared = 0;
+  ResetToLobby();
+  SetInit();
+  ResetTable();
+  lobbyHwnd = FindLobby();
+  if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
+  MainForm->WindowState = 1;
+  RestoreLobby();
+}
+
+bool RunLeave(const std::function<void()>& leave) {
+  if (leaving) return false;
+  leaving = true;
+  struct End {
+    ~End() { leaving = false; }
+  } end;
+  leave();
+  return true;
+}
+
+bool LeaveInProgress() { return leaving; }
 
 }  // namespace morvast

@@ -1,6 +1,8 @@
 // Leaving the table: the leave frame to the server, and the not-seated state.
 #pragma once
 
+#include <functional>
+
 #include "protocol/msg_frame.h"
 
 namespace morvast {
@@ -13,11 +15,22 @@ MsgFrame LeaveFrame();
 // seat-change screen. The caller has checked that the socket is connected.
 void SendLeaveTable();
 
-// The not-seated state: every job of the tick off, both timers stopped, the ticker emptied, the
-// socket closed, no hand, no settlement, the seats and the player records emptied (accounts, areas,
+// The not-seated state: every job of the tick off, both timers stopped, a running reconnect
+// stopped (its attempts counted from 0 again), the ticker emptied, the socket closed, no hand, no
+// settlement, not logged in, the seats, seat names and player records emptied (accounts, areas,
 // voice codes and ids kept), the table window minimised and its controls emptied, the plug-in told
-// to exit; tableGeneration raised, so a handler waiting inside it stops. The program keeps running
-// until the lobby's LM_CONNECT seats it again.
+// to exit, loginBuf the login frame again; tableGeneration raised, so a handler waiting inside it
+// stops. The program keeps running until the lobby's LM_CONNECT seats it again.
 void ResetToLobby();
+
+// The leave sequence of the dialogs and the reconnect's give-up: tableCleared 0, ResetToLobby,
+// SetInit, ResetTable; then the table window minimised and the lobby's window restored, or the
+// program's end when the lobby's window is missing (ExitCode::LobbyMissing).
+void LeaveToLobby();
+
+// Runs `leave` as the one leave in progress, from its first step to its end; a leave asked while
+// one runs (inside its waits) runs nothing and gets false, its caller only answers.
+bool RunLeave(const std::function<void()>& leave);
+bool LeaveInProgress();
 
 }  // namespace morvast

@@ -10,9 +10,10 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
+#include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
-#include "shell/proxy_connection.h"
+#include "shell/reconnect.h"
 #include "shell/socket_events.h"
 #include "table/hand_resets.h"
 
@@ -35,14 +36,17 @@ void SendSysCommand(std::int32_t command) {
 
 bool SocketConnected() { return Winsock1().State() == net::SocketState::Connected; }
 
-// Tells the server when the socket is connected, then brings the client into the not-seated state.
+// Tells the server when the socket is connected, then brings the client into the not-seated state;
+// asked inside a leave's wait, it only answers.
 void LeaveForLobby() {
-  if (SocketConnected()) {
-    linkWatch = false;
-    linkTick = 0;
-    SendLeaveTable();
-  }
-  ResetToLobby();
+  RunLeave([] {
+    if (SocketConnected()) {
+      linkWatch = false;
+      linkTick = 0;
+      SendLeaveTable();
+    }
+    ResetToLobby();
+  });
   PostLobbyMessage(GM_NOTINHAND);
 }
 
@@ -62,35 +66,46 @@ void AskLeave() {
   }
 }
 
-void ConnectDirect() {
-  ResetBuffers();
-  DropHeldCommands();
-  ConnectGameLink(Winsock1(), ServerHost, ServerPort);
-  if (tableCleared == 0) {
-    ClearTable();
-    ResetTable();
-    SetInit();
-    tableCleared = -1;
-  }
-  SetTimerBongEnabled(true);
-  AwaitLogin();
-}
-
 void Connect() {
   ++tableGeneration;
+  StopReconnect();
   directRecv = -1;
   connecting = -1;
-  linkFrameSent = false;
-  if (ProxyType == 0) {
-    ConnectDirect();
-  } else if (ProxyType == 5) {
-    loginPending = false;
-    ProxyConnect(Winsock1());
+  if (ProxyType == 0 || ProxyType == 5) {
+    ResetBuffers();
+    DropHeldCommands();
+    if (tableCleared == 0) {
+      ClearTable();
+      ResetTable();
+      SetInit();
+      tableCleared = -1;
+    }
   }
+  ConnectToServer();
   anNiuPressed(2) = false;
   LoadGifRes(ResButton(4), QStringLiteral("GIF"), MainForm->AnNiu(2));
   MainForm->Number.Visible = false;
   MainForm->Time_Img.Visible = false;
+}
+
+// The four lobby messages; false for any other.
+bool HandleLobbyMessage(std::uint32_t msg) {
+  switch (msg) {
+    case LM_ASKHAND:
+      AskHand();
+      return true;
+    case LM_ASKLEAVE:
+      AskLeave();
+      return true;
+    case LM_LEAVE:
+      LeaveForLobby();
+      return true;
+    case LM_CONNECT:
+      Connect();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -112,22 +127,9 @@ void PostLobbyMessage(std::uint32_t msg) {
 
 std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam,
                         std::int32_t lParam) {
-  switch (msg) {
-    case LM_ASKHAND:
-      AskHand();
-      return 0;
-    case LM_ASKLEAVE:
-      AskLeave();
-      return 0;
-    case LM_LEAVE:
-      LeaveForLobby();
-      return 0;
-    case LM_CONNECT:
-      Connect();
-      return 0;
-    default:
-      return bus::CallWindowProc(OldWndProc, hWnd, msg, wParam, lParam);
-  }
+  if (!HandleLobbyMessage(msg)) return bus::CallWindowProc(OldWndProc, hWnd, msg, wParam, lParam);
+  WriteStateDump();
+  return 0;
 }
 
 }  // namespace morvast

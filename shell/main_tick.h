@@ -24,6 +24,10 @@ inline constexpr std::int16_t kLoginWaitRuns = 600;
 // the socket is connected, and gives up kLoginWaitRuns runs after the latest attempt.
 void AwaitLogin();
 
+// The frame in loginBuf (login or reconnect) goes out on the connected socket: connecting -1, the
+// link watch on, the login wait over, the queued frames follow it, the plug-in told the link is up.
+void SendLoginFrame();
+
 // TimerBong.Enabled and TimerKeepAlive.Enabled: flags their callers own, applied to the table
 // window's timers. A change of TimerBong's flag made inside a run is applied when the run ends.
 void SetTimerBongEnabled(bool enabled);

@@ -7,7 +7,9 @@
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
 #include "shell/composition_root.h"
+#include "shell/ground/data.h"
 #include "shell/ground/rings.h"
+#include "shell/main_tick.h"
 #include "shell/proxy_connection.h"
 
 namespace morvast {
@@ -20,10 +22,24 @@ void ConnectGameLink(net::Winsock& socket, const QString& host, long port) {
   socket.Connect();
 }
 
+void ConnectToServer() {
+  linkFrameSent = false;
+  if (ProxyType == 0) {
+    ConnectGameLink(Winsock1(), ServerHost, ServerPort);
+    SetTimerBongEnabled(true);
+    AwaitLogin();
+  } else if (ProxyType == 5) {
+    loginPending = false;
+    ProxyConnect(Winsock1());
+  }
+}
+
 void InstallSocketEvents() {
   net::Winsock& socket = Winsock1();
   socket.onDataArrival = Winsock1_DataArrival;
   socket.onClose = Winsock1_Close;
+  socket.onConnect = ProxySocketConnected;
+  socket.onError = ProxyLinkLost;
   vb::AddShutdownStep([] { Winsock1().Close(); });
 }
 
@@ -41,6 +57,9 @@ void TakeWaitingData() {
   if (waiting > 0) Winsock1_DataArrival(waiting);
 }
 
-void Winsock1_Close() { Winsock1().Close(); }
+void Winsock1_Close() {
+  Winsock1().Close();
+  ProxyLinkLost();
+}
 
 }  // namespace morvast

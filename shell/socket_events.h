@@ -15,7 +15,13 @@ namespace morvast {
 // new connection; an open socket is closed. Raises the socket's errors (a port outside 1..65535).
 void ConnectGameLink(net::Winsock& socket, const QString& host, long port);
 
-// Attaches the two events below to Winsock1 and makes the end of the program close it.
+// Connects by ProxyType: 0 directly to ServerHost:ServerPort (the tick running, the login job
+// sends loginBuf once connected), 5 through the SOCKS5 proxy (the exchange sends it), any other
+// value nowhere.
+void ConnectToServer();
+
+// Attaches the two events below to Winsock1, and its connect and error events to the SOCKS5
+// exchange, and makes the end of the program close it.
 void InstallSocketEvents();
 
 // Takes as many of the arrived bytes as the ring can hold and hands them to it: the game ring while
@@ -27,7 +33,8 @@ void Winsock1_DataArrival(long bytesTotal);
 // ring can hold them (nothing when none wait). Called by the main tick after it has read a frame.
 void TakeWaitingData();
 
-// The peer closed the link: the socket is closed; the main tick's link watch sees the change.
+// The peer closed the link: the socket is closed (a SOCKS5 exchange under way fails); the main
+// tick's link watch sees the change.
 void Winsock1_Close();
 
 }  // namespace morvast

@@ -28,7 +28,7 @@
 #include "shell/input_seam.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
-#include "shell/proxy_connection.h"
+#include "shell/reconnect.h"
 #include "shell/socket_events.h"
 #include "shell/window_chrome.h"
 #include "table/scale.h"
@@ -225,18 +225,6 @@ CommandLine ReadCommandLine(MainFormWindow& form, const QString& text) {
   return line;
 }
 
-void Connect() {
-  linkFrameSent = false;
-  if (ProxyType == 0) {
-    ConnectGameLink(Winsock1(), ServerHost, ServerPort);
-    SetTimerBongEnabled(true);
-    AwaitLogin();
-  } else if (ProxyType == 5) {
-    loginPending = false;
-    ProxyConnect(Winsock1());
-  }
-}
-
 void ApplyLobbyMode(MainFormWindow& form, const CommandLine& line) {
   if (customLobbyOn != 0) {
     form.Caption = GameCaption;
@@ -277,8 +265,9 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   SetTimerBongEnabled(false);
   directRecv = -1;
   loginBuf = LoginFrame(Prop_Account, Prop_Credential);
+  KeepLoginFrame(loginBuf);
   line.LoginTicket.clear();  // only Prop_Credential and the login frame keep it
-  Connect();
+  ConnectToServer();
   ApplyLobbyMode(form, line);
   RestoreLobby();
   form.Show();

@@ -111,22 +111,6 @@ void ForgetLoginWait() {
   loginWaitRuns = 0;
 }
 
-void SendLoginFrame() {
-  connecting = -1;
-  SendOnSocket(loginBuf);
-  linkWatch = true;
-  linkTick = 0;
-  loginPending = false;
-  loginTick = 0;
-  linkFrameSent = true;
-  ForgetLoginWait();
-  if (SendFramesWaiting() > 0) {
-    sendPending = true;
-    sendTick = 0;
-  }
-  CallProp([](plugin::Carvesh& p) { p.rec_state(3, true); });
-}
-
 void GiveUpLogin() {
   loginPending = false;
   ForgetLoginWait();
@@ -180,7 +164,7 @@ void LoginJob() {
   }
   if (loginWaitRuns < kLoginWaitRuns) ++loginWaitRuns;
   const bool failed = Winsock1().State() == net::SocketState::Error;
-  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !frmReconnect.IsLoaded()) GiveUpLogin();
+  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !ReconnectRunning()) GiveUpLogin();
 }
 
 void LinkWatchJob() {
@@ -189,13 +173,7 @@ void LinkWatchJob() {
     CallProp([](plugin::Carvesh& p) { p.rec_state(3, false); });
     lobbyHwnd = FindLobby();
     if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
-    if (g_bCanRecon != 0) {
-      loggedIn = 0;
-      linkWatch = false;
-      linkTick = 0;
-      linkFrameSent = false;
-      frmReconnect.Get();
-    }
+    if (g_bCanRecon != 0) LoadReconnectForm();
   }
   linkTick = 0;
 }
@@ -208,6 +186,22 @@ std::size_t HeldCommandsWaiting() { return tick::heldCommands.size(); }
 
 void DropHeldCommands() { tick::heldCommands.clear(); }
 
+void SendLoginFrame() {
+  connecting = -1;
+  tick::SendOnSocket(loginBuf);
+  linkWatch = true;
+  linkTick = 0;
+  loginPending = false;
+  loginTick = 0;
+  linkFrameSent = true;
+  tick::ForgetLoginWait();
+  if (SendFramesWaiting() > 0) {
+    sendPending = true;
+    sendTick = 0;
+  }
+  CallProp([](plugin::Carvesh& p) { p.rec_state(3, true); });
+}
+
 void AwaitLogin() {
   loginPending = true;
   loginTick = 0;
@@ -215,15 +209,8 @@ void AwaitLogin() {
 }
 
 void LeaveLostLink() {
-  lobbyHwnd = FindLobby();
-  if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
   if (Prop_GameDllState > 0) ExitProp(0);
-  MainForm->WindowState = 1;
-  RestoreLobby();
-  tableCleared = 0;
-  ResetToLobby();
-  SetInit();
-  ResetTable();
+  LeaveToLobby();
   MainForm->Sysmsg(0).Clear();
   MainForm->Sysmsg(1).Clear();
   MainForm->Sysmsg(0).AddItem(QStringLiteral("已经与服务器断开连接，请重新入座！"));

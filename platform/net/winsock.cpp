@@ -111,8 +111,9 @@ void Winsock::RaiseCloseOnceTaken() {
 
 void Winsock::OnError(QAbstractSocket::SocketError error) {
   if (error == QAbstractSocket::RemoteHostClosedError) return;  // handled as the peer's close
-  if (state_ == SocketState::Closed) return;
+  if (state_ == SocketState::Closed || state_ == SocketState::Error) return;
   state_ = SocketState::Error;
+  if (onError) vb::Guarded("Winsock.Error", [&] { onError(); });
 }
 
 void Winsock::OnSocketStateChanged(QAbstractSocket::SocketState state) {
@@ -126,6 +127,7 @@ void Winsock::OnSocketStateChanged(QAbstractSocket::SocketState state) {
       break;
     case QAbstractSocket::ConnectedState:
       state_ = SocketState::Connected;
+      if (onConnect) vb::Guarded("Winsock.Connect", [&] { onConnect(); });
       break;
     default:
       break;

@@ -53,6 +53,10 @@ class Winsock : public QObject {
   // The peer closed the connection (State is then Closing). Raised once every byte the peer sent
   // before its close has been taken with GetData; until then State stays Connected.
   std::function<void()> onClose;
+  // The connection started by Connect is up (State is then Connected).
+  std::function<void()> onConnect;
+  // The connect failed or the link broke (State is then Error).
+  std::function<void()> onError;
 
   // Starts connecting to RemoteHost:RemotePort; returns at once. Raises kInvalidOperation when the
   // control is not Closed and vb::ErrorNumber::InvalidCall for a port outside 1..65535.

@@ -30,6 +30,7 @@ std::int16_t readyArmed = 0;
 std::int16_t propReinitArmed = 0;
 std::int16_t sessionOver = 0;
 std::int16_t reconnectTries = 0;
+std::uint32_t reconnectId = 0;
 std::int16_t reconnectCountdown = 0;
 
 std::int16_t sendTick = 0;
@@ -58,6 +59,7 @@ std::int16_t firstReady = -1;
 std::int16_t playerCount = 0;
 std::int16_t handStarted = 0;
 std::int16_t handCount = 0;
+std::int16_t roundDone = 0;
 std::int16_t handUnsettled = 0;
 std::int16_t seatDrawPending = 0;
 std::int16_t ID_num = 0;

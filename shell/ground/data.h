@@ -49,6 +49,9 @@ extern std::int16_t sessionOver;
 // The reconnect's attempts so far and its countdown; both 0 at every hand start.
 extern std::int16_t reconnectTries;
 extern std::int16_t reconnectCountdown;
+// Bytes 268..271 of the last dealer message, little-endian, as received (0 until one came); the
+// reconnect frame carries them back.
+extern std::uint32_t reconnectId;
 
 // --- The main tick's run counters (50 ms runs) and job gates (main tick, start-up, leaving) ----
 extern std::int16_t sendTick;
@@ -82,6 +85,7 @@ extern std::int16_t firstReady;
 extern std::int16_t playerCount;
 extern std::int16_t handStarted;
 extern std::int16_t handCount;
+extern std::int16_t roundDone;        // -1 once a full round has been played (hand-over command)
 extern std::int16_t handUnsettled;    // -1 from the hand start until its first settlement frame
 extern std::int16_t seatDrawPending;  // -1 while a line-up waits for its seat-wind draw
 // Frames of the current batch: command 3's names to 4, then command 20's records of the line-up to

@@ -34,6 +34,7 @@ void FakeProxy::OnNewConnection() {
     pending_.clear();
     requests_ = {};
     stage_ = ProxyStage::Greeting;
+    if (replies_.cutAfter >= 0) writer_->CutAfter(replies_.cutAfter);
     connect(socket, &QTcpSocket::readyRead, this, &FakeProxy::OnClientBytes);
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
       if (socket == client_) EndClient();
@@ -42,7 +43,14 @@ void FakeProxy::OnNewConnection() {
 }
 
 void FakeProxy::OnClientBytes() {
-  pending_.append(client_->readAll());
+  const QByteArray bytes = client_->readAll();
+  if (stage_ == ProxyStage::Ended) {
+    requests_.after.append(bytes);
+    return;
+  }
+  if (stage_ != ProxyStage::Relaying && !bytes.isEmpty() && !writer_->Idle())
+    requests_.early = true;
+  pending_.append(bytes);
   bool progressed = true;
   while (progressed && !pending_.isEmpty()) {
     switch (stage_) {
@@ -105,16 +113,22 @@ bool FakeProxy::HandleConnect() {
   requests_.port = qFromBigEndian<quint16>(pending_.constData() + 8);
   pending_.remove(0, kConnectRequestSize);
   const bool accepted = replies_.connect.startsWith(QByteArray::fromHex("0500"));
-  if (accepted) StartRelay();
+  if (accepted && replies_.silentAt != ProxyStage::Connect) StartRelay();
   Reply(replies_.connect, accepted, accepted ? ProxyStage::Relaying : ProxyStage::Ended);
   return true;
 }
 
 void FakeProxy::Reply(const QByteArray& reply, bool accepted, ProxyStage next) {
+  if (replies_.silentAt == stage_) {
+    stage_ = ProxyStage::Ended;
+    return;
+  }
   stage_ = next;
   writer_->Send(reply, replies_.byteAtATime ? Fragmentation::Every(1, kByteGapMs, reply.size())
                                             : Fragmentation::Whole());
   if (!accepted) writer_->CloseWhenDone();
+  if (accepted && next == ProxyStage::Relaying && !replies_.withConnectReply.isEmpty())
+    writer_->Send(replies_.withConnectReply);
 }
 
 void FakeProxy::StartRelay() {

@@ -1,7 +1,9 @@
 // The fake SOCKS5 proxy (RFC 1928 with RFC 1929 user and password) on 127.0.0.1. It answers each
 // step with a configured reply, optionally one byte at a time; a reply other than the accepting
-// one ends the connection after it is written. After a good CONNECT it relays to the configured
-// loopback port: it never dials the address it is asked for.
+// one ends the connection after it is written. It can stay silent at a step and cut the
+// connection after a number of reply bytes. After a good CONNECT it relays to the configured
+// loopback port (the bytes it was given to send with the CONNECT reply first): it never dials the
+// address it is asked for.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +18,8 @@
 
 namespace testkit {
 
+enum class ProxyStage { Greeting, Auth, Connect, Relaying, Ended };
+
 struct ProxyReplies {
   QByteArray method = QByteArray::fromHex("0502");  // 0502 asks for user and password, 0500 not
   QByteArray auth = QByteArray::fromHex("0100");
@@ -24,6 +28,9 @@ struct ProxyReplies {
       "7f000001"
       "1f40");
   bool byteAtATime = false;
+  std::optional<ProxyStage> silentAt;  // no reply to the request of this step
+  qint64 cutAfter = -1;                // the connection ends after this many reply bytes (-1 never)
+  QByteArray withConnectReply;         // sent right after an accepted CONNECT reply
 };
 
 // What a client asked for. The user name and password are recorded for comparison: never print.
@@ -35,9 +42,9 @@ struct ProxyRequests {
   std::optional<QByteArray> connectRequest;  // the whole 10-byte request
   QByteArray address;                        // its four address bytes
   quint16 port = 0;
+  bool early = false;  // bytes came while a reply was still being written
+  QByteArray after;    // bytes that came after the proxy ended the exchange (a refusal, a cut)
 };
-
-enum class ProxyStage { Greeting, Auth, Connect, Relaying, Ended };
 
 class FakeProxy : public QObject {
   Q_OBJECT

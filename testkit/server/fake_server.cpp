@@ -101,6 +101,10 @@ void FakeServer::OnNewConnection() {
     connect(socket, &QTcpSocket::disconnected, this, [this, &ref] { OnClosed(ref); });
     events_.push_back({link->number, LinkEvent::Kind::Opened, Now(), 0});
     links_.push_back(std::move(link));
+    if (dropNew_) {
+      ref.writer->CutAfter(0);
+      continue;
+    }
     if (socket->bytesAvailable() > 0) OnReadable(ref);
   }
 }

@@ -49,6 +49,9 @@ class FakeServer : public QObject {
   // `ms` milliseconds.
   void RefuseConnectionsFor(int ms);
 
+  // Every new connection is closed as soon as it is accepted (accept-and-drop), while set.
+  void DropNewConnections(bool drop) { dropNew_ = drop; }
+
   int ConnectionCount() const { return static_cast<int>(links_.size()); }
   bool LinkUp() const;
   const std::vector<LinkEvent>& Events() const { return events_; }
@@ -96,6 +99,7 @@ class FakeServer : public QObject {
   std::vector<LinkEvent> events_;
   std::optional<std::uint16_t> rollingToken_;
   std::array<std::uint8_t, 2> lastToken_{};
+  bool dropNew_ = false;
 };
 
 }  // namespace testkit

@@ -1,0 +1,170 @@
+// Players leaving and the game over.
+#include "protocol/players_leaving.h"
+
+#include <QTime>
+#include <algorithm>
+
+#include "extras/game_over_dialog.h"
+#include "extras/props.h"
+#include "platform/net/winsock.h"
+#include "platform/vb/end_program.h"
+#include "play/hero_form.h"
+#include "protocol/frame_fields.h"
+#include "protocol/frame_reader.h"
+#include "protocol/player_records.h"
+#include "protocol/wealth_label.h"
+#include "shell/composition_root.h"
+#include "shell/ground/data.h"
+#include "shell/ground/general_waits.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "shell/ground/rings.h"
+#include "shell/main_tick.h"
+#include "table/seat_records.h"
+
+namespace morvast {
+namespace {
+
+constexpr long kFirstByteRaised = 8;
+constexpr long kShortCountdown = 11;
+constexpr long kAccount = 16;
+constexpr long kAccountLast = 31;
+constexpr long kGameOverText = 16;
+constexpr long kGameOverTextLast = 215;
+constexpr float kGameOverPauseSeconds = 2;
+
+// The other seat at `pos` is empty: ready mark and avatar gone, its record and name cleared.
+void ClearOtherSeat(long pos, ClearCash cash) {
+  MainForm->OK(pos).Visible = false;
+  MainForm->Tou(pos).Picture = ui::Picture();
+  ClearPlayerRecord(players(pos), cash);
+  custom(pos).Name.clear();
+}
+
+void ShowLeaveLine(const QString& nickName) {
+  const QTime now = QTime::currentTime();
+  MainForm->Sysmsg(0).Clear();
+  MainForm->Sysmsg(0).AddItem(
+      nickName + QStringLiteral("退出了游戏 ") +
+      QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
+  MainForm->Sysmsg(1).Clear();
+}
+
+void EmptyLeaverSeat(std::int16_t pos) {
+  tableCleared = 0;
+  playerCount = static_cast<std::int16_t>(std::max(0, playerCount - 1));
+  MainForm->Nid(pos).Caption = QString();
+  MainForm->Cash(pos).Caption = QString();
+  MainForm->Level(pos).Caption = QString();
+  ShowLeaveLine(players(pos).NickName);
+  ClearOtherSeat(pos, ClearCash::CashToo);
+  CallProp([pos](plugin::Carvesh& p) { p.ClearUser(pos); });
+  if (isWealthMutiple != 0) {
+    wealth(pos) = 0;
+    UpdateWealthLabel();
+  } else {
+    HideWealthLabel();
+  }
+}
+
+// Once per hand after its start: the plug-in forgets the seats and starts over.
+void ReinitPlugin() {
+  if (Prop_GameDllState <= 0 || handStarted == 0 || propReinitArmed == 0) return;
+  propReinitArmed = 0;
+  for (std::int16_t k = 1; k <= 3; ++k) {
+    CallProp([k](plugin::Carvesh& p) { p.rec_state(2, false, k); });
+    MainForm->Tou(k).Visible = true;
+  }
+  CallProp([](plugin::Carvesh& p) { p.Ainit(QStringLiteral("newvnp") + QStringLiteral(".xml")); });
+}
+
+void RestartReadyCountdown() {
+  if (readyArmed == 0) return;
+  readyArmed = 0;
+  anNiuPressed(2) = false;
+  inHand = 0;
+  tableCleared = 0;
+  readyCountOn = true;
+  readyTick = 0;
+  countDown = Msg(kShortCountdown) == 1 ? 10 : 15;
+  if (bossHidden != 0) countDown = 1;
+  MainForm->Number.Caption = QString::number(countDown);
+  MainForm->Number.Visible = true;
+  MainForm->Time_Img.Visible = true;
+  MainForm->Number.ZOrder(0);
+  MainForm->Time_Img.ZOrder(0);
+}
+
+// The orderly end of the program, without a word to the player or the lobby.
+[[noreturn]] void EndOwnStay() {
+  if (Prop_GameDllState > 0) ExitProp(0);
+  MainForm->Unload();
+  vb::EndProgram(vb::ExitCode::Normal);
+}
+
+}  // namespace
+
+QString LeaverAccount(const MsgFrame& msg) {
+  const int first = msg(kAccount) - (msg(kFirstByteRaised) == 1 ? 1 : 0);
+  if (first <= 0) return QString();
+  return QChar(first) + ByteText(msg, kAccount + 1, kAccountLast - kAccount);
+}
+
+void HandleUserLeave(CmdInfo&) {
+  MainFormWindow& form = MainForm.Get();
+  form.LblShuffle.Visible = false;
+  form.ImgShuffle.Visible = false;
+  form.WebBrowser2->SetVisible(false);
+  shufflePending = 0;
+  shuffleShown = 0;
+  const QString account = LeaverAccount(Msg);
+  if (!account.isEmpty() && account == custom(0).Name) EndOwnStay();
+  for (std::int16_t pos = 1; pos <= 3; ++pos) {
+    if (!account.isEmpty() && custom(pos).Name == account) EmptyLeaverSeat(pos);
+  }
+  ReinitPlugin();
+  for (long k = 0; k <= 3; ++k) custom(k).Seat = 0;
+  RestartReadyCountdown();
+  readyArmed = -1;
+  SetTimerKeepAliveEnabled(true);
+}
+
+void HandleGameOver(CmdInfo&) {
+  QString text = GbkTextThrough(Msg, kGameOverText, kGameOverTextLast);
+  if (text.isEmpty()) {
+    text = roundDone == -1 ? QStringLiteral("有用户退出，请退出重新开始游戏!")
+                           : QStringLiteral("一圈未打完,有用户退出已被扣分，请退出重新开始游戏!");
+  }
+  frmOtherExit->Label1.Caption = text;
+  readyCountOn = false;
+  linkWatch = false;
+  linkTick = 0;
+  inHand = 0;
+  sessionOver = -1;
+  tableCleared = 0;
+  ShowGameOver();
+}
+
+void ShowGameOver() {
+  for (long pos = 1; pos <= 3; ++pos) {
+    ClearOtherSeat(pos, ClearCash::Keep);
+    MainForm->Sysmsg(0).Clear();
+  }
+  linkWatch = false;
+  linkTick = 0;
+  readyCountOn = false;
+  Winsock1().Close();
+  if (MainForm->WindowState != 1) Hero->Show();
+  SleepSeconds(kGameOverPauseSeconds);
+  ResetBuffers();
+  DropHeldCommands();
+  playerCount = 0;
+  ShowGameOverDialog(frmOtherExit->Label1.Caption);
+  if (Prop_EndState == 1) {
+    Prop_ExitPending = -1;
+  } else if (Prop_GameDllState > 0) {
+    ExitProp(0);
+  }
+}
+
+}  // namespace morvast

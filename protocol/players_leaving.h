@@ -1,0 +1,32 @@
+// Players leaving and the game over: command 21 (a player left the table), command 22 (the game at
+// this table is over, with a text) and the game-over screen both end in. Cases of the dispatcher:
+// they read the record and the frame in Msg.
+#pragma once
+
+#include <QString>
+
+#include "protocol/cmd_info.h"
+
+namespace morvast {
+
+// Command 21: the leaver's position emptied, the seat codes voided, the ready countdown restarted
+// (10 s when byte 11 is 1, else 15; 1 while the boss key hides the table), the keep-alive started.
+// The own account leaving ends the program in the orderly way (exit 0), without a word.
+void HandleUserLeave(CmdInfo& info);
+
+// Command 22: the text (bytes 16..215, GBK; one of two fixed texts by roundDone when empty) on the
+// game-over dialog, then ShowGameOver.
+void HandleGameOver(CmdInfo& info);
+
+// The leaver's account of a command 21 frame: byte 16 (one less when byte 8 is 1; empty when that
+// would be below 0), then bytes 17..31 up to the first zero byte, one character per byte.
+QString LeaverAccount(const MsgFrame& msg);
+
+// The game-over screen (its caller has set the dialog's text): the other seats' records cleared
+// (coins kept), no link watch and no ready countdown, the socket closed, the finished hands shown
+// unless the table window is minimised, 2 s in which nothing runs, both rings and the held commands
+// dropped, the dialog shown; the plug-in exits, or once the score sheet is shown while it is busy
+// with the end of a hand.
+void ShowGameOver();
+
+}  // namespace morvast

@@ -1,0 +1,86 @@
+// Leaving the table: the one leave in progress and the not-seated state.
+#include "shell/leave_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "extras/game_over_dialog.h"
+#include "platform/ui/app.h"
+#include "protocol/player_records.h"
+#include "shell/command_line.h"
+#include "shell/composition_root.h"
+#include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
+#include "shell/lobby_link.h"
+#include "shell/reconnect.h"
+#include "table/seat_records.h"
+#include "tests/support/session_fakes.h"
+
+namespace morvast::testing {
+namespace {
+
+class LeaveTableTest : public ::testing::Test {
+ protected:
+  Session session;
+  LoopbackServer server;
+};
+
+TEST_F(LeaveTableTest, ALeaveOrderedInsideTheLeavesWaitOnlyAnswers) {
+  ASSERT_TRUE(server.Connect(Winsock1()));
+  custom(0).Seat = 4;
+  QTimer::singleShot(50, [] { subwndproc(1, LM_LEAVE, 0, 0); });  // inside the 0.4 s wait
+  subwndproc(1, LM_LEAVE, 0, 0);
+  EXPECT_EQ(server.Frames().size(), 1u) << "one leave frame";
+  EXPECT_EQ(session.lobby.Posts(), (QStringList{"post 1024", "post 1024"})) << "both answered";
+  EXPECT_FALSE(LeaveInProgress());
+}
+
+TEST_F(LeaveTableTest, TheNotSeatedStateForgetsTheTableAndTheSessionButKeepsTheAccounts) {
+  QTemporaryDir dir;
+  qputenv("MORVAST_APP_PATH", dir.path().toUtf8());
+  QFile record(ui::App.Path() + "/info.vn");
+  ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+  record.close();
+  const MsgFrame login = LoginFrame(QStringLiteral("player01"), QStringLiteral("ticket"));
+  KeepLoginFrame(login);
+  loginBuf(3) = 28;
+  loggedIn = -1;
+  seatNames(2) = QStringLiteral("bob02");
+  custom(2).Name = QStringLiteral("bob02");
+  players(2).NickName = QStringLiteral("Bob");
+  players(2).Account = QStringLiteral("bob02");
+  players(2).Cash = 40;
+  reconnectTries = 5;
+  frmOtherExit->Label1.Caption = QStringLiteral("over");
+
+  ResetToLobby();
+  EXPECT_EQ(loggedIn, 0);
+  EXPECT_EQ(seatNames(2), QString()) << "the next table's names are not appended to these";
+  EXPECT_EQ(custom(2).Name, QString());
+  EXPECT_EQ(players(2).NickName, QString());
+  EXPECT_EQ(players(2).Cash, 0);
+  EXPECT_EQ(players(2).Account, QStringLiteral("bob02"));
+  EXPECT_EQ(Bytes(loginBuf), Bytes(login));
+  EXPECT_EQ(reconnectTries, 0);
+  EXPECT_FALSE(frmOtherExit.IsLoaded());
+  EXPECT_FALSE(QFile::exists(ui::App.Path() + "/info.vn"));
+  EXPECT_EQ(MainForm->WindowState(), 1);
+  qunsetenv("MORVAST_APP_PATH");
+}
+
+TEST_F(LeaveTableTest, TheLeaveSequenceRestoresTheLobbyOrEndsWithoutIt) {
+  MainForm->WindowState = 0;
+  tableCleared = -1;
+  LeaveToLobby();
+  EXPECT_EQ(MainForm->WindowState(), 1);
+  EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61728"});
+  EXPECT_EQ(tableCleared, 0);
+  session.lobby.present = false;
+  EXPECT_EQ(EndCodeOf(LeaveToLobby), vb::ExitCode::LobbyMissing);
+}
+
+}  // namespace
+}  // namespace morvast::testing
