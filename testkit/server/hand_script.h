@@ -80,8 +80,9 @@ inline constexpr std::uint8_t kOfferSeconds = 8;
 
 // A hand from its dealer message to the showdown, the own account at `ownSeat`: the hand start
 // and the wild tile, the deal, the five single draws, `turns` turns from the dealer on (each a
-// draw but the dealer's first, then the discard; on the own turn an offer of a pass and a wait for
-// the own discard, announced as the client sent it or else as the drawn tile), a win by the seat
+// draw but the dealer's first, then the discard; on the own turn the plan's offer and a wait for
+// the own discard, announced as the client sent it when the hand may spare that tile, else as the
+// drawn tile or, when that one is kept for a meld, the last tile to spare), a win by the seat
 // whose turn comes next and the other seats' revealed hands, every tile each holds (the winner's
 // 14 when it is not the own seat), four tiles a frame. Tiles come from a wall shuffled by `seed`;
 // fewer turns when the wall would not hold them. Pauses of `stepMs` between the plays, `answerMs`

@@ -98,10 +98,10 @@ HandBuilder& HandBuilder::Claim(std::uint8_t discarder, std::uint8_t claimer, st
                                 std::uint8_t kind) {
   if (Held(discarder) % 3 == 1) Draw(discarder);
   --Held(discarder);
-  const auto first = static_cast<std::uint8_t>(kind - 2);
   const std::uint8_t discard = TakeSetAside(kind);
   script_.Send(DiscardFrame(discarder, discard)).Pause(plan_.stepMs);
   if (op == kChi) {
+    const auto first = static_cast<std::uint8_t>(kind - 2);
     TakeFromHand(claimer, first, 1);
     TakeFromHand(claimer, static_cast<std::uint8_t>(first + 1), 1);
     Announce(ChiFrame(claimer, first, static_cast<std::uint8_t>(first + 1), discard));

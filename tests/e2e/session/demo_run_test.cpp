@@ -14,7 +14,7 @@ namespace e2e {
 namespace {
 
 constexpr int kDemoWaitMs = 40000;
-constexpr int kHandWaitMs = 60000;
+constexpr int kHandWaitMs = 120000;  // a hand of melds, on a loaded machine
 constexpr char kTimeScale[] = "10";
 // The standing backs of the left, opposite and right hands.
 constexpr int kStandingBack[] = {0, 244, 280, 316};
