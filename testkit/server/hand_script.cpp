@@ -126,10 +126,11 @@ HandBuilder& HandBuilder::Open() {
       .Send(WildTileFrame(2, 3, Take(), Take()))
       .Pause(plan_.stepMs);
   std::array<std::uint8_t, kDealt> own{};
-  for (std::uint8_t& tile : own) tile = Take();
+  for (std::uint8_t& tile : own) tile = DealTile();
+  own_.assign(own.begin(), own.end());
   next_ += kOthersDealt;
   held_.fill(kDealt);
-  script_.Send(DealFrame(own)).Pause(plan_.stepMs);
+  script_.Send(DealFrame(own).Seat(plan_.ownSeat)).Pause(plan_.stepMs);
   std::uint8_t seat = plan_.dealer;
   for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) Draw(seat);
   Draw(plan_.dealer);
@@ -157,10 +158,14 @@ std::size_t HandBuilder::Left() const { return wall_.size() - next_; }
 
 std::size_t& HandBuilder::Held(std::uint8_t seat) { return held_.at(std::countr_zero(seat)); }
 
-void HandBuilder::Draw(std::uint8_t seat) {
+void HandBuilder::Draw(std::uint8_t seat) { DrawTile(seat, Take()); }
+
+void HandBuilder::DrawTile(std::uint8_t seat, std::uint8_t tile) {
   ++Held(seat);
-  const std::uint8_t tile = Take();
-  if (seat == plan_.ownSeat) drawn_ = tile;
+  if (seat == plan_.ownSeat) {
+    drawn_ = tile;
+    own_.push_back(tile);
+  }
   script_.Send(DrawFrame(seat, seat == plan_.ownSeat ? tile : 0)).Pause(plan_.stepMs);
 }
 
@@ -171,12 +176,15 @@ void HandBuilder::Discard(std::uint8_t seat) {
     return;
   }
   const std::uint8_t own = plan_.ownSeat;
-  const std::uint8_t drawn = drawn_;
-  script_.Send(OfferFrame(own, kPass, kOfferSeconds))
+  const std::vector<std::uint8_t> spares = OwnSpares();
+  const std::uint8_t fallback = OwnFallback(spares);
+  own_.erase(std::find(own_.begin(), own_.end(), fallback));
+  script_.Send(OfferFrame(own, plan_.ownOffer, kOfferSeconds))
       .Wait(kDiscardCommand, plan_.answerMs,
-            [own, drawn](const std::optional<ClientFrame>& sent) {
-              const auto tile = static_cast<std::uint8_t>(sent ? sent->words[3] & 0xFF : drawn);
-              return std::vector<ServerFrame>{DiscardFrame(own, tile)};
+            [own, spares, fallback](const std::optional<ClientFrame>& sent) {
+              const auto tile = static_cast<std::uint8_t>(sent ? sent->words[3] & 0xFF : 0);
+              const bool spared = std::find(spares.begin(), spares.end(), tile) != spares.end();
+              return std::vector<ServerFrame>{DiscardFrame(own, spared ? tile : fallback)};
             })
       .Pause(plan_.stepMs);
 }
@@ -184,6 +192,10 @@ void HandBuilder::Discard(std::uint8_t seat) {
 void HandBuilder::Win(std::uint8_t winner) {
   Draw(winner);
   script_.Send(OperateFrame(winner, kWin)).Pause(plan_.stepMs);
+  ShowDown();
+}
+
+void HandBuilder::ShowDown() {
   for (std::uint8_t seat = NextSeat(plan_.ownSeat); seat != plan_.ownSeat; seat = NextSeat(seat))
     for (std::size_t shown = 0; shown < Held(seat); shown += kShownPerFrame) {
       std::array<std::uint8_t, kShownPerFrame> four{};

@@ -13,6 +13,7 @@
 
 #include "testkit/server/fake_server.h"
 #include "testkit/server/frame.h"
+#include "testkit/server/play_frames.h"
 
 namespace testkit {
 
@@ -70,13 +71,18 @@ void WalkScript(const HandScript& script, const std::function<void(const ServerF
 // The next seat code in turn: 4, 8, 1, 2, 4, ...
 std::uint8_t NextSeat(std::uint8_t seat);
 
+// The own turn's offer in a room that leaves the turn to the client: work it out (command 6,
+// value(0) 4).
+inline constexpr std::uint8_t kWorkOutTheTurn = 4;
+
 // The seconds the own turn's offer gives to answer.
 inline constexpr std::uint8_t kOfferSeconds = 8;
 
 // A hand from its dealer message to the showdown, the own account at `ownSeat`: the hand start
 // and the wild tile, the deal, the five single draws, `turns` turns from the dealer on (each a
-// draw but the dealer's first, then the discard; on the own turn an offer of a pass and a wait for
-// the own discard, announced as the client sent it or else as the drawn tile), a win by the seat
+// draw but the dealer's first, then the discard; on the own turn the plan's offer and a wait for
+// the own discard, announced as the client sent it when the hand may spare that tile, else as the
+// drawn tile or, when that one is kept for a meld, the last tile to spare), a win by the seat
 // whose turn comes next and the other seats' revealed hands, every tile each holds (the winner's
 // 14 when it is not the own seat), four tiles a frame. Tiles come from a wall shuffled by `seed`;
 // fewer turns when the wall would not hold them. Pauses of `stepMs` between the plays, `answerMs`
@@ -88,6 +94,9 @@ struct HandPlan {
   int turns = 12;
   int stepMs = 0;
   int answerMs = 0;
+  // The own turn's offer: the pass, or kWorkOutTheTurn in a room that leaves the turn to the
+  // client.
+  std::uint8_t ownOffer = kPass;
 };
 HandScript PlayedHand(const HandPlan& plan);
 
@@ -104,13 +113,50 @@ class HandBuilder {
   HandBuilder& PlayOut();
   const HandScript& Script() const { return script_; }
 
+  // Melds (hand_script_melds.cpp). Tiles for them are set aside from the wall before Open, so
+  // that no tile comes more than four times: all four copies of a kind, or one of each of a run.
+  const HandPlan& Plan() const { return plan_; }
+  // One copy of the kind (std::out_of_range when the wall holds none but the wild tiles).
+  HandBuilder& SetAside(std::uint8_t kind);
+  // A kind all four copies of which are in the wall, not that of a wild tile: all set aside.
+  std::uint8_t SetAsideKind();
+  // The first kind of a run of three ranks of one suit, one copy of each set aside.
+  std::uint8_t SetAsideRun();
+  // Puts `copies` of a set-aside kind into the own deal, kept for the own melds: the own discards
+  // never take them.
+  HandBuilder& DealToOwn(std::uint8_t kind, int copies);
+  // Turns in order until the seat's turn comes.
+  HandBuilder& TurnsUntil(std::uint8_t seat);
+  // The discarder's turn with a discard of `kind` (for a chi the run's third rank) that the
+  // claimer takes as a chi (the discarder's next seat; the run from `kind`), a peng or an exposed
+  // kong, announced; a kong's replacement draw; the claimer's discard.
+  HandBuilder& Claim(std::uint8_t discarder, std::uint8_t claimer, std::uint8_t op,
+                     std::uint8_t kind);
+  // The seat's turn with a kong of its own, announced: concealed, added on its peng, or a 红中
+  // added with no peng (laid aside); the own seat's offer first, and its draw the kept tile when
+  // it holds none; the replacement draw; the discard.
+  HandBuilder& SelfKong(std::uint8_t seat, std::uint8_t kong, std::uint8_t kind);
+  // The discarder's turn, the win of `winner` on its discard and the showdown.
+  HandBuilder& WinOnDiscard(std::uint8_t discarder, std::uint8_t winner);
+
  private:
   std::uint8_t Take();
   std::size_t Left() const;
   std::size_t& Held(std::uint8_t seat);  // the tiles a seat holds, by seat code
   void Draw(std::uint8_t seat);
+  void DrawTile(std::uint8_t seat, std::uint8_t tile);
   void Discard(std::uint8_t seat);
   void Win(std::uint8_t winner);
+  void ShowDown();
+  // Melds.
+  bool Settable(std::uint8_t kind, int copies) const;
+  std::uint8_t DealTile();
+  std::uint8_t TakeSetAside(std::uint8_t kind);
+  void TakeFromHand(std::uint8_t seat, std::uint8_t kind, int copies);
+  // The own concealed tiles but those kept; the drawn one when among them, else the last.
+  std::vector<std::uint8_t> OwnSpares() const;
+  std::uint8_t OwnFallback(const std::vector<std::uint8_t>& spares) const;
+  void Announce(const ServerFrame& frame);
 
   HandPlan plan_;
   std::vector<std::uint8_t> wall_;
@@ -119,6 +165,23 @@ class HandBuilder {
   std::uint8_t nextTurn_ = 0;
   std::array<std::size_t, 4> held_{};
   HandScript script_;
+  std::vector<std::uint8_t> own_;       // the own concealed tiles
+  std::vector<std::uint8_t> ownKept_;   // among them, those kept for the own melds
+  std::vector<std::uint8_t> setAside_;  // tiles set aside from the wall for melds
+  std::vector<std::uint8_t> ownDeal_;   // set-aside tiles the own deal takes first
 };
+
+// Hands with melds, seats named from the own: the right (the own seat's next), opposite and left.
+// The own melds, announced: from the first own turn a concealed kong of four dealt tiles, a 红中
+// laid aside, a peng, an exposed kong, a chi and the added kong on the peng (four melds, one tile
+// left); besides, the left seat's peng and, last, the opposite seat's exposed kong. Sets the
+// tiles aside, opens the hand and plays up to that kong (for pictures).
+HandBuilder& OwnMelds(HandBuilder& hand);
+// The same, then the own win on the left seat's discard and the showdown.
+HandScript OwnMeldsHand(const HandPlan& plan);
+// The other seats' melds: the right seat's peng, its added kong on it and its 红中 laid aside, the
+// opposite seat's concealed kong, the left seat's chi and exposed kong; then the left seat's win
+// on the opposite seat's discard and the showdown.
+HandScript OtherMeldsHand(const HandPlan& plan);
 
 }  // namespace testkit

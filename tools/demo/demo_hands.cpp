@@ -16,11 +16,27 @@ constexpr int kPlayMs = 1200;      // between two plays
 constexpr int kNextHandMs = 5000;  // from the showdown to the next dealer message
 constexpr int kTurns = 16;
 
+// The hands in turn: the own melds, the other seats' melds, a hand of draws and discards.
+testkit::HandScript HandOfTurn(const testkit::HandPlan& plan, unsigned hand) {
+  switch (hand % 3) {
+    case 1:
+      return testkit::OwnMeldsHand(plan);
+    case 2:
+      return testkit::OtherMeldsHand(plan);
+    default:
+      return testkit::PlayedHand(plan);
+  }
+}
+
 }  // namespace
 
 DemoHands::DemoHands(testkit::FakeServer& server, std::uint8_t ownSeat,
-                     std::vector<QByteArray> robots, double timeScale)
-    : server_(server), ownSeat_(ownSeat), robots_(std::move(robots)), timeScale_(timeScale) {
+                     std::vector<QByteArray> robots, double timeScale, std::uint8_t ownOffer)
+    : server_(server),
+      ownSeat_(ownSeat),
+      robots_(std::move(robots)),
+      timeScale_(timeScale),
+      ownOffer_(ownOffer) {
   nextHand_.setSingleShot(true);
   QObject::connect(&nextHand_, &QTimer::timeout, [this] { NextHand(); });
 }
@@ -41,8 +57,9 @@ void DemoHands::PlayHand() {
                                .seed = hand_,
                                .turns = kTurns,
                                .stepMs = Scaled(kPlayMs),
-                               .answerMs = Scaled(testkit::kOfferSeconds * 1000)};
-  player_ = std::make_unique<testkit::ScriptPlayer>(server_, testkit::PlayedHand(plan), [this] {
+                               .answerMs = Scaled(testkit::kOfferSeconds * 1000),
+                               .ownOffer = ownOffer_};
+  player_ = std::make_unique<testkit::ScriptPlayer>(server_, HandOfTurn(plan, hand_), [this] {
     std::printf("demo_server: hand %u shown down, the next in %d s\n", hand_, kNextHandMs / 1000);
     std::fflush(stdout);
     dealer_ = testkit::NextSeat(dealer_);

@@ -1,12 +1,16 @@
 // The demo's table server: answers a login frame with LoginOk, seats the client among three robot
 // players and plays hand after hand (DemoHands), so that a client started by the demo lobby shows a
-// seated table, the walls built and opened, the deal, the draws and discards, its own turns with
-// an offer of a pass, and each hand's win and showdown.
-//   demo_server [port]     (default 47000; loopback only; $MORVAST_TIME_SCALE speeds it up)
+// seated table, the walls built and opened, the deal, the draws and discards, the melds, its own
+// turns with an offer of a pass, and each hand's win and showdown. With --local-model the room
+// leaves the own turn to the client's hand model: LoginOk byte 8 bit 0, and the own turns ask the
+// client to work the offer out.
+//   demo_server [--local-model] [port]     (default 47000; loopback only; $MORVAST_TIME_SCALE
+//                                           speeds it up)
 #include <QCoreApplication>
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "testkit/server/fake_server.h"
@@ -20,6 +24,8 @@ constexpr std::uint8_t kTurnTime = 0x04;  // 8 seconds
 constexpr qsizetype kAccountAt = 16;      // the login frame's account, bytes 16..31
 constexpr qsizetype kAccountBytes = 16;
 constexpr std::uint8_t kOwnSeat = 4;
+constexpr qsizetype kRoomFlagsByte = 8;
+constexpr std::uint8_t kLocalModelRoom = 1;
 
 struct Robot {
   std::uint8_t seat;
@@ -35,8 +41,33 @@ constexpr std::array<Robot, 3> kRobots{{
     {8, "\xC0\xCF\xCD\xF5", "m7", 1, "robot03", "\xCE\xF7"},  // 老王, 西
 }};
 
-testkit::ServerFrame LoginOkFrame() {
-  return testkit::ServerFrame(testkit::kLoginCommand).Word(3, kLoginOk).Byte(11, kTurnTime);
+testkit::ServerFrame LoginOkFrame(bool localModel) {
+  return testkit::ServerFrame(testkit::kLoginCommand)
+      .Word(3, kLoginOk)
+      .Byte(11, kTurnTime)
+      .Byte(kRoomFlagsByte, localModel ? kLocalModelRoom : 0);
+}
+
+struct Options {
+  bool localModel = false;
+  quint16 port = 47000;
+};
+
+std::optional<Options> ParseOptions(const QStringList& args) {
+  Options options;
+  bool portSeen = false;
+  for (const QString& arg : args.mid(1)) {
+    if (arg == QStringLiteral("--local-model")) {
+      options.localModel = true;
+      continue;
+    }
+    bool ok = false;
+    const uint port = arg.toUInt(&ok);
+    if (!ok || port > 65535 || portSeen) return std::nullopt;
+    options.port = static_cast<quint16>(port);
+    portSeen = true;
+  }
+  return options;
 }
 
 // The account as the login frame carries it, up to its first zero byte.
@@ -91,10 +122,14 @@ void SeatTheClient(testkit::FakeServer& server, const QByteArray& account) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const quint16 port = argc > 1 ? static_cast<quint16>(QString(argv[1]).toUInt()) : 47000;
+  const std::optional<Options> options = ParseOptions(app.arguments());
+  if (!options) {
+    std::fprintf(stderr, "usage: demo_server [--local-model] [port]\n");
+    return 2;
+  }
   testkit::FakeServer server;
-  if (!server.Listen(port)) {
-    std::fprintf(stderr, "demo_server: cannot listen on 127.0.0.1:%u\n", unsigned{port});
+  if (!server.Listen(options->port)) {
+    std::fprintf(stderr, "demo_server: cannot listen on 127.0.0.1:%u\n", unsigned{options->port});
     return 1;
   }
   server.UseRollingToken(0x0101);
@@ -102,7 +137,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   std::vector<QByteArray> robots;
   for (const Robot& robot : kRobots) robots.emplace_back(robot.account);
-  demo::DemoHands hands(server, kOwnSeat, robots, demo::TimeScaleFromEnvironment());
+  demo::DemoHands hands(server, kOwnSeat, robots, demo::TimeScaleFromEnvironment(),
+                        options->localModel ? testkit::kWorkOutTheTurn : testkit::kPass);
   std::size_t answered = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -112,7 +148,7 @@ int main(int argc, char** argv) {
       std::printf("demo_server: command %u from seat %u\n", unsigned{frame.command},
                   unsigned{frame.seat});
       if (frame.command != testkit::kLoginCommand) continue;
-      server.SendFrame(LoginOkFrame());
+      server.SendFrame(LoginOkFrame(options->localModel));
       SeatTheClient(server, LoginAccount(frame));
       hands.Start(kRobots[1].seat);
     }

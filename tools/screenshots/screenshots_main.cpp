@@ -1,6 +1,7 @@
 // Writes PNG pictures of the table surface: after the start-up layout at 1024 x 768 and at
 // 800 x 600, with the ticker lines of a login, a full table with all 136 tiles face up in the
-// walls, and at both sizes a hand played through the dispatcher, after the deal and mid-hand.
+// walls, and at both sizes a hand played through the dispatcher, after the deal, mid-hand and
+// with melds.
 // The hand's waits run 50 times faster unless $MORVAST_TIME_SCALE says otherwise.
 //   morvast_screenshots <output folder>
 #include <QApplication>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     ok = Shoot(folder, "table_dealt_" + size + ".png", screen, morvast::ShowDealtHand) && ok;
     ok = Shoot(folder, "table_mid_hand_" + size + ".png", screen, morvast::ShowMidHand) && ok;
+    ok = Shoot(folder, "table_melds_" + size + ".png", screen, morvast::ShowMelds) && ok;
   }
   return ok ? 0 : 1;
 }

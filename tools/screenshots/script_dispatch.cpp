@@ -60,4 +60,10 @@ void ShowMidHand(MainFormWindow& f) {
   DispatchScript(script);
 }
 
+void ShowMelds(MainFormWindow& f) {
+  SeatAtCodeFour(f);
+  testkit::HandBuilder hand(kOwnDeal);
+  DispatchScript(testkit::OwnMelds(hand).Script());
+}
+
 }  // namespace morvast

@@ -21,5 +21,8 @@ void ShowDealtHand(MainFormWindow& f);
 // seventeen in the right seat's, then an offer to the own seat of a peng or a pass after the left
 // seat's discard.
 void ShowMidHand(MainFormWindow& f);
+// A hand with the own seat's four melds and its 红中 laid aside, the left seat's peng and the
+// opposite seat's exposed kong just announced, its bubble shown.
+void ShowMelds(MainFormWindow& f);
 
 }  // namespace morvast

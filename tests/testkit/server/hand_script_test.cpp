@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <map>
+#include <set>
 
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -16,6 +17,7 @@
 #include "table/showdown.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
+#include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/operations/play_table.h"
@@ -99,24 +101,96 @@ TEST(PlayedHand, OpensDealsPlaysAndShowsDownInTurn) {
                        {8, thirteen}, {1, thirteen}, {2, {4, 4, 4, 2}}}));
 }
 
+// The tiles another seat's announced meld takes from its hand (the own seat's are dealt or
+// drawn, counted there).
+int MeldHandTiles(std::uint8_t op) {
+  switch (op) {
+    case testkit::kPeng:
+      return 2;
+    case testkit::kExposedKong:
+      return 3;
+    case testkit::kConcealedKong:
+      return 4;
+    case testkit::kAddedKong:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 TEST(PlayedHand, NoTileComesMoreThanFourTimes) {
-  for (int turns : {0, 40}) {
+  const struct {
+    const char* name;
+    testkit::HandScript script;
+  } hands[] = {{"no turns", testkit::PlayedHand({4, 4, 3, 0, 0, 0})},
+               {"40 turns", testkit::PlayedHand({4, 4, 3, 40, 0, 0})},
+               {"own melds", testkit::OwnMeldsHand({4, 2, 3, 0, 0, 0})},
+               {"other melds", testkit::OtherMeldsHand({4, 8, 3, 0, 0, 0})}};
+  for (const auto& hand : hands) {
     std::map<std::uint8_t, int> seen;
-    const auto count = [&](std::uint8_t code) {
-      if (code != 0) ++seen[code];
+    const auto count = [&](std::uint8_t code, int n = 1) {
+      if (code != 0) seen[code] += n;
     };
-    for (const Sent& s : Walk(testkit::PlayedHand({4, 4, 3, turns, 0, 0}))) {
+    for (const Sent& s : Walk(hand.script)) {
       if (s.command == testkit::kDealCommand)
         for (int i = 0; i < 12; ++i)
           count(static_cast<std::uint8_t>(s.bytes.at(17 + 2 * i) << 4 | s.bytes.at(16 + 2 * i)));
       if (s.command == testkit::kShowHandCommand)
         for (std::uint8_t v : s.values) count(v);
-      // The own discard is the own drawn tile again.
+      // The own discard is an own dealt or drawn tile again.
       if (s.command == testkit::kDrawCommand ||
           (s.command == testkit::kDiscardCommand && s.seat != 4))
         count(s.values[3]);
+      if (s.command == testkit::kOperateCommand && s.seat != 4 && s.values[0] == testkit::kChi) {
+        count(s.values[1]);
+        count(s.values[2]);
+      }
+      if (s.command == testkit::kOperateCommand && s.seat != 4)
+        count(s.values[3], MeldHandTiles(s.values[0]));
     }
-    for (const auto& [code, n] : seen) EXPECT_LE(n, 4) << turns << " turns, code " << int{code};
+    for (const auto& [code, n] : seen) EXPECT_LE(n, 4) << hand.name << ", code " << int{code};
+  }
+}
+
+// Every dealer and many walls: the hands never run out of tiles, and the own seat announces only
+// tiles it holds, taken by the meld, and discards only tiles it holds.
+TEST(MeldedHands, HoldTheirTilesForEveryDealerAndWall) {
+  const struct {
+    const char* name;
+    testkit::HandScript (*hand)(const testkit::HandPlan&);
+    std::size_t ownLeft;
+  } hands[] = {{"own melds", testkit::OwnMeldsHand, 1},
+               {"other melds", testkit::OtherMeldsHand, 13}};
+  for (const auto& hand : hands) {
+    for (std::uint8_t dealer : {1, 2, 4, 8}) {
+      for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(::testing::Message()
+                     << hand.name << ", dealer " << int{dealer} << ", seed " << seed);
+        std::vector<Sent> sent;
+        ASSERT_NO_THROW(sent = Walk(hand.hand({.ownSeat = 4, .dealer = dealer, .seed = seed})));
+        std::multiset<std::uint8_t> own;
+        for (const Sent& s : sent) {
+          if (s.command == testkit::kDealCommand)
+            for (int i = 0; i < 12; ++i)
+              own.insert(
+                  static_cast<std::uint8_t>(s.bytes.at(17 + 2 * i) << 4 | s.bytes.at(16 + 2 * i)));
+          if (s.seat != 4) continue;
+          if (s.command == testkit::kDrawCommand) own.insert(s.values[3]);
+          std::vector<std::uint8_t> taken;
+          if (s.command == testkit::kDiscardCommand) taken = {s.values[3]};
+          if (s.command == testkit::kOperateCommand && s.values[0] == testkit::kChi)
+            taken = {s.values[1], s.values[2]};
+          if (s.command == testkit::kOperateCommand && s.values[0] != testkit::kChi)
+            taken.assign(static_cast<std::size_t>(MeldHandTiles(s.values[0])), s.values[3]);
+          for (std::uint8_t tile : taken) {
+            const auto held = own.find(tile);
+            ASSERT_NE(held, own.end()) << "command " << s.command << ", tile " << int{tile};
+            own.erase(held);
+          }
+        }
+        EXPECT_EQ(own.size(), hand.ownLeft);
+      }
+    }
   }
 }
 
@@ -162,6 +236,83 @@ INSTANTIATE_TEST_SUITE_P(Winners, PlayedHandOnTheTable,
                          [](const ::testing::TestParamInfo<Winner>& row) {
                            return std::string(row.param.name);
                          });
+
+// A melded hand dispatched on the table: each seat's melds by place (own, left, opposite, right)
+// in the slots' states and the kong record, the own hand closed up, every other hand revealed.
+struct MeldedCase {
+  const char* name;
+  testkit::HandScript (*hand)(const testkit::HandPlan&);
+  std::uint8_t dealer;
+  long winner;
+  std::array<int, 4> melds;
+  std::array<int, 4> redAside;              // ExtraZhongNum
+  std::array<std::array<int, 3>, 4> kongs;  // gangRec: exposed, added, concealed
+  std::vector<std::int16_t> ownStates;      // slots 1..12 (1 concealed)
+};
+void PrintTo(const MeldedCase& c, std::ostream* out) { *out << c.name; }
+
+class MeldedHandOnTheTable : public ::testing::TestWithParam<MeldedCase> {
+ protected:
+  morvast::testing::PlayTable table_;
+};
+
+TEST_P(MeldedHandOnTheTable, LaysOutEveryMeldAndEndsWithEveryOtherHandRevealed) {
+  using morvast::custom;
+  const MeldedCase& c = GetParam();
+  morvast::DispatchScript(c.hand({.ownSeat = 4, .dealer = c.dealer, .seed = 5}));
+  EXPECT_EQ(morvast::winnerPos, c.winner);
+  int kongs = 0;
+  for (long pos = 0; pos <= 3; ++pos) {
+    SCOPED_TRACE(pos);
+    const morvast::SeatInfo& seat = custom(pos);
+    const int first = pos == 0 ? 3 : 4;
+    EXPECT_EQ(seat.MeldEnd, first + 3 * c.melds[pos]);
+    EXPECT_EQ(seat.HandStart, 4 + 3 * c.melds[pos]);
+    EXPECT_EQ(seat.ExtraZhongNum, c.redAside[pos]);
+    for (int block = 0; block < 3; ++block) {
+      EXPECT_EQ(morvast::gangRec(pos, 9 * block), c.kongs[pos][block]) << "block " << block;
+      kongs += c.kongs[pos][block];
+    }
+    if (pos == 0) continue;
+    EXPECT_EQ(seat.HandNum, 0);
+    EXPECT_EQ(morvast::RevealedCount(pos), 13 - 3 * c.melds[pos]) << "every tile it holds";
+  }
+  EXPECT_EQ(morvast::gangCount, kongs);
+  std::vector<std::int16_t> ownStates;
+  for (long k = 1; k <= 12; ++k) ownStates.push_back(custom(0).Slot(k).State);
+  EXPECT_EQ(ownStates, c.ownStates);
+  if (c.melds[0] == 4) {
+    EXPECT_EQ(custom(0).HandNum, 1) << "one tile left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hands, MeldedHandOnTheTable,
+    ::testing::Values(MeldedCase{"OwnMeldsOwnDeal",
+                                 testkit::OwnMeldsHand,
+                                 4,
+                                 0,
+                                 {4, 1, 1, 0},
+                                 {1, 0, 0, 0},
+                                 {{{1, 2, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
+                                 {5, 5, 5, 3, 3, 3, 4, 4, 4, 2, 2, 2}},
+                      MeldedCase{"OwnMeldsRightDeals",
+                                 testkit::OwnMeldsHand,
+                                 8,
+                                 0,
+                                 {4, 1, 1, 0},
+                                 {1, 0, 0, 0},
+                                 {{{1, 2, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
+                                 {5, 5, 5, 3, 3, 3, 4, 4, 4, 2, 2, 2}},
+                      MeldedCase{"OtherMeldsLeftDeals",
+                                 testkit::OtherMeldsHand,
+                                 2,
+                                 1,
+                                 {0, 2, 1, 1},
+                                 {0, 0, 0, 1},
+                                 {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 2, 0}}},
+                                 {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1}}),
+    [](const ::testing::TestParamInfo<MeldedCase>& row) { return std::string(row.param.name); });
 
 class ScriptPlayerTest : public ::testing::Test {
  protected:
