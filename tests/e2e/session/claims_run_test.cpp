@@ -5,6 +5,7 @@
 
 #include "testkit/lobby/input_client.h"
 #include "testkit/server/hand_start_frames.h"
+#include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -18,6 +19,9 @@ const std::array<std::uint8_t, 12> kOwnTiles{0x82, 0x82, 0x82, 0x45, 0x45, 0x45,
                                              0x23, 0x24, 0x26, 0x27, 0x28, 0x11};
 constexpr std::uint8_t kLeft = 2;
 constexpr std::uint8_t kLongAnswer = 60;
+// Where a staged meld slot comes from: a hand slot, or these.
+constexpr int kUntouched = -1;
+constexpr int kDiscard = -2;
 
 class ClaimsRun : public SessionRun {
  protected:
@@ -40,9 +44,31 @@ class ClaimsRun : public SessionRun {
     EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
     return answer == "ok\n";
   }
-  // The image of own slot `slot` in the dump.
+  // Own slot `slot` in the dump, and its image.
+  static QJsonObject OwnSlot(const QJsonObject& dump, int slot) {
+    return Seat(dump, 0).value("Slot").toArray().at(slot).toObject();
+  }
   static int SlotImage(const QJsonObject& dump, int slot) {
-    return Seat(dump, 0).value("Slot").toArray().at(slot).toObject().value("image").toInt(-1);
+    return OwnSlot(dump, slot).value("image").toInt(-1);
+  }
+  // The next meld slots (MeldEnd - 2 on) after the reply, each a copy of the hand slot `from`
+  // names before it with the claim's state, or the discard in the centre; the hand's counters
+  // unchanged.
+  static void ExpectStaged(const QJsonObject& after, const QJsonObject& before,
+                           const std::array<int, 3>& from, int state) {
+    const int first = Seat(before, 0).value("MeldEnd").toInt() - 2;
+    for (int i = 0; i < 3; ++i) {
+      const int source = from.at(static_cast<std::size_t>(i));
+      QJsonObject expected = OwnSlot(before, first + i);
+      if (source >= 0) expected = OwnSlot(before, source);
+      if (source == kDiscard)
+        expected = {{"tile", HandValue(before, "outTile")},
+                    {"image", HandValue(before, "outImage")}};
+      if (source != kUntouched) expected.insert("state", state);
+      EXPECT_EQ(OwnSlot(after, first + i), expected) << "meld slot " << first + i;
+    }
+    for (const char* counter : {"HandStart", "HandNum", "MeldEnd"})
+      EXPECT_EQ(Seat(after, 0).value(counter), Seat(before, 0).value(counter)) << counter;
   }
   // The client's frames of the command from index `from` on, after the client settled (the next
   // frame the server sends has been dispatched).
@@ -70,7 +96,7 @@ class ClaimsRun : public SessionRun {
 };
 
 TEST_F(ClaimsRun, EachButtonAndChoiceSendsItsOneReply) {
-  const QJsonObject dealt = Dealt();
+  Dealt();
   if (HasFatalFailure()) return;
   const struct {
     const char* name;
@@ -78,24 +104,70 @@ TEST_F(ClaimsRun, EachButtonAndChoiceSendsItsOneReply) {
     std::uint8_t mask;
     std::vector<const char*> lines;
     std::array<std::uint16_t, 4> reply;
+    std::array<int, 3> staged;  // what each next meld slot copies
+    int state;
   } cases[] = {
-      {"pass", 0, 1, {"press Operation 4 1"}, {1, 0, 0, 0}},
-      {"right click on the table", 0, 1, {"pressat 1010 400 2"}, {1, 0, 0, 0}},
-      {"chi sent at once", 0x29, 1 + 4, {"press Operation 0 1"}, {4, 0x2027, 0x2028, 0x2029}},
+      {"pass",
+       0,
+       1,
+       {"press Operation 4 1"},
+       {1, 0, 0, 0},
+       {kUntouched, kUntouched, kUntouched},
+       0},
+      {"right click on the table",
+       0,
+       1,
+       {"pressat 1010 400 2"},
+       {1, 0, 0, 0},
+       {kUntouched, kUntouched, kUntouched},
+       0},
+      {"chi sent at once",
+       0x29,
+       1 + 4,
+       {"press Operation 0 1"},
+       {4, 0x2027, 0x2028, 0x2029},
+       {13, 14, kDiscard},
+       2},
       {"chi chosen, row 1",
        0x25,
        1 + 4,
        {"press Operation 0 1", "press Chi 3 1"},
-       {4, 0x2024, 0x2026, 0x2025}},
-      {"peng", 0x45, 1 + 8, {"press Operation 1 1"}, {8, 0x2045, 0x2045, 0x2045}},
-      {"exposed kong", 0x45, 1 + 16, {"press Operation 2 1"}, {16, 0x2045, 0x2045, 0x2045}},
-      {"win", 0, 1 + 128, {"press Operation 3 1"}, {128, 0, 0, 0}},
-      {"peng without a pair", 0x29, 1 + 8, {"press Operation 1 1"}, {1, 0, 0, 0}},
+       {4, 0x2024, 0x2026, 0x2025},
+       {11, 12, kDiscard},
+       2},
+      {"peng",
+       0x45,
+       1 + 8,
+       {"press Operation 1 1"},
+       {8, 0x2045, 0x2045, 0x2045},
+       {7, 8, kDiscard},
+       3},
+      {"exposed kong",
+       0x45,
+       1 + 16,
+       {"press Operation 2 1"},
+       {16, 0x2045, 0x2045, 0x2045},
+       {7, 8, 9},
+       4},
+      {"win",
+       0,
+       1 + 128,
+       {"press Operation 3 1"},
+       {128, 0, 0, 0},
+       {kUntouched, kUntouched, kUntouched},
+       0},
+      {"peng without a pair",
+       0x29,
+       1 + 8,
+       {"press Operation 1 1"},
+       {1, 0, 0, 0},
+       {kUntouched, kUntouched, kUntouched},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.discard != 0) Send(testkit::DiscardFrame(kLeft, c.discard));
-    Send(testkit::OfferFrame(4, c.mask, kLongAnswer));
+    const QJsonObject offered = Send(testkit::OfferFrame(4, c.mask, kLongAnswer));
     const auto token = server_.LastToken();
     const std::size_t from = server_.Frames().size();
     for (const char* line : c.lines) ASSERT_TRUE(Input(QString::fromLatin1(line)));
@@ -104,8 +176,92 @@ TEST_F(ClaimsRun, EachButtonAndChoiceSendsItsOneReply) {
               std::vector<QByteArray>{Expected(7, c.reply, token)});
     const auto dump = WaitForDump([](const QJsonObject&) { return true; });
     ASSERT_TRUE(dump);
-    for (const char* counter : {"HandStart", "HandNum", "MeldEnd"})
-      EXPECT_EQ(Seat(*dump, 0).value(counter), Seat(dealt, 0).value(counter)) << counter;
+    ExpectStaged(*dump, offered, c.staged, c.state);
+  }
+}
+
+TEST_F(ClaimsRun, TheAddedKongNamesItsTileLastAndStagesItAlone) {
+  Dealt();
+  if (HasFatalFailure()) return;
+  Send(testkit::DiscardFrame(kLeft, 0x45));
+  Send(testkit::OfferFrame(4, 1 + 8, kLongAnswer));
+  ASSERT_TRUE(Input(QStringLiteral("press Operation 1 1")));
+  ASSERT_TRUE(server_.WaitForCommand(testkit::kOperateCommand, kWaitMs));
+  Send(testkit::PengFrame(4, 0x45));
+  Send(testkit::DiscardFrame(4, 0x11));
+  Send(testkit::DrawFrame(4, 0x29));
+  const QJsonObject offered = Send(testkit::OfferFrame(4, 1 + 64, kLongAnswer));
+  const auto token = server_.LastToken();
+  const std::size_t from = server_.Frames().size();
+  const int fiveWan = 10;  // the one 五万 left, after 二筒 x3 at the hand's start
+  ASSERT_EQ(OwnSlot(offered, fiveWan).value("tile").toInt(), 0x45);
+  ASSERT_TRUE(Input(QStringLiteral("press Operation 2 1")));
+  ASSERT_TRUE(server_.WaitForCommand(testkit::kOperateCommand, kWaitMs, from));
+  EXPECT_EQ(SettledFrames(testkit::kOperateCommand, from),
+            std::vector<QByteArray>{Expected(7, {64, 0, 0, 0x2045}, token)});
+  const auto dump = WaitForDump([](const QJsonObject&) { return true; });
+  ASSERT_TRUE(dump);
+  ExpectStaged(*dump, offered, {fiveWan, kUntouched, kUntouched}, 6);
+}
+
+TEST_F(ClaimsRun, ChiFindsItsTilesBehindTheCopiesSortedToTheFront) {
+  Dealt();
+  if (HasFatalFailure()) return;
+  // Sorted: 9万, 筒 1..9, 1万 3万.
+  const std::array<std::uint8_t, 12> nineFirst{0x81, 0x82, 0x83, 0x84, 0x85, 0x86,
+                                               0x87, 0x88, 0x89, 0x41, 0x43, 0x49};
+  // With 1万 wild: 9万, 1万, 筒 1..8, 3万 4万.
+  const std::array<std::uint8_t, 12> nineOneFirst{0x81, 0x82, 0x83, 0x84, 0x85, 0x86,
+                                                  0x87, 0x88, 0x41, 0x43, 0x44, 0x49};
+  const struct {
+    const char* name;
+    std::uint8_t hunPai;  // the turned-up tile is 9万
+    const std::array<std::uint8_t, 12>& tiles;
+    const char* choice;  // nullptr: the one option goes out at once
+    std::array<std::uint16_t, 4> reply;
+    std::array<int, 3> staged;
+  } cases[] = {
+      {"a turned-up 9万",
+       0x17,
+       nineFirst,
+       nullptr,
+       {4, 0x2041, 0x2043, 0x2042},
+       {14, 15, kDiscard}},
+      {"and a wild 1万, row 0",
+       0x41,
+       nineOneFirst,
+       "press Chi 1 1",
+       {4, 0x2041, 0x2043, 0x2042},
+       {5, 14, kDiscard}},
+      {"and a wild 1万, row 1",
+       0x41,
+       nineOneFirst,
+       "press Chi 2 1",
+       {4, 0x2043, 0x2044, 0x2042},
+       {14, 15, kDiscard}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Send(testkit::HandStartFrame(1, {1, 1, 1, 1}));  // the own thirteen complete the hand
+    Send(testkit::WildTileFrame(2, 3, c.hunPai, 0x49));
+    Send(testkit::DealFrame(c.tiles));
+    Send(testkit::DrawFrame(4, 0x12));
+    Send(testkit::DiscardFrame(kLeft, 0x42));
+    const QJsonObject offered = Send(testkit::OfferFrame(4, 1 + 4, kLongAnswer));
+    EXPECT_EQ(OwnSlot(offered, 4).value("tile").toInt(), 0x49) << "sorted to the front";
+
+    const auto token = server_.LastToken();
+    const std::size_t from = server_.Frames().size();
+    ASSERT_TRUE(Input(QStringLiteral("press Operation 0 1")));
+    if (c.choice != nullptr) {
+      ASSERT_TRUE(Input(QString::fromLatin1(c.choice)));
+    }
+    ASSERT_TRUE(server_.WaitForCommand(testkit::kOperateCommand, kWaitMs, from));
+    EXPECT_EQ(SettledFrames(testkit::kOperateCommand, from),
+              std::vector<QByteArray>{Expected(7, c.reply, token)});
+    const auto dump = WaitForDump([](const QJsonObject&) { return true; });
+    ASSERT_TRUE(dump);
+    ExpectStaged(*dump, offered, c.staged, 2);
   }
 }
 
@@ -148,7 +304,15 @@ TEST_F(ClaimsRun, TheOwnDiscardPassesFirstAndLandsInTheCentre) {
   const struct {
     const char* name;
     bool passFirst;
-  } cases[] = {{"nothing answered", false}, {"after the pass", true}};
+    std::vector<int> closed;  // slots 4 on after the discard
+  } cases[] = {
+      {"nothing answered",
+       false,
+       {0x82, 0x82, 0x82, 0x45, 0x45, 0x23, 0x24, 0x26, 0x27, 0x28, 0x29, 0x11, 0x12}},
+      {"after the pass",
+       true,
+       {0x82, 0x82, 0x82, 0x45, 0x23, 0x24, 0x26, 0x27, 0x28, 0x29, 0x29, 0x11, 0x12}},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QJsonObject drawn = Send(testkit::DrawFrame(4, 0x29));
@@ -172,6 +336,15 @@ TEST_F(ClaimsRun, TheOwnDiscardPassesFirstAndLandsInTheCentre) {
     EXPECT_EQ(Tile(*dump, image).value("left").toDouble(), 488);
     EXPECT_EQ(Tile(*dump, image).value("top").toDouble(), 345);
     EXPECT_EQ(Seat(*dump, 0).value("HandNum").toInt(), hand - 1) << "the second click did nothing";
+    std::vector<int> tiles;
+    const double handX = Seat(*dump, 0).value("HandX").toDouble();
+    const double handY = Seat(*dump, 0).value("HandY").toDouble();
+    for (int k = 4; k < 4 + hand - 1; ++k) {
+      tiles.push_back(OwnSlot(*dump, k).value("tile").toInt());
+      EXPECT_EQ(Tile(*dump, SlotImage(*dump, k)).value("left").toDouble(), handX + 48 * k) << k;
+      EXPECT_EQ(Tile(*dump, SlotImage(*dump, k)).value("top").toDouble(), handY) << k;
+    }
+    EXPECT_EQ(tiles, c.closed) << "the gap closed, the drawn 9条 sorted in";
     Send(testkit::DiscardFrame(4, 0x45));
   }
 }
