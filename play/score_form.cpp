@@ -1,6 +1,8 @@
 #include "play/score_form.h"
 
-#include "play/sheet_names.h"
+#include "play/hand_sheet.h"
+#include "resources/design_pictures.h"
+#include "shell/ground/pictures.h"
 
 namespace morvast {
 
@@ -10,27 +12,55 @@ constexpr int kWidth = 647;
 constexpr int kHeight = 471;
 constexpr int kSeats = 4;
 constexpr int kTransparent = 0;
+constexpr ui::Color kListBackColor = ui::RGB(255, 192, 128);  // light orange
+constexpr ui::Color kFinalScoreColor = ui::RGB(255, 0, 0);
+
+struct Box {
+  double left, top, width, height;
+};
+
+constexpr Box kUpperLists[kSeats] = {
+    {4, 78, 153, 326}, {162, 78, 159, 326}, {326, 78, 155, 326}, {486, 78, 157, 326}};
+constexpr Box kLowerLists[kSeats] = {
+    {6, 414, 149, 50}, {164, 414, 155, 50}, {328, 414, 151, 50}, {488, 414, 153, 50}};
+constexpr double kColumns[kSeats] = {6, 164, 328, 490};
+constexpr double kNameLefts[kSeats] = {56, 214, 376, 536};
+
+void PlaceList(ui::ListBox& list, const Box& box, double fontSize) {
+  list.Move(box.left, box.top, box.width, box.height);
+  list.BackColor = kListBackColor;
+  list.FontName = QStringLiteral("宋体");
+  list.FontSize = fontSize;
+  list.FontBold = true;
+}
 
 }  // namespace
 
 ScoreForm::ScoreForm()
     : ui::Form(QStringLiteral("Score"), ui::ScaleUnits::Pixels),
+      State(this, QStringLiteral("State"), 2 * kSeats),
+      Tou(this, QStringLiteral("Tou"), kSeats),
       ID(this, QStringLiteral("ID"), kSeats) {
   Caption = QStringLiteral("战绩板");
   Borderless = true;
   ShowInTaskbar = false;
   Move(0, 0, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel);
-  const double nameLefts[kSeats] = {56, 214, 376, 536};
+  LoadDesignPicture(design::kScoreSheet, *this);
   for (int pos = 0; pos < kSeats; ++pos) {
+    PlaceList(State(pos), kUpperLists[pos], 9);
+    PlaceList(State(pos + kSeats), kLowerLists[pos], 12);
+    State(pos + kSeats).ForeColor = kFinalScoreColor;
+    Tou(pos).Move(kColumns[pos], 26, 45, 41);
+    Tou(pos).Stretch = true;
     ui::Label& name = ID(pos);
-    name.Left = nameLefts[pos];
+    name.Left = kNameLefts[pos];
     name.Top = 40;
     name.AutoSize = true;
     name.BackStyle = kTransparent;
     name.FontName = QStringLiteral("宋体");
     name.FontSize = 10.5;
     name.FontBold = true;
-    name.ForeColor = sheetNameColor(pos);
+    name.ForeColor = handSheet.IDColor(pos);
     name.Caption = QStringLiteral("玩家%1").arg(pos);
   }
 }

@@ -1,0 +1,32 @@
+#include "play/hand_sheet.h"
+
+#include "play/score_form.h"
+
+namespace morvast {
+
+HandSheet::HandSheet() {
+  IDColor.Fill(kNameColor);
+  ForeColor.Fill(0);
+}
+
+HandSheet handSheet;
+
+void ShowHandSheet(const HandSheet& sheet) {
+  for (long k = 0; k <= 7; ++k) {
+    ui::ListBox& list = Score->State(k);
+    list.Clear();
+    for (const QString& line : sheet.State(k)) list.AddItem(line);
+  }
+  for (long pos = 0; pos <= 3; ++pos) {
+    Score->ID(pos).ForeColor = sheet.IDColor(pos);
+    Score->State(pos).ForeColor = sheet.ForeColor(pos);
+  }
+}
+
+void MarkSheetWinner(long rel) {
+  handSheet.IDColor.Fill(kLoserNameColor);
+  handSheet.IDColor(rel) = kWinnerNameColor;
+  for (long pos = 0; pos <= 3; ++pos) Score->ID(pos).ForeColor = handSheet.IDColor(pos);
+}
+
+}  // namespace morvast

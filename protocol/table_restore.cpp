@@ -1,0 +1,8 @@
+#include "protocol/table_restore.h"
+
+namespace morvast {
+
+void HandleRestoreSeat(CmdInfo&) {}
+void HandleRestoreHead(CmdInfo&) {}
+
+}  // namespace morvast
