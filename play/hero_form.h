@@ -3,6 +3,9 @@
 // avatars); it keeps its rows until the table is left.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
@@ -21,6 +24,10 @@ class HeroForm : public ui::Form {
   ui::ListBox Num;  // one row per settled hand: its number
   ui::ControlArray<ui::ListBox> Grade;
   ui::ControlArray<ui::Label> sumScore;
+
+  // The hand number of each row of Num and Grade, by row: the score sheet adds one with each row,
+  // and opening a row reads its hand here.
+  std::vector<std::int16_t> rowHand;
 };
 
 inline ui::FormRef<HeroForm> Hero;
