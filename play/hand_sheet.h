@@ -1,6 +1,7 @@
-// The score sheet of the latest settled hand: the eight lists, the names, avatar numbers and colours
-// that the settlement text, the score sheet and the win's colours write and the hand record saves.
-// Score shows this sheet or a record loaded from the file; a loaded record never replaces it.
+// The score sheet of the latest settled hand: the eight lists, the names, avatar numbers and
+// colours that the settlement text, the score sheet and the win's colours write and the hand record
+// saves. Score shows this sheet or a record loaded from the file; a loaded record never replaces
+// it.
 #pragma once
 
 #include <QString>
@@ -16,10 +17,10 @@ inline constexpr ui::Color kWinnerNameColor = 0xFF;              // red
 inline constexpr ui::Color kLoserNameColor = 0xFF00;             // green
 
 struct HandSheet {
-  vb::VbArray<QStringList, 0, 7> State;  // upper lists 0..3, lower lists 4..7, by RelPos
-  vb::VbArray<QString, 0, 3> name;       // the players' names, Score.ID(i)
-  vb::VbArray<QString, 0, 3> PicIndex;   // the avatar numbers as text, Score.Tou(i)
-  vb::VbArray<ui::Color, 0, 3> IDColor;  // the name colours
+  vb::VbArray<QStringList, 0, 7> State;    // upper lists 0..3, lower lists 4..7, by RelPos
+  vb::VbArray<QString, 0, 3> name;         // the players' names, Score.ID(i)
+  vb::VbArray<QString, 0, 3> PicIndex;     // the avatar numbers as text, Score.Tou(i)
+  vb::VbArray<ui::Color, 0, 3> IDColor;    // the name colours
   vb::VbArray<ui::Color, 0, 3> ForeColor;  // the upper lists' text colours
 
   HandSheet();

@@ -2,6 +2,7 @@
 
 #include "play/hand_sheet.h"
 #include "resources/design_pictures.h"
+#include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 
 namespace morvast {
@@ -63,6 +64,12 @@ ScoreForm::ScoreForm()
     name.ForeColor = handSheet.IDColor(pos);
     name.Caption = QStringLiteral("玩家%1").arg(pos);
   }
+}
+
+void CentreOverTable(ui::Form& window) {
+  MainFormWindow& table = MainForm.Get();
+  window.Top = table.Top + table.Pic1.Top + (table.Pic1.Height - window.Height) / 2;
+  window.Left = table.Left + table.Pic1.Left + (table.Pic1.Width - window.Width) / 2;
 }
 
 }  // namespace morvast

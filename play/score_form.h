@@ -23,4 +23,7 @@ class ScoreForm : public ui::Form {
 
 inline ui::FormRef<ScoreForm> Score;
 
+// Places a window centred over the table surface Pic1 (twips, the forms' outer unit).
+void CentreOverTable(ui::Form& window);
+
 }  // namespace morvast
