@@ -3,9 +3,13 @@
 
 namespace morvast {
 
-// Ends the settlement: tableCleared and settleBusy cleared, then the plug-in's end-of-hand state
-// (ExitProp(0) when an exit waits, else Prop_EndState 2).
-// Stand-in: built by the score sheet. No sheet is drawn yet.
+// Closes the hand once its settlement text is written; runs once per settlement (while
+// scoreSheetDue is set; any other call returns at once). Books each seat's hand score (and the
+// plug-in's prop coins) into sessionScore and players (Cash floored at 0, Points at 1, a win or a
+// loss), adds the hand's rows to Hero, appends the totals and the prop lines to handSheet and puts
+// it on Score, centred over the table and shown unless the table window is minimised, saves it as
+// hand handCount, clears tableCleared and settleBusy, and ends the plug-in's end of hand
+// (ExitProp(0) when an exit waits and Prop_EndState 0, else Prop_EndState 2).
 void ShowScore();
 
 }  // namespace morvast

@@ -52,11 +52,32 @@ double Uint64Field(const MsgFrame& msg, long first) {
   return static_cast<double>(value);
 }
 
+namespace {
+
+constexpr std::uint32_t kLongMax = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
 std::int32_t Count32Field(const MsgFrame& msg, long first) {
   std::uint32_t value = 0;
   for (long i = first + 3; i >= first; --i) value = value << 8 | msg(i);
-  constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::min(value, kMax));
+  return static_cast<std::int32_t>(std::min(value, kLongMax));
+}
+
+std::int64_t Int64Field(const MsgFrame& msg, long first) {
+  std::uint64_t value = 0;
+  for (long i = first + 7; i >= first; --i) value = value << 8 | msg(i);
+  return static_cast<std::int64_t>(value);
+}
+
+std::int32_t BigEndian16Field(const MsgFrame& msg, long first) {
+  return msg(first) << 8 | msg(first + 1);
+}
+
+std::int32_t BigEndian32Field(const MsgFrame& msg, long first) {
+  std::uint32_t value = 0;
+  for (long i = first; i <= first + 3; ++i) value = value << 8 | msg(i);
+  return static_cast<std::int32_t>(std::min(value, kLongMax));
 }
 
 }  // namespace morvast

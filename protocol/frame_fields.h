@@ -31,4 +31,13 @@ double Uint64Field(const MsgFrame& msg, long first);
 // Four bytes, least significant first, read unsigned and saturated at 2,147,483,647.
 std::int32_t Count32Field(const MsgFrame& msg, long first);
 
+// Eight bytes, least significant first, as a signed 64-bit two's complement number.
+std::int64_t Int64Field(const MsgFrame& msg, long first);
+
+// Two bytes, most significant first, read unsigned (0..65535).
+std::int32_t BigEndian16Field(const MsgFrame& msg, long first);
+
+// Four bytes, most significant first, read unsigned and saturated at 2,147,483,647.
+std::int32_t BigEndian32Field(const MsgFrame& msg, long first);
+
 }  // namespace morvast

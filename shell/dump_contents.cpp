@@ -6,6 +6,7 @@
 #include "extras/prop_start.h"
 #include "play/hand_model_dump.h"
 #include "play/save_info.h"
+#include "play/settlement_dump.h"
 #include "protocol/seating_dump.h"
 #include "protocol/session_token.h"
 #include "shell/command_line.h"
@@ -73,6 +74,7 @@ void AddStateDumpContents() {
   AddSoundToStateDump();
   AddSessionViewToDump();
   AddHandModelToStateDump();
+  AddSettlementToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({

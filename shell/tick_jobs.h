@@ -23,5 +23,9 @@ void SpeechPictureJob();
 
 // The prop plug-in's polling: its messages, the settlement with its results, the box countdown.
 void PropPollingJob();
+// The end of the settlement's wait for the plug-in's results (kPropResultsWaitMs after the hand
+// went to the plug-in), checked on every run, polled or not: the score sheet without prop lines,
+// then InitShowNext(False) while the plug-in runs.
+void PropResultsWaitJob();
 
 }  // namespace morvast::tick

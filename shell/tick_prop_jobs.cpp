@@ -5,6 +5,7 @@
 #include "extras/props.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/rnd.h"
+#include "platform/vbtime/clock.h"
 #include "play/score_sheet.h"
 #include "protocol/frame_writer.h"
 #include "shell/ground/main_form.h"
@@ -98,6 +99,7 @@ bool SettleWithProp() {
     filled = p.GetScoreInfo(Prop_ScoreText, Prop_ScoreCoin, Prop_ScoreBao);
   });
   if (filled != 1) return true;
+  Prop_ResultsDeadline = 0;
   Prop_ScoreReady = 0;
   Prop_SettlePending = 0;
   Prop_BaoClicked = 0;
@@ -145,6 +147,15 @@ void PropPollingJob() {
   if (!FetchPropMessages()) return;
   if (!SettleWithProp()) return;
   BoxCountdown();
+}
+
+void PropResultsWaitJob() {
+  if (Prop_ResultsDeadline == 0 || vbtime::TickCount() < Prop_ResultsDeadline) return;
+  Prop_ResultsDeadline = 0;
+  Prop_SettlePending = 0;
+  Prop_ScoreText.Erase();
+  Prop_ScoreCoin.Erase();
+  ShowScoreAndNext();
 }
 
 }  // namespace morvast::tick

@@ -16,18 +16,6 @@ namespace morvast {
 
 namespace {
 
-// A two-index array as a list of rows.
-template <typename T, long Lo1, long Hi1, long Lo2, long Hi2>
-QJsonArray Rows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
-  QJsonArray rows;
-  for (long i = Lo1; i <= Hi1; ++i) {
-    QJsonArray row;
-    for (long j = Lo2; j <= Hi2; ++j) row.append(static_cast<double>(values(i, j)));
-    rows.append(row);
-  }
-  return rows;
-}
-
 // Per seat (RelPos) the images of its rows in filing order.
 QJsonArray SeatRows() {
   QJsonArray seats;
@@ -100,12 +88,12 @@ QJsonObject HandState() {
   hand.insert("zuoZhuang", DumpList(zuoZhuang));
   hand.insert("heldCigarette", Hex(heldCigarette));
   hand.insert("heldCigaretteRender", Hex(heldCigaretteRender));
-  hand.insert("gangRec", Rows(gangRec));
-  hand.insert("gangFlag", Rows(gangFlag));
-  hand.insert("revealedTiles", Rows(revealedTiles));
+  hand.insert("gangRec", DumpRows(gangRec));
+  hand.insert("gangFlag", DumpRows(gangFlag));
+  hand.insert("revealedTiles", DumpRows(revealedTiles));
   hand.insert("rightOut", DumpList(rightOut));
-  hand.insert("extraRow", Rows(extraRow));
-  hand.insert("scoreInfo", Rows(scoreInfo));
+  hand.insert("extraRow", DumpRows(extraRow));
+  hand.insert("scoreInfo", DumpRows(scoreInfo));
   hand.insert("handScore", DumpList(handScore));
   hand.insert("huPattern", DumpList(huPattern));
   hand.insert("operationFlags", DumpList(operationFlags));

@@ -36,11 +36,12 @@ inline constexpr long kSlotLast = 17;
 using SlotArray = vb::VbArray<SlotInfo, kSlotFirst, kSlotLast>;
 
 struct SeatInfo {
-  QString Name;          // the account name at this place; custom(0).Name is the own account
-  int32_t HandCoin = 0;  // coins won (+) or lost (-) in the last settlement
-  uint8_t Seat = 0;      // SeatCode 1, 2, 4 or 8 of the server seat here; 0 = nobody
-  int16_t Zhuang = 0;    // -1 = this place deals the hand
-  int16_t OutX = 0;      // Left, Top of the next discard place (pixels of Pic1)
+  QString Name;  // the account name at this place; custom(0).Name is the own account
+  int64_t HandCoin =
+      0;             // coins won (+) or lost (-) in the last settlement, as the frame carries them
+  uint8_t Seat = 0;  // SeatCode 1, 2, 4 or 8 of the server seat here; 0 = nobody
+  int16_t Zhuang = 0;  // -1 = this place deals the hand
+  int16_t OutX = 0;    // Left, Top of the next discard place (pixels of Pic1)
   int16_t OutY = 0;
   int16_t OutRowX = 0;  // start of the river rows of 8
   int16_t OutRowY = 0;

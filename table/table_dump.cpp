@@ -17,7 +17,7 @@ QJsonObject SeatState(const SeatInfo& seat) {
   QJsonArray slotList;
   for (const SlotInfo& slot : seat.Slot) slotList.append(SlotState(slot));
   return QJsonObject{{"Name", seat.Name},
-                     {"HandCoin", seat.HandCoin},
+                     {"HandCoin", qint64{seat.HandCoin}},
                      {"Seat", seat.Seat},
                      {"Zhuang", seat.Zhuang},
                      {"OutX", seat.OutX},

@@ -107,6 +107,17 @@ extern std::int16_t winnerPos;
 extern std::int16_t settleCount;
 extern std::int16_t isDiceDouble;  // byte 16 of the last hand start; 0: the dice-doubling rule off
 extern QString wealthText;         // lbwealth's caption at the hand start under the wealth rule
+// The settlement tables of the hand's frames (commands 9 and 17), by RelPos, beside scoreInfo and
+// handScore (table/seat_records.h): the capped marks (封顶, wealth rule only), the win-term bytes;
+// the decimal texts of the last false-win frame's bytes 16..255 and the last score frame's win
+// text.
+extern vb::VbArray<std::int16_t, 0, 3> fengDing;
+extern vb::VbArray2<std::int16_t, 0, 3, 0, 3> huTerms;
+extern vb::VbArray<QString, 0, 239> zhaHuText;
+extern QString winText;
+// -1 from the fourth score frame until the score sheet has been shown: ShowScore runs once a
+// settlement.
+extern std::int16_t scoreSheetDue;
 // The hand's wild tile (混) and the tile turned up in the wall, as the server sent them: a code may
 // be no valid TileCode.
 extern std::int16_t hunPai;

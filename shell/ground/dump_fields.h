@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <variant>
 
+#include "platform/vb/vb_array.h"
+
 namespace morvast {
 
 struct DumpField {
@@ -27,6 +29,18 @@ QJsonArray DumpList(const Array& values) {
   QJsonArray list;
   for (const auto& value : values) list.append(value);
   return list;
+}
+
+// The rows of a two-index array, each a list of numbers.
+template <typename T, long Lo1, long Hi1, long Lo2, long Hi2>
+QJsonArray DumpRows(const vb::VbArray2<T, Lo1, Hi1, Lo2, Hi2>& values) {
+  QJsonArray rows;
+  for (long i = Lo1; i <= Hi1; ++i) {
+    QJsonArray row;
+    for (long j = Lo2; j <= Hi2; ++j) row.append(static_cast<double>(values(i, j)));
+    rows.append(row);
+  }
+  return rows;
 }
 
 }  // namespace morvast

@@ -91,6 +91,7 @@ void FakePlugin::rec_state(int16_t kind, bool state, std::optional<int16_t>) {
 }
 void FakePlugin::SetKeyDown(int16_t key) { calls << QString("SetKeyDown %1").arg(key); }
 void FakePlugin::InitShowNext(bool value) { calls << "InitShowNext " + Flag(value); }
+void FakePlugin::InitShowEnd() { calls << "InitShowEnd"; }
 int16_t FakePlugin::GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) {
   calls << "GetScoreInfo";
   return scoreInfoResult;
@@ -187,6 +188,13 @@ MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat, std::uint16_t token) {
   frame(frame::kSessionToken) = static_cast<std::uint8_t>(token >> 8);
   frame(frame::kSessionToken + 1) = static_cast<std::uint8_t>(token & 0xFF);
   return frame;
+}
+
+MsgFrame KitFrame(const testkit::ServerFrame& frame) {
+  const QByteArray bytes = frame.Encode();
+  MsgFrame msg;
+  for (qsizetype i = 0; i < bytes.size(); ++i) msg(i) = static_cast<std::uint8_t>(bytes[i]);
+  return msg;
 }
 
 QByteArray Bytes(const MsgFrame& frame) {

@@ -23,6 +23,7 @@
 #include "platform/vb/exit_code.h"
 #include "protocol/msg_frame.h"
 #include "shell/lobby_link.h"
+#include "testkit/server/frame.h"
 #include "testkit/sound/recording_device.h"
 #include "testkit/web/recording_web_panel.h"
 
@@ -71,7 +72,7 @@ class FakePlugin : public plugin::Carvesh {
   void FixBuffPos() override {}
   void UpdataMyProp(bool) override {}
   void InitShowNext(bool value) override;
-  void InitShowEnd() override {}
+  void InitShowEnd() override;
   int16_t GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) override;
   void ShowGif(int16_t, bool) override {}
   void InitExit(int16_t flag) override;
@@ -123,6 +124,8 @@ std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body);
 
 // A server frame: command, seat byte, the four value words' low bytes, the token at 260..261.
 MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat = 0, std::uint16_t token = 0);
+// The test kit's frame as the client reads it.
+MsgFrame KitFrame(const testkit::ServerFrame& frame);
 void Arrive(const MsgFrame& frame);
 // Puts the frame into Msg and its record into recvInfo and dispatches it, as the tick does.
 void Dispatch(const MsgFrame& frame);

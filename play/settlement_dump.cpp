@@ -1,0 +1,30 @@
+#include "play/settlement_dump.h"
+
+#include "extras/props.h"
+#include "shell/ground/data.h"
+#include "shell/ground/dump_fields.h"
+#include "shell/ground/state_dump.h"
+
+namespace morvast {
+namespace {
+
+QJsonValue SettlementState() {
+  QJsonObject state = DumpFields({{"winText", &winText},
+                                  {"scoreSheetDue", &scoreSheetDue},
+                                  {"Prop_SettlePending", &Prop_SettlePending},
+                                  {"Prop_EndState", &Prop_EndState}});
+  state.insert("propResultsWait", Prop_ResultsDeadline != 0);
+  state.insert("sessionScore", DumpList(sessionScore));
+  state.insert("fengDing", DumpList(fengDing));
+  state.insert("huTerms", DumpRows(huTerms));
+  state.insert("zhaHuText", DumpList(zhaHuText));
+  return state;
+}
+
+}  // namespace
+
+void AddSettlementToStateDump() {
+  AddStateContributor(QStringLiteral("settlement"), SettlementState);
+}
+
+}  // namespace morvast
