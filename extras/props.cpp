@@ -18,7 +18,7 @@ std::int16_t Prop_ScoreReady = 0;
 std::int16_t Prop_EndState = 0;
 std::int16_t Prop_ExitPending = 0;
 std::int16_t Prop_ShowNextDone = 0;
-std::int64_t Prop_ResultsDeadline = 0;
+std::optional<std::int64_t> Prop_ResultsDeadline;
 
 std::int16_t Prop_BaoCountdown = 0;
 std::int16_t Prop_BaoTick = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/plugin/carvesh.h"
@@ -26,10 +27,10 @@ extern std::int16_t Prop_EndState;
 extern std::int16_t Prop_ExitPending;
 extern std::int16_t Prop_ShowNextDone;
 // The clock time (vbtime::TickCount) at which the settlement stops waiting for the plug-in's
-// results and shows the score sheet without them; 0 while nothing waits. Set by the fourth score
-// frame when it hands the hand to the plug-in, cleared once the results are in or the sheet is
-// shown.
-extern std::int64_t Prop_ResultsDeadline;
+// results and shows the score sheet without them; empty while nothing waits. Set by the fourth
+// score frame when it hands the hand to the plug-in, emptied once the results are in or the sheet
+// is shown.
+extern std::optional<std::int64_t> Prop_ResultsDeadline;
 inline constexpr std::int64_t kPropResultsWaitMs = 10000;
 
 // The treasure-box countdown.

@@ -166,7 +166,7 @@ void EndPropEndOfHand() {
 void ShowScore() {
   if (scoreSheetDue == 0) return;
   scoreSheetDue = 0;
-  Prop_ResultsDeadline = 0;
+  Prop_ResultsDeadline.reset();
   const bool drawn = IsDrawnHand();
   Hero->Num.AddItem(PadLeft(QString::number(handCount), 12));
   Hero->rowHand.push_back(handCount);

@@ -13,7 +13,7 @@ QJsonValue SettlementState() {
                                   {"scoreSheetDue", &scoreSheetDue},
                                   {"Prop_SettlePending", &Prop_SettlePending},
                                   {"Prop_EndState", &Prop_EndState}});
-  state.insert("propResultsWait", Prop_ResultsDeadline != 0);
+  state.insert("propResultsWait", Prop_ResultsDeadline.has_value());
   state.insert("sessionScore", DumpList(sessionScore));
   state.insert("fengDing", DumpList(fengDing));
   state.insert("huTerms", DumpRows(huTerms));

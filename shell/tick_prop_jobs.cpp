@@ -99,7 +99,7 @@ bool SettleWithProp() {
     filled = p.GetScoreInfo(Prop_ScoreText, Prop_ScoreCoin, Prop_ScoreBao);
   });
   if (filled != 1) return true;
-  Prop_ResultsDeadline = 0;
+  Prop_ResultsDeadline.reset();
   Prop_ScoreReady = 0;
   Prop_SettlePending = 0;
   Prop_BaoClicked = 0;
@@ -150,8 +150,8 @@ void PropPollingJob() {
 }
 
 void PropResultsWaitJob() {
-  if (Prop_ResultsDeadline == 0 || vbtime::TickCount() < Prop_ResultsDeadline) return;
-  Prop_ResultsDeadline = 0;
+  if (!Prop_ResultsDeadline || vbtime::TickCount() < *Prop_ResultsDeadline) return;
+  Prop_ResultsDeadline.reset();
   Prop_SettlePending = 0;
   Prop_ScoreText.Erase();
   Prop_ScoreCoin.Erase();

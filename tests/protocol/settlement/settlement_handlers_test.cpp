@@ -261,8 +261,9 @@ TEST_F(SettlementTest, TheFourthScoreFrameHandsTheEndToARunningPlugin) {
   EXPECT_EQ(settleBusy, -1) << "no sheet yet";
   EXPECT_EQ(Hero->Num.ListCount(), 0);
   EXPECT_FALSE(handSheet.State(0).isEmpty()) << "the settlement text is written";
-  EXPECT_GE(Prop_ResultsDeadline, before + kPropResultsWaitMs);
-  EXPECT_LE(Prop_ResultsDeadline, vbtime::TickCount() + kPropResultsWaitMs);
+  ASSERT_TRUE(Prop_ResultsDeadline);
+  EXPECT_GE(*Prop_ResultsDeadline, before + kPropResultsWaitMs);
+  EXPECT_LE(*Prop_ResultsDeadline, vbtime::TickCount() + kPropResultsWaitMs);
 }
 
 TEST_F(SettlementTest, APluginPutToMinusOneBooksTheHandOnce) {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "extras/props.h"
+#include "platform/vbtime/clock.h"
+#include "play/hand_sheet.h"
 #include "protocol/commands.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
@@ -682,10 +684,17 @@ TEST_F(TickTest, APluginThatStopsWhileFetchingLeavesTheRestAndTheTickRuns) {
   EXPECT_EQ(zhuangOfferTicks, 8);
 }
 
-TEST_F(TickTest, TheSettlementWaitsForThePluginResults) {
-  session.RunPlugin();
+// The fourth score frame handed the hand to the plug-in: the sheet is due, the wait runs.
+void HandedToPlugin() {
+  scoreSheetDue = -1;
   settleBusy = -1;
   Prop_SettlePending = -1;
+  Prop_ResultsDeadline = vbtime::TickCount() + kPropResultsWaitMs;
+}
+
+TEST_F(TickTest, TheSettlementWaitsForThePluginResults) {
+  session.RunPlugin();
+  HandedToPlugin();
   Prop_ScoreReady = -1;
   session.prop.scoreInfoResult = 0;
   RunTicks(3);
@@ -696,13 +705,34 @@ TEST_F(TickTest, TheSettlementWaitsForThePluginResults) {
   EXPECT_EQ(settleBusy, 0);
   EXPECT_EQ(Prop_SettlePending, 0);
   EXPECT_EQ(Prop_ScoreReady, 0);
+  EXPECT_FALSE(Prop_ResultsDeadline);
   EXPECT_TRUE(session.prop.calls.contains("InitShowNext 0"));
+}
+
+// The polling stopped meanwhile; results the plug-in left behind are not shown.
+TEST_F(TickTest, TheWaitForThePluginResultsEndsAtItsDeadline) {
+  session.RunPlugin();
+  HandedToPlugin();
+  Prop_ScoreReady = -1;
+  session.prop.scoreInfoResult = 0;
+  Prop_ScoreText(0) = QStringLiteral("stale00000255");
+  Prop_Polling = 0;
+  RunTicks(3);
+  EXPECT_EQ(settleBusy, -1) << "before the deadline";
+  Prop_ResultsDeadline = vbtime::TickCount();
+  TimerBong_Timer();
+  EXPECT_EQ(settleBusy, 0);
+  EXPECT_EQ(Prop_SettlePending, 0);
+  EXPECT_FALSE(Prop_ResultsDeadline);
+  EXPECT_FALSE(handSheet.State(0).contains(QStringLiteral("stale")));
+  EXPECT_EQ(session.prop.calls.count("InitShowNext 0"), 1);
+  RunTicks(3);
+  EXPECT_EQ(session.prop.calls.count("InitShowNext 0"), 1) << "once";
 }
 
 TEST_F(TickTest, TheSettlementWithoutPluginResultsShowsTheSheetAtOnce) {
   session.RunPlugin();
-  settleBusy = -1;
-  Prop_SettlePending = -1;
+  HandedToPlugin();
   TimerBong_Timer();
   EXPECT_EQ(settleBusy, 0);
   EXPECT_FALSE(session.prop.calls.contains("GetScoreInfo"));

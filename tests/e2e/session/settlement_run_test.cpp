@@ -1,0 +1,205 @@
+// The end of a hand as the whole program plays it against the fakes, the own account at seat code
+// 1 and the dealer at 4: the settlement frames write the score sheet, Hero's rows and show Score;
+// with the fake plug-in in the program folder the end of the hand goes to the plug-in first.
+#include <QJsonArray>
+
+#include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/seating_frames.h"
+#include "testkit/server/settlement_frames.h"
+#include "testkit/server/wait_until.h"
+#include "tests/e2e/session/play_run.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::uint8_t kOwnSeat = 1;
+constexpr std::uint8_t kDealerSeat = 4;  // RelPos 2
+constexpr std::uint8_t kWinnerSeat = 8;  // RelPos 1
+constexpr std::uint16_t kPropScore = 46;
+constexpr std::uint16_t kUnhandled = 93;
+const QString kSpace = QStringLiteral(" ");
+const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
+
+// Seat 8 won 300; the others paid 100, one in two's complement, two as amounts to negate.
+std::vector<testkit::ServerFrame> SettleFrames() {
+  return {testkit::SettleFrame({kWinnerSeat, 300}), testkit::SettleFrame({2, -100}),
+          testkit::SettleFrame({kOwnSeat, 100, false}),
+          testkit::SettleFrame({kDealerSeat, 100, false})};
+}
+
+// Base 10, coins in 金币; the winner's hu score 3 with 素的, the payers' 1; the text 自摸.
+testkit::ScoreLine ScoreLineOf(std::uint8_t seat) {
+  const bool winner = seat == kWinnerSeat;
+  testkit::ScoreLine line;
+  line.seat = seat;
+  line.scoreMagnitude = winner ? 300 : 100;
+  line.scoreNegative = !winner;
+  line.baseScore = 10;
+  line.huAmount = winner ? 3 : 1;
+  line.items[0] = {2, static_cast<std::uint8_t>(winner ? 1 : 0)};
+  line.items[1] = {14, 1};
+  if (winner) line.huTerms = {0x00, 0x10, 0x00, 0x00};
+  line.winText = "\xD7\xD4\xC3\xFE";
+  return line;
+}
+
+std::vector<testkit::ServerFrame> ScoreFrames() {
+  std::vector<testkit::ServerFrame> frames;
+  for (std::uint8_t seat : {kWinnerSeat, std::uint8_t{2}, kOwnSeat, kDealerSeat})
+    frames.push_back(testkit::ScoreSheetFrame(ScoreLineOf(seat)));
+  return frames;
+}
+
+QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0) {
+  QStringList lines;
+  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
+    lines.append(line.toString());
+  return lines;
+}
+
+QStringList SheetList(const QJsonObject& dump, int k) { return Lines(dump, "Score", "State", k); }
+
+bool ScoreShown(const QJsonObject& dump) { return At(dump, {"Score", "visible"}).toBool(); }
+
+double SessionScore(const QJsonObject& dump, int pos) {
+  return At(dump, {"settlement", "sessionScore"}).toArray().at(pos).toDouble();
+}
+
+QStringList PayerList(const QStringList& markLines) {
+  return QStringList{"   初始：0 金币", "   基本分： 10 金币", " -------------------  ", ""} +
+         markLines +
+         QStringList{
+             "素的：-10金币", "========================", "", " 总分:-100金币", "", kSpace, "",
+             kSpace,          "最终分:-100金币"};
+}
+
+class SettlementRun : public PlayRun {
+ protected:
+  // Three newcomers' records, which bring the table window up (the last may say the table has no
+  // props), the name batch with the own account at seat code 1, and the hand started by the dealer
+  // at 4.
+  void SeatAndStart() {
+    server_.UseRollingToken(0x0200);
+    std::vector<testkit::ServerFrame> frames;
+    const QByteArray nicknames[] = {"bob", "ann", "cy"};
+    for (const QByteArray& nickname : nicknames) {
+      testkit::PlayerRecord record;
+      record.nickname = nickname;
+      record.noProps = noPropsRecord_ && nickname == nicknames[2];
+      frames.push_back(testkit::PlayerRecordFrame(record));
+    }
+    const std::pair<std::uint8_t, const char*> seats[] = {
+        {kOwnSeat, "player01"}, {2, "bob02"}, {kDealerSeat, "ann01"}, {kWinnerSeat, "cy03"}};
+    for (const auto& [seat, account] : seats)
+      frames.push_back(testkit::SeatNameFrame(seat, account));
+    SendAll(frames);
+    StartHand(kDealerSeat);
+  }
+
+  // Logs in with the fake plug-in answering by `script`, seated, the hand started.
+  void StartWithThePlugin(const QString& script) {
+    ASSERT_TRUE(plugin_.Valid());
+    ASSERT_TRUE(plugin_.WriteScript(kRunningPlugin + script));
+    StartWithPlugin(plugin_.AppPath(), QStringLiteral("1"));
+    if (HasFatalFailure()) return;
+    server_.SendFrame(LoginReply(1));
+    ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
+    SeatAndStart();
+  }
+
+  // The settlement with the plug-in's command 46 between the batches; the dump after the last.
+  QJsonObject SettleWithPropScore() {
+    std::vector<testkit::ServerFrame> frames = SettleFrames();
+    frames.push_back(testkit::ServerFrame(kPropScore));
+    for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
+    return SendAll(frames);
+  }
+
+  // The dump of a frame the client only passes on, once the plug-in has logged `call`.
+  QJsonObject DumpAfterCall(const QString& call) {
+    EXPECT_TRUE(testkit::WaitUntil([&] { return plugin_.Calls().contains(call); }, kWaitMs))
+        << plugin_.Calls().join('\n').toStdString();
+    return Send(testkit::ServerFrame(kUnhandled));
+  }
+
+  testkit::FakeCarveshFolder plugin_;
+  bool noPropsRecord_ = false;
+};
+
+TEST_F(SettlementRun, TheFourthScoreFrameShowsTheWholeSheet) {
+  StartLoggedIn(QStringLiteral("20"));
+  if (HasFatalFailure()) return;
+  SeatAndStart();
+  SendAll(SettleFrames());
+  const QJsonObject dump = SendAll(ScoreFrames());
+
+  EXPECT_EQ(SheetList(dump, 1),
+            (QStringList{"   初始：0 金币", "   基本分： 10 金币", " -------------------  ", "",
+                         kSpace, kSpace, "素的：30金币", "========================", "",
+                         " 总分:300金币", "", "自摸", "", kSpace, "最终分:300金币"}));
+  EXPECT_EQ(SheetList(dump, 0), PayerList({kSpace, kSpace}));
+  EXPECT_EQ(SheetList(dump, 3), PayerList({kSpace, kSpace}));
+  EXPECT_EQ(SheetList(dump, 2), PayerList({QStringLiteral("         庄家   "), kSpace}));
+  for (int pos = 0; pos <= 3; ++pos) {
+    EXPECT_EQ(SheetList(dump, pos + 4),
+              QStringList{pos == 1 ? "最终分：300金币" : "最终分：-100金币"})
+        << pos;
+  }
+  EXPECT_EQ(Lines(dump, "Hero", "Num"), QStringList{"           1"});
+  EXPECT_EQ(Lines(dump, "Hero", "Grade", 1), QStringList{"      300金币"});
+  EXPECT_EQ(Lines(dump, "Hero", "Grade", 0), QStringList{"     -100金币"});
+  EXPECT_TRUE(ScoreShown(dump));
+  EXPECT_EQ(At(dump, {"session", "settleBusy"}).toInt(-99), 0);
+  EXPECT_EQ(SessionScore(dump, 1), 300);
+  EXPECT_EQ(Seat(dump, 3).value("HandCoin").toInt(), -100) << "two's complement";
+  EXPECT_EQ(Seat(dump, 0).value("HandCoin").toInt(), -100) << "negated";
+  EXPECT_TRUE(client_.Running());
+}
+
+TEST_F(SettlementRun, ThePluginShowsTheEndFirstThenTheSheetWithItsResults) {
+  StartWithThePlugin(
+      QStringLiteral("answer GetScoreInfo 1\nscore-text 1 abc00000255\nscore-coin 1 50\n"));
+  if (HasFatalFailure()) return;
+  const QJsonObject ended = SettleWithPropScore();
+  EXPECT_TRUE(plugin_.Calls().contains("InitShowEnd"));
+  EXPECT_EQ(At(ended, {"settlement", "Prop_EndState"}).toInt(-99), 1);
+
+  const QJsonObject dump = DumpAfterCall(QStringLiteral("InitShowNext false"));
+  EXPECT_TRUE(ScoreShown(dump));
+  EXPECT_EQ(SheetList(dump, 1).mid(14), (QStringList{"最终分:300金币", "", "abc", ""}));
+  EXPECT_EQ(SheetList(dump, 5), QStringList{"最终分：350金币"});
+  EXPECT_EQ(ControlEntry(dump, "Score", "State", 1).value("ForeColor").toInt(), 255);
+  EXPECT_EQ(At(dump, {"settlement", "Prop_EndState"}).toInt(-99), 2);
+}
+
+TEST_F(SettlementRun, APluginWithoutResultsGetsTheSheetAfterTenSeconds) {
+  StartWithThePlugin(QStringLiteral("answer GetScoreInfo 0\nscore-text 1 abc00000255\n"));
+  if (HasFatalFailure()) return;
+  const QJsonObject ended = SettleWithPropScore();
+  EXPECT_FALSE(ScoreShown(ended));
+  EXPECT_TRUE(At(ended, {"settlement", "propResultsWait"}).toBool());
+
+  const QJsonObject dump = DumpAfterCall(QStringLiteral("InitShowNext false"));
+  EXPECT_TRUE(ScoreShown(dump));
+  EXPECT_EQ(SheetList(dump, 1).mid(14), QStringList{"最终分:300金币"}) << "no prop lines";
+  EXPECT_GE(plugin_.Calls().count("GetScoreInfo"), 2);
+  EXPECT_FALSE(At(dump, {"settlement", "propResultsWait"}).toBool());
+}
+
+// The last player record says the table has no props: the plug-in's state -1, its polling on.
+TEST_F(SettlementRun, APluginPutToMinusOneBooksTheHandOnce) {
+  noPropsRecord_ = true;
+  StartWithThePlugin(QString());
+  if (HasFatalFailure()) return;
+  SendAll(SettleFrames());
+  const QJsonObject shown = SendAll(ScoreFrames());
+  EXPECT_TRUE(ScoreShown(shown));
+  testkit::RunEventsFor(500);
+  const QJsonObject dump = Send(testkit::ServerFrame(kUnhandled));
+  EXPECT_EQ(Lines(dump, "Hero", "Num"), QStringList{"           1"});
+  EXPECT_EQ(SessionScore(dump, 1), 300);
+  EXPECT_FALSE(plugin_.Calls().contains("InitShowEnd"));
+}
+
+}  // namespace
+}  // namespace e2e
