@@ -98,6 +98,9 @@ void ResetToLobby() {
   zhuangOfferTicks = 0;
   zhuangOffer = 0;
   settleBusy = 0;
+  // A sheet still waiting for the plug-in's results belongs to the table left.
+  scoreSheetDue = 0;
+  Prop_ResultsDeadline.reset();
   DropHeldCommands();
   StopTimers();
   MainFormWindow& form = MainForm.Get();

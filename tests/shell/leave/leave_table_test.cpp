@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "extras/game_over_dialog.h"
+#include "extras/props.h"
 #include "platform/ui/app.h"
+#include "play/hero_form.h"
 #include "protocol/player_records.h"
 #include "shell/command_line.h"
 #include "shell/composition_root.h"
@@ -69,6 +71,19 @@ TEST_F(LeaveTableTest, TheNotSeatedStateForgetsTheTableAndTheSessionButKeepsTheA
   EXPECT_FALSE(QFile::exists(ui::App.Path() + "/info.vn"));
   EXPECT_EQ(MainForm->WindowState(), 1);
   qunsetenv("MORVAST_APP_PATH");
+}
+
+// The hand went to the plug-in; its results never came before the leave.
+TEST_F(LeaveTableTest, ASheetWaitingForThePluginIsDroppedWithTheTable) {
+  scoreSheetDue = -1;
+  settleBusy = -1;
+  Prop_SettlePending = -1;
+  Prop_ResultsDeadline = 0;
+  ResetToLobby();
+  RunTicks(2);
+  EXPECT_EQ(Hero->Num.ListCount(), 0) << "no row for the table left";
+  EXPECT_FALSE(Prop_ResultsDeadline);
+  EXPECT_EQ(settleBusy, 0);
 }
 
 TEST_F(LeaveTableTest, TheLeaveSequenceRestoresTheLobbyOrEndsWithoutIt) {
