@@ -1,6 +1,7 @@
 #include "play/hand_sheet.h"
 
 #include "play/score_form.h"
+#include "shell/ground/pictures.h"
 
 namespace morvast {
 
@@ -11,6 +12,13 @@ HandSheet::HandSheet() {
 
 HandSheet handSheet;
 
+std::optional<long> AvatarNumber(const QString& picIndex) {
+  bool number = false;
+  const long avatar = picIndex.toLong(&number);
+  if (!number || avatar < 0 || avatar > 19) return std::nullopt;
+  return avatar;
+}
+
 void ShowHandSheet(const HandSheet& sheet) {
   for (long k = 0; k <= 7; ++k) {
     ui::ListBox& list = Score->State(k);
@@ -18,6 +26,9 @@ void ShowHandSheet(const HandSheet& sheet) {
     for (const QString& line : sheet.State(k)) list.AddItem(line);
   }
   for (long pos = 0; pos <= 3; ++pos) {
+    Score->ID(pos).Caption = sheet.name(pos);
+    if (const std::optional<long> avatar = AvatarNumber(sheet.PicIndex(pos)))
+      LoadGifRes(ResHead(*avatar), QStringLiteral("GIF"), Score->Tou(pos));
     Score->ID(pos).ForeColor = sheet.IDColor(pos);
     Score->State(pos).ForeColor = sheet.ForeColor(pos);
   }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/ui/color.h"
 #include "platform/vb/vb_array.h"
@@ -28,7 +29,12 @@ struct HandSheet {
 
 extern HandSheet handSheet;
 
-// Puts a sheet on Score's controls (loading Score hidden when it is not loaded); shows nothing.
+// The avatar number 0..19 (ResHead) that a PicIndex text names; none for any other text.
+std::optional<long> AvatarNumber(const QString& picIndex);
+
+// Puts a sheet on Score's controls (loading Score hidden when it is not loaded): the lists, the
+// names, the avatars (a PicIndex that names none leaves the picture) and the colours; shows
+// nothing.
 void ShowHandSheet(const HandSheet& sheet);
 
 // The winner's name red, the three others green, in handSheet and on Score.ID(0..3).

@@ -7,9 +7,12 @@
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
 #include "platform/net/winsock.h"
-#include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
+#include "play/hand_record.h"
+#include "play/hand_sheet.h"
+#include "play/hero_form.h"
+#include "play/score_form.h"
 #include "protocol/commands.h"
 #include "protocol/player_records.h"
 #include "shell/composition_root.h"
@@ -122,8 +125,10 @@ void ResetToLobby() {
   timeoutCount = 0;
   bossHidden = 0;
   firstReady = -1;
-  const QString handRecord = ui::App.Path() + QStringLiteral("/info.vn");
-  if (QFile::exists(handRecord)) QFile::remove(handRecord);
+  EmptyHero();
+  EmptyScore();
+  handSheet = HandSheet();
+  if (QFile::exists(HandRecordFile())) QFile::remove(HandRecordFile());
   form.WindowState = 1;
   ClearSeats(form);
   if (Prop_GameDllState > 0) ExitProp(0);

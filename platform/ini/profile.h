@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <cstddef>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace ini {
 
@@ -23,5 +26,28 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 // it), so a failed write leaves the old file as it was; returns false then.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path);
+
+// Keys and their values, in the order they are written.
+using KeyValues = std::vector<std::pair<QString, QString>>;
+
+// Sets each key of one section in order, as that many WritePrivateProfileString calls would, with
+// one read and one replace of the file: the bytes are those the calls would leave. Returns false,
+// and the file is as it was, when it could not be read or replaced.
+bool WritePrivateProfileKeys(const QString& section, const KeyValues& keys, const QString& path);
+
+// The keys of one section read at once: each value as GetPrivateProfileString reads it.
+class ProfileSection {
+ public:
+  // The value of the key's first line in the section; `defaultValue` when there is none (also when
+  // the file or the section is missing or the file cannot be read).
+  QString Value(const QString& key, const QString& defaultValue) const;
+
+ private:
+  friend ProfileSection ReadPrivateProfileSection(const QString& section, const QString& path);
+  std::map<QString, QString> values_;  // by the trimmed name with ASCII capitals folded
+};
+
+// Reads the file once and keeps the first section of that name.
+ProfileSection ReadPrivateProfileSection(const QString& section, const QString& path);
 
 }  // namespace ini

@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QFont>
 #include <QRegion>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +72,12 @@ void Form::Hide() { Visible = false; }
 void Form::SetFocus() {
   window_->activateWindow();
   window_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form::StartSystemMove() {
+  window_->ReleaseMouseCapture();
+  QWindow* handle = window_->windowHandle();
+  return handle != nullptr && window_->isVisible() && handle->startSystemMove();
 }
 
 bool Form::Unload() {

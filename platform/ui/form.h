@@ -64,6 +64,10 @@ class Form : public PropertyOwner, public Container, private SurfaceOwner, publi
   void Hide();
   // VB's SetFocus of a form: the window is activated and its client area takes the keyboard focus.
   void SetFocus();
+  // VB's ReleaseCapture, then WM_NCLBUTTONDOWN with HTCAPTION: the window system moves the window
+  // with the pointer as if its caption were dragged. False where the system offers no such move
+  // (a window not shown, the offscreen platform).
+  bool StartSystemMove();
   // VB's `Unload Me`. Returns false when Form_Unload cancelled.
   bool Unload();
   // The client area in the form's units.

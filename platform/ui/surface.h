@@ -72,6 +72,12 @@ class Surface : public QWidget {
                     double height1 = -1, double x2 = 0, double y2 = 0, double width2 = -1,
                     double height2 = -1);
   void SetPointerOfContainer(int mousePointer) { ownPointer_ = mousePointer; }
+  // VB's ReleaseCapture: the control or container that took the press no longer gets the mouse
+  // until the next press.
+  void ReleaseMouseCapture() {
+    captured_ = nullptr;
+    containerCaptured_ = false;
+  }
   // Updates the shown cursor after a control's MousePointer changed.
   void RefreshCursor();
 

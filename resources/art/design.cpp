@@ -263,17 +263,18 @@ void AddForms(std::vector<PictureSpec>& out) {
       [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "快捷短语", blue); });
   Add(out, design::kPlayerCard, {220, 331}, false,
       [blue](QPainter& p, const QSize& s) { DrawDialog(p, s, "玩家信息", blue); });
-  auto sheet = [wood](const QString& title) {
-    return [wood, title](QPainter& p, const QSize& s) {
+  // The two buttons at the top right lie under the windows' close hot spots.
+  auto sheet = [wood](const QString& title, QRectF minimise, QRectF close) {
+    return [wood, title, minimise, close](QPainter& p, const QSize& s) {
       DrawDialog(p, s, title, wood);
-      DrawButton(p, QRectF(s.width() - 47, 6, 21, 17), QStringLiteral("－"), QColor(60, 90, 150),
-                 Look::Normal);
-      DrawButton(p, QRectF(s.width() - 27, 4, 21, 19), QStringLiteral("×"), QColor(190, 50, 40),
-                 Look::Normal);
+      DrawButton(p, minimise, QStringLiteral("－"), QColor(60, 90, 150), Look::Normal);
+      DrawButton(p, close, QStringLiteral("×"), QColor(190, 50, 40), Look::Normal);
     };
   };
-  Add(out, design::kScoreSheet, {647, 471}, false, sheet(QStringLiteral("战绩板")));
-  Add(out, design::kHero, {655, 454}, false, sheet(QStringLiteral("英雄榜")));
+  Add(out, design::kScoreSheet, {647, 471}, false,
+      sheet(QStringLiteral("战绩板"), QRectF(600, 6, 21, 17), QRectF(620, 4, 21, 19)));
+  Add(out, design::kHero, {655, 454}, false,
+      sheet(QStringLiteral("英雄榜"), QRectF(600, 8, 25, 17), QRectF(624, 8, 25, 17)));
   const char* boxes[] = {design::kSpeakBox0, design::kSpeakBox1, design::kSpeakBox2,
                          design::kSpeakBox3};
   const QSize boxSizes[] = {{174, 92}, {198, 92}, {208, 104}, {208, 104}};

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "platform/text/gbk.h"
 
 namespace {
 
 using ini::GetPrivateProfileString;
+using ini::ReadPrivateProfileSection;
+using ini::WritePrivateProfileKeys;
 using ini::WritePrivateProfileString;
 
 class ProfileTest : public ::testing::Test {
@@ -151,9 +154,70 @@ TEST_F(ProfileTest, LongValuesAreCutToWholeCharactersWithin1023Bytes) {
 TEST_F(ProfileTest, FailedWriteReturnsFalse) {
   const QString missingFolder = dir_.filePath(QStringLiteral("no/such/info.vn"));
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", missingFolder));
+  EXPECT_FALSE(WritePrivateProfileKeys("s", {{"k", "v"}}, missingFolder));
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", dir_.path())) << "a folder";
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", QString()));
   EXPECT_EQ(GetPrivateProfileString("s", "k", "d", dir_.path()), "d");
+}
+
+// A hand-made file with the cases a write meets: the section exists (keys in other spellings, blank
+// lines at its end), another section follows, the same section name comes twice, a key line that
+// looks like a section header.
+const QByteArray kMixedFile =
+    "; notes\r\n[s]\r\nA=1\r\n  b = 2\r\n\r\n\r\n[t]\r\nx=1\r\n[S]\r\nc=3\n";
+
+TEST_F(ProfileTest, ABatchOfKeysLeavesTheBytesOfOneWritePerKey) {
+  struct Write {
+    QString section, key, value;
+  };
+  const struct {
+    const char* name;
+    std::vector<Write> writes;  // consecutive writes to one section go in one batch
+  } cases[] = {
+      {"keys replaced in place and added before the blank lines",
+       {{"s", "a", "9"},
+        {"s", "new", QStringLiteral("张三")},
+        {"s", "B", "line\r\nx=1"},
+        {"t", "c", "4"},
+        {"s", "after", "w"}}},
+      {"a key that reads as a section header", {{"s", "[u]", "v"}, {"s", "later", "w"}}},
+      {"a new section, a key written twice",
+       {{"juNum:2", "k1", "1"}, {"juNum:2", "k2", "2"}, {"juNum:2", "K1", "3"}}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(kMixedFile);
+    for (const Write& write : c.writes) ASSERT_TRUE(Set(write.section, write.key, write.value));
+    const QByteArray oneByOne = ReadFile();
+
+    WriteFile(kMixedFile);
+    for (std::size_t first = 0; first < c.writes.size();) {
+      ini::KeyValues batch;
+      std::size_t next = first;
+      for (; next < c.writes.size() && c.writes[next].section == c.writes[first].section; ++next)
+        batch.emplace_back(c.writes[next].key, c.writes[next].value);
+      ASSERT_TRUE(WritePrivateProfileKeys(c.writes[first].section, batch, Path()));
+      first = next;
+    }
+    EXPECT_EQ(ReadFile(), oneByOne) << c.name;
+  }
+}
+
+TEST_F(ProfileTest, ASectionReadAtOnceGivesWhatEachKeyReadGives) {
+  WriteFile(kMixedFile + "[q]\r\nquoted=\"  x \"\r\nlong=" + QByteArray(1100, 'y') + "\r\n" +
+            "dup=1\r\nDUP=2\r\nchinese=\xD5\xC5\xC8\xFD\r\n");
+  const struct {
+    const char* section;
+    const char* key;
+  } reads[] = {
+      {"s", "a"},    {"S", " B "}, {"s", "c"},    {"s", "x"},       {"t", "X"},    {"q", "quoted"},
+      {"q", "long"}, {"q", "Dup"}, {"q", "none"}, {"q", "chinese"}, {"none", "a"},
+  };
+  for (const auto& read : reads) {
+    EXPECT_EQ(ReadPrivateProfileSection(read.section, Path()).Value(read.key, "<default>"),
+              Get(read.section, read.key))
+        << read.section << " " << read.key;
+  }
+  EXPECT_EQ(ReadPrivateProfileSection("s", dir_.filePath("missing")).Value("a", "d"), "d");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/ui/key_codes.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -136,6 +137,39 @@ TEST(KeyCodes, MapBothWays) {
   EXPECT_EQ(ui::VirtualKeyFromQt(Qt::Key_unknown), 0);
   EXPECT_EQ(ui::QtKeyFromVirtualKey(255), 0);
   EXPECT_EQ(ui::ShiftBitsFromQt(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+// A window its background drags; a control on it counts the mouse moves it gets.
+class DraggedWindow : public ui::Form {
+ public:
+  DraggedWindow() : ui::Form("Score", ui::ScaleUnits::Pixels) {
+    Borderless = true;
+    Move(0, 0, 3000, 2250);
+    spot.Move(100, 0, 20, 20);
+    spot.MouseMove = [this](int, int, double, double) { ++spotMoves; };
+  }
+  void Form_MouseDown(int, int, double, double) override { moveStarted = StartSystemMove(); }
+  void Form_MouseMove(int, int, double, double) override { ++windowMoves; }
+
+  ui::Image spot{this, "Image1"};
+  bool moveStarted = true;
+  int spotMoves = 0, windowMoves = 0;
+};
+
+TEST(FormTest, ASystemMoveReleasesTheMouseThatThePressCaptured) {
+  DraggedWindow window;
+  window.Show();
+  QWidget& surface = window.Window();
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, surface.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&surface, &event);
+  };
+  send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  send(QEvent::MouseMove, {110, 10}, Qt::LeftButton);
+  EXPECT_FALSE(window.moveStarted) << "the offscreen platform moves no window";
+  EXPECT_EQ(window.spotMoves, 1) << "the press no longer holds the mouse for the window";
+  EXPECT_EQ(window.windowMoves, 0);
+  send(QEvent::MouseButtonRelease, {110, 10}, Qt::NoButton);
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include "extras/game_over_dialog.h"
 #include "extras/props.h"
 #include "platform/ui/app.h"
+#include "play/hand_sheet.h"
 #include "play/hero_form.h"
+#include "play/score_form.h"
 #include "protocol/player_records.h"
 #include "shell/command_line.h"
 #include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
 #include "shell/lobby_link.h"
 #include "shell/reconnect.h"
 #include "table/seat_records.h"
@@ -84,6 +87,44 @@ TEST_F(LeaveTableTest, ASheetWaitingForThePluginIsDroppedWithTheTable) {
   EXPECT_EQ(Hero->Num.ListCount(), 0) << "no row for the table left";
   EXPECT_FALSE(Prop_ResultsDeadline);
   EXPECT_EQ(settleBusy, 0);
+}
+
+TEST_F(LeaveTableTest, TheResultWindowsAreEmptiedAndHiddenAndTheSheetIsBackToItsDesign) {
+  for (long pos = 0; pos <= 3; ++pos) {
+    LoadGifRes(ResHead(pos), QStringLiteral("GIF"), Hero->Tou(pos));
+    Hero->ID(pos).Caption = QStringLiteral("name");
+    Hero->Grade(pos).AddItem(QStringLiteral("      300金币"));
+    Hero->sumScore(pos).Caption = QStringLiteral("300金币");
+    handSheet.State(pos) = QStringList{QStringLiteral("line")};
+    handSheet.name(pos) = QStringLiteral("name");
+  }
+  Hero->Num.AddItem(QStringLiteral("           1"));
+  Hero->rowHand.push_back(1);
+  MarkSheetWinner(2);
+  ShowHandSheet(handSheet);
+  Hero->Show();
+  Score->Show();
+
+  ResetToLobby();
+  for (long pos = 0; pos <= 3; ++pos) {
+    EXPECT_EQ(PictureId(Hero->Tou(pos)), 0);
+    EXPECT_EQ(Hero->ID(pos).Caption(), QString());
+    EXPECT_EQ(Hero->Grade(pos).ListCount(), 0);
+    EXPECT_EQ(Hero->sumScore(pos).Caption(), QString());
+    EXPECT_EQ(PictureId(Score->Tou(pos)), 0);
+    EXPECT_EQ(Score->ID(pos).Caption(), QString());
+    EXPECT_EQ(Score->State(pos).ListCount(), 0);
+    EXPECT_EQ(Score->State(pos + 4).ListCount(), 0);
+  }
+  EXPECT_EQ(Hero->Num.ListCount(), 0);
+  EXPECT_TRUE(Hero->rowHand.empty());
+  EXPECT_FALSE(Hero->Visible);
+  EXPECT_FALSE(Score->Visible);
+  for (long pos = 0; pos <= 3; ++pos) {
+    EXPECT_TRUE(handSheet.State(pos).isEmpty());
+    EXPECT_EQ(handSheet.name(pos), QString());
+    EXPECT_EQ(handSheet.IDColor(pos), kNameColor);
+  }
 }
 
 TEST_F(LeaveTableTest, TheLeaveSequenceRestoresTheLobbyOrEndsWithoutIt) {

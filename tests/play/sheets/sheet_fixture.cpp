@@ -1,0 +1,63 @@
+#include "tests/play/sheets/sheet_fixture.h"
+
+#include <QFile>
+
+#include "play/hand_record.h"
+#include "play/hand_sheet.h"
+#include "play/score_form.h"
+#include "shell/ground/pictures.h"
+
+namespace morvast::testing {
+
+SheetTest::SheetTest() {
+  EXPECT_TRUE(dir.isValid());
+  qputenv("MORVAST_APP_PATH", dir.path().toUtf8());
+}
+
+SheetTest::~SheetTest() { qunsetenv("MORVAST_APP_PATH"); }
+
+QByteArray SheetTest::FileBytes() const {
+  QFile file(HandRecordFile());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SheetTest::WriteFileBytes(const QByteArray& bytes) const {
+  QFile file(HandRecordFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+void FillSheet(int lines, const QString& tag) {
+  handSheet = HandSheet();
+  for (long k = 0; k <= 7; ++k) {
+    for (int j = 0; j < lines; ++j)
+      handSheet.State(k).append(QStringLiteral("%1%2.%3").arg(tag).arg(k).arg(j));
+  }
+  for (long pos = 0; pos <= 3; ++pos) {
+    handSheet.name(pos) = tag + QString::number(pos);
+    handSheet.PicIndex(pos) = QString::number(pos + 1);
+    handSheet.IDColor(pos) = pos == 0 ? kWinnerNameColor : kLoserNameColor;
+    handSheet.ForeColor(pos) = static_cast<ui::Color>(100 + pos);
+  }
+}
+
+void FillScoreWithOldContents() {
+  for (long k = 0; k <= 7; ++k) {
+    Score->State(k).Clear();
+    Score->State(k).AddItem(QStringLiteral("old"));
+    if (k <= 3) Score->State(k).ForeColor = 0;
+  }
+  for (long pos = 0; pos <= 3; ++pos) {
+    Score->ID(pos).Caption = QStringLiteral("before");
+    Score->ID(pos).ForeColor = kNameColor;
+    LoadGifRes(ResHead(10 + pos), QStringLiteral("GIF"), Score->Tou(pos));
+  }
+}
+
+QStringList Lines(const ui::ListBox& list) {
+  QStringList lines;
+  for (int row = 0; row < list.ListCount(); ++row) lines << list.List(row);
+  return lines;
+}
+
+}  // namespace morvast::testing
