@@ -52,9 +52,14 @@ double Uint64Field(const MsgFrame& msg, long first) {
   return static_cast<double>(value);
 }
 
-std::int32_t Count32Field(const MsgFrame& msg, long first) {
+std::uint32_t Uint32Field(const MsgFrame& msg, long first) {
   std::uint32_t value = 0;
   for (long i = first + 3; i >= first; --i) value = value << 8 | msg(i);
+  return value;
+}
+
+std::int32_t Count32Field(const MsgFrame& msg, long first) {
+  const std::uint32_t value = Uint32Field(msg, first);
   constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::min(value, kMax));
 }
