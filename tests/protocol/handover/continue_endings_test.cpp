@@ -37,6 +37,7 @@ class HandOverEndTest : public ::testing::Test {
       players(pos).NickName = QStringLiteral("Nick%1").arg(pos);
       players(pos).Cash = 100;
       MainForm->Nid(pos).Caption = players(pos).NickName;
+      MainForm->OK(pos).Visible = true;
     }
     tableCleared = -1;
     readyCountOn = true;
@@ -104,7 +105,15 @@ TEST_F(HandOverEndTest, OthersShortOfCoinsAreNamedAndTheLinkStays) {
   LoopbackServer server;
   ASSERT_TRUE(server.Connect(Winsock1()));
   SetTimerKeepAliveEnabled(true);
+  MainForm->ImgShuffle.Visible = true;
+  MainForm->LblShuffle.Visible = true;
+  shufflePending = -1;
+  shuffleShown = -1;
   Dispatch(HandOverFrame(kNoCoins, 15 - 2 - 4));
+  EXPECT_FALSE(MainForm->ImgShuffle.Visible()) << "the seat-change screen closed";
+  EXPECT_FALSE(MainForm->LblShuffle.Visible());
+  EXPECT_EQ(shufflePending, 0);
+  EXPECT_EQ(shuffleShown, 0);
   EXPECT_EQ(Ticker(0), QStringLiteral("玩家Nick3，Nick2金币不够，退出游戏！"));
   EXPECT_FALSE(frmOtherExit.IsLoaded()) << "no dialog";
   EXPECT_EQ(Winsock1().State(), net::SocketState::Connected);
@@ -152,6 +161,7 @@ TEST_F(HandOverEndTest, TheOwnPlayerShortOfCoinsGetsItsDialogAndTheNetworkStops)
       EXPECT_EQ(players(pos).NickName, QString());
       EXPECT_EQ(players(pos).Cash, 100) << "the coins stay";
       EXPECT_EQ(MainForm->Nid(pos).Caption(), QString());
+      EXPECT_FALSE(MainForm->OK(pos).Visible());
     }
     frmOtherExit.Unload();
   }
