@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "extras/game_over_dialog.h"
-#include "extras/props.h"
 #include "operations/seat_pos.h"
 #include "platform/net/winsock.h"
 #include "play/toolbar.h"
@@ -46,24 +45,6 @@ bool OwnSeatIsHighestLeaver(std::uint8_t leavers) {
   return IsSeatCode(custom(0).Seat) && BitValue(BitIndex(leavers)) == custom(0).Seat;
 }
 
-void EmptyOtherSeat(long pos) {
-  tableCleared = 0;
-  MainFormWindow& form = MainForm.Get();
-  form.Nid(pos).Caption = QString();
-  form.Cash(pos).Caption = QString();
-  form.Level(pos).Caption = QString();
-  form.Sysmsg(0).Clear();
-  ClearOtherSeat(pos, ClearCash::Keep);
-  const auto position = static_cast<std::int16_t>(pos);
-  CallProp([position](plugin::Carvesh& p) { p.ClearUser(position); });
-  if (isWealthMutiple != 0) {
-    wealth(pos) = 0;
-    ShowWealthAfterNoCoins();
-  } else {
-    HideWealthLabel();
-  }
-}
-
 QString NoCoinsDialogText(const QStringList& others, bool changeRoom) {
   const QString own = changeRoom ? QStringLiteral("您的金币不够，请更换房间或充值后继续游戏！")
                                  : QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！");
@@ -82,7 +63,11 @@ void EndForNoCoins(const CmdInfo& info, const QStringList& others) {
   linkWatch = false;
   Winsock1().Close();
   readyCountOn = false;
-  for (long pos = 1; pos <= 3; ++pos) EmptyOtherSeat(pos);
+  for (std::int16_t pos = 1; pos <= 3; ++pos) {
+    tableCleared = 0;
+    MainForm->Sysmsg(0).Clear();
+    EmptyOtherSeat(pos, ClearCash::Keep, ShowWealthAfterNoCoins);
+  }
   SetTimerKeepAliveEnabled(false);
 }
 

@@ -34,6 +34,15 @@ constexpr long kGameOverText = 16;
 constexpr long kGameOverTextLast = 215;
 constexpr float kGameOverPauseSeconds = 2;
 
+// The other seat at `pos` is empty: ready mark and avatar gone, its record (its coins by `cash`)
+// and name cleared; the seat labels keep their captions.
+void ClearOtherSeat(long pos, ClearCash cash) {
+  MainForm->OK(pos).Visible = false;
+  MainForm->Tou(pos).Picture = ui::Picture();
+  ClearPlayerRecord(players(pos), cash);
+  custom(pos).Name.clear();
+}
+
 void ShowLeaveLine(const QString& nickName) {
   MainForm->Sysmsg(0).Clear();
   MainForm->Sysmsg(0).AddItem(nickName + QStringLiteral("退出了游戏 ") + TimeOfDayText());
@@ -43,18 +52,8 @@ void ShowLeaveLine(const QString& nickName) {
 void EmptyLeaverSeat(std::int16_t pos) {
   tableCleared = 0;
   playerCount = static_cast<std::int16_t>(std::max(0, playerCount - 1));
-  MainForm->Nid(pos).Caption = QString();
-  MainForm->Cash(pos).Caption = QString();
-  MainForm->Level(pos).Caption = QString();
   ShowLeaveLine(players(pos).NickName);
-  ClearOtherSeat(pos, ClearCash::CashToo);
-  CallProp([pos](plugin::Carvesh& p) { p.ClearUser(pos); });
-  if (isWealthMutiple != 0) {
-    wealth(pos) = 0;
-    UpdateWealthLabel();
-  } else {
-    HideWealthLabel();
-  }
+  EmptyOtherSeat(pos, ClearCash::CashToo, UpdateWealthLabel);
 }
 
 // Once per hand after its start: the plug-in forgets the seats and starts over.
@@ -87,11 +86,19 @@ void RestartReadyCountdown() {
 
 }  // namespace
 
-void ClearOtherSeat(long pos, ClearCash cash) {
-  MainForm->OK(pos).Visible = false;
-  MainForm->Tou(pos).Picture = ui::Picture();
-  ClearPlayerRecord(players(pos), cash);
-  custom(pos).Name.clear();
+void EmptyOtherSeat(std::int16_t pos, ClearCash cash, void (*showWealth)()) {
+  MainFormWindow& form = MainForm.Get();
+  form.Nid(pos).Caption = QString();
+  form.Cash(pos).Caption = QString();
+  form.Level(pos).Caption = QString();
+  ClearOtherSeat(pos, cash);
+  CallProp([pos](plugin::Carvesh& p) { p.ClearUser(pos); });
+  if (isWealthMutiple != 0) {
+    wealth(pos) = 0;
+    showWealth();
+  } else {
+    HideWealthLabel();
+  }
 }
 
 QString TimeOfDayText() {

@@ -34,9 +34,10 @@ void ShowGameOver();
 // exit once the score sheet is shown (Prop_ExitPending -1); else, while it runs, ExitProp(0).
 void EndPropAtGameOver();
 
-// The other seat at `pos` (1..3) is empty: ready mark and avatar gone, its record (its coins by
-// `cash`) and name cleared; the seat labels keep their captions.
-void ClearOtherSeat(long pos, ClearCash cash);
+// The other seat at `pos` (1..3) is emptied: ready mark, avatar and seat labels, its record (its
+// coins by `cash`) and name; the plug-in is told (ClearUser); while the wealth rule is on its
+// wealth is 0 and `showWealth` shows the badge, else the badge is hidden.
+void EmptyOtherSeat(std::int16_t pos, ClearCash cash, void (*showWealth)());
 
 // The own stay ends the program in the orderly way (exit 0), without a word to the player or the
 // lobby: ExitProp(0) while the plug-in runs, the socket closed, the table window unloaded.
