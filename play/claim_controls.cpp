@@ -7,6 +7,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/sound.h"
+#include "table/scale.h"
 #include "table/tile_sizes.h"
 
 namespace morvast {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::int32_t kGreen = 0xFF00;
 constexpr int kFullVolume = 3000;
+constexpr double kSmallNumberFont = 12;
 
 void TakeDown(ui::Image& control) {
   control.Enabled = false;
@@ -56,6 +58,21 @@ void StartChooserCountdown() {
   turnCountOn = true;
   turnTick = 0;
   ShowAnswerCountdown();
+}
+
+void PlaceCountdownClock() {
+  MainFormWindow& form = MainForm.Get();
+  const double sx = scaleX;
+  const double sy = scaleY;
+  form.Time_Img.Left = form.Host.Left - 10 * sx;
+  form.Time_Img.Top = form.Host.Top + form.Host.Height + 10 * sy;
+  form.Number.Left = form.Time_Img.Left + 48 * sx;
+  form.Number.Top = form.Time_Img.Top + 5 * sy;
+  if (SmallScreen()) {
+    form.Time_Img.Left = form.ZhiNan.Left;
+    form.Number.FontSize = kSmallNumberFont;
+    form.Number.Left = form.Time_Img.Left + 48 * sx + 2;
+  }
 }
 
 void ShowAnswerCountdown() {

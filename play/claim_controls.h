@@ -19,6 +19,10 @@ void HideClaimButtons(long first, long last, long kept = -1);
 
 // The answer countdown stopped and reloaded: countDown := turnSeconds, Number and Time_Img hidden.
 void StopAnswerCountdown();
+// The clock of the answer and ready countdowns: Time_Img 10 left of Host and 10 below it, Number
+// on it 48 right and 5 down (design pixels); on a small screen Time_Img at ZhiNan's Left, Number at
+// font size 12 and 2 plain pixels further right.
+void PlaceCountdownClock();
 // Number shows countDown in green; Number and Time_Img shown in front, where they stand.
 void ShowAnswerCountdown();
 // The chooser's countdown: half the turn time (turnSeconds \ 2), running from a fresh second,

@@ -17,7 +17,12 @@ inline constexpr std::int16_t CmdSettle = 9;
 inline constexpr std::int16_t CmdWildTile = 14;
 inline constexpr std::int16_t CmdShowHand = 15;
 inline constexpr std::int16_t CmdContinue = 16;
-inline constexpr std::int16_t ContinueDealer = 2;  // value(3) of CmdContinue: names the dealer
+// value(3) of CmdContinue: its kind (any other kind: players short of coins); from the client 1
+// is ContinueReady.
+inline constexpr std::int16_t ContinueAsk = 0;
+inline constexpr std::int16_t ContinueUserLeft = 1;
+inline constexpr std::int16_t ContinueDealer = 2;
+inline constexpr std::int16_t ContinueReady = 1;
 inline constexpr std::int16_t CmdScoreSheet = 17;  // the only command whose values are signed
 inline constexpr std::int16_t CmdLogin = 18;
 inline constexpr std::int16_t CmdChat = 19;

@@ -46,28 +46,33 @@ QString PairText(const MsgFrame& msg, long first, long count) {
   return text;
 }
 
-double Uint64Field(const MsgFrame& msg, long first) {
-  std::uint64_t value = 0;
-  for (long i = first + 7; i >= first; --i) value = value << 8 | msg(i);
-  return static_cast<double>(value);
-}
-
 namespace {
 
 constexpr std::uint32_t kLongMax = std::numeric_limits<std::int32_t>::max();
 
+// `count` bytes from `first`, least significant first.
+std::uint64_t LittleEndian(const MsgFrame& msg, long first, long count) {
+  std::uint64_t value = 0;
+  for (long i = first + count - 1; i >= first; --i) value = value << 8 | msg(i);
+  return value;
+}
+
 }  // namespace
 
+double Uint64Field(const MsgFrame& msg, long first) {
+  return static_cast<double>(LittleEndian(msg, first, 8));
+}
+
+std::uint32_t Uint32Field(const MsgFrame& msg, long first) {
+  return static_cast<std::uint32_t>(LittleEndian(msg, first, 4));
+}
+
 std::int32_t Count32Field(const MsgFrame& msg, long first) {
-  std::uint32_t value = 0;
-  for (long i = first + 3; i >= first; --i) value = value << 8 | msg(i);
-  return static_cast<std::int32_t>(std::min(value, kLongMax));
+  return static_cast<std::int32_t>(std::min(Uint32Field(msg, first), kLongMax));
 }
 
 std::int64_t Int64Field(const MsgFrame& msg, long first) {
-  std::uint64_t value = 0;
-  for (long i = first + 7; i >= first; --i) value = value << 8 | msg(i);
-  return static_cast<std::int64_t>(value);
+  return static_cast<std::int64_t>(LittleEndian(msg, first, 8));
 }
 
 std::int32_t BigEndian16Field(const MsgFrame& msg, long first) {

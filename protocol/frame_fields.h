@@ -28,6 +28,9 @@ QString PairText(const MsgFrame& msg, long first, long count);
 // Eight bytes, least significant first, as a Double (above 2^53 the lowest digits are lost).
 double Uint64Field(const MsgFrame& msg, long first);
 
+// Four bytes, least significant first, read unsigned.
+std::uint32_t Uint32Field(const MsgFrame& msg, long first);
+
 // Four bytes, least significant first, read unsigned and saturated at 2,147,483,647.
 std::int32_t Count32Field(const MsgFrame& msg, long first);
 

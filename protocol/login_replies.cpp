@@ -45,6 +45,7 @@ void ResetSession() {
   sessionScore.Erase();
   handCount = 0;
   readyArmed = -1;
+  roundDone = 0;
   connecting = 0;
 }
 

@@ -10,7 +10,6 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "table/scale.h"
 #include "table/seat_records.h"
 
 namespace morvast {
@@ -20,7 +19,6 @@ namespace {
 constexpr long kAnswerSeconds = 100;
 constexpr std::int16_t kShortestAnswer = 2;
 constexpr std::int16_t kDefaultAnswer = 8;
-constexpr double kSmallNumberFont = 12;
 constexpr std::int16_t kOffered = 2;
 
 // The offer bits of each claim button: chi, peng, kong, win, pass.
@@ -48,22 +46,6 @@ std::int16_t AnswerSeconds() {
   return seconds < kShortestAnswer ? kDefaultAnswer : seconds;
 }
 
-void ShowClock() {
-  MainFormWindow& form = MainForm.Get();
-  const double sx = scaleX;
-  const double sy = scaleY;
-  form.Time_Img.Left = form.Host.Left - 10 * sx;
-  form.Time_Img.Top = form.Host.Top + form.Host.Height + 10 * sy;
-  form.Number.Left = form.Time_Img.Left + 48 * sx;
-  form.Number.Top = form.Time_Img.Top + 5 * sy;
-  if (SmallScreen()) {
-    form.Time_Img.Left = form.ZhiNan.Left;
-    form.Number.FontSize = kSmallNumberFont;
-    form.Number.Left = form.Time_Img.Left + 48 * sx + 2;
-  }
-  ShowAnswerCountdown();
-}
-
 }  // namespace
 
 void HandleOffer(CmdInfo& info) {
@@ -76,7 +58,8 @@ void HandleOffer(CmdInfo& info) {
   LightButtons(info.value(0));
   if ((custom(0).HandNum - 2) % 3 == 0) mayDiscard = -1;
   countDown = AnswerSeconds();
-  ShowClock();
+  PlaceCountdownClock();
+  ShowAnswerCountdown();
   turnCountOn = true;
   turnTick = 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
 #include "play/hero_form.h"
+#include "play/toolbar.h"
 #include "protocol/frame_fields.h"
 #include "protocol/frame_reader.h"
 #include "protocol/player_records.h"
@@ -33,7 +34,8 @@ constexpr long kGameOverText = 16;
 constexpr long kGameOverTextLast = 215;
 constexpr float kGameOverPauseSeconds = 2;
 
-// The other seat at `pos` is empty: ready mark and avatar gone, its record and name cleared.
+// The other seat at `pos` is empty: ready mark and avatar gone, its record (its coins by `cash`)
+// and name cleared; the seat labels keep their captions.
 void ClearOtherSeat(long pos, ClearCash cash) {
   MainForm->OK(pos).Visible = false;
   MainForm->Tou(pos).Picture = ui::Picture();
@@ -42,29 +44,16 @@ void ClearOtherSeat(long pos, ClearCash cash) {
 }
 
 void ShowLeaveLine(const QString& nickName) {
-  const QTime now = QTime::currentTime();
   MainForm->Sysmsg(0).Clear();
-  MainForm->Sysmsg(0).AddItem(
-      nickName + QStringLiteral("退出了游戏 ") +
-      QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
+  MainForm->Sysmsg(0).AddItem(nickName + QStringLiteral("退出了游戏 ") + TimeOfDayText());
   MainForm->Sysmsg(1).Clear();
 }
 
 void EmptyLeaverSeat(std::int16_t pos) {
   tableCleared = 0;
   playerCount = static_cast<std::int16_t>(std::max(0, playerCount - 1));
-  MainForm->Nid(pos).Caption = QString();
-  MainForm->Cash(pos).Caption = QString();
-  MainForm->Level(pos).Caption = QString();
   ShowLeaveLine(players(pos).NickName);
-  ClearOtherSeat(pos, ClearCash::CashToo);
-  CallProp([pos](plugin::Carvesh& p) { p.ClearUser(pos); });
-  if (isWealthMutiple != 0) {
-    wealth(pos) = 0;
-    UpdateWealthLabel();
-  } else {
-    HideWealthLabel();
-  }
+  EmptyOtherSeat(pos, ClearCash::CashToo, UpdateWealthLabel);
 }
 
 // Once per hand after its start: the plug-in forgets the seats and starts over.
@@ -95,14 +84,42 @@ void RestartReadyCountdown() {
   MainForm->Time_Img.ZOrder(0);
 }
 
-// The orderly end of the program, without a word to the player or the lobby.
-[[noreturn]] void EndOwnStay() {
+}  // namespace
+
+void EmptyOtherSeat(std::int16_t pos, ClearCash cash, void (*showWealth)()) {
+  MainFormWindow& form = MainForm.Get();
+  form.Nid(pos).Caption = QString();
+  form.Cash(pos).Caption = QString();
+  form.Level(pos).Caption = QString();
+  ClearOtherSeat(pos, cash);
+  CallProp([pos](plugin::Carvesh& p) { p.ClearUser(pos); });
+  if (isWealthMutiple != 0) {
+    wealth(pos) = 0;
+    showWealth();
+  } else {
+    HideWealthLabel();
+  }
+}
+
+QString TimeOfDayText() {
+  const QTime now = QTime::currentTime();
+  return QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second());
+}
+
+void EndOwnStay() {
   if (Prop_GameDllState > 0) ExitProp(0);
+  Winsock1().Close();
   MainForm->Unload();
   vb::EndProgram(vb::ExitCode::Normal);
 }
 
-}  // namespace
+void EndPropAtGameOver() {
+  if (Prop_EndState == 1) {
+    Prop_ExitPending = -1;
+  } else if (Prop_GameDllState > 0) {
+    ExitProp(0);
+  }
+}
 
 QString LeaverAccount(const MsgFrame& msg) {
   const int first = msg(kAccount) - (msg(kFirstByteRaised) == 1 ? 1 : 0);
@@ -111,10 +128,7 @@ QString LeaverAccount(const MsgFrame& msg) {
 }
 
 void HandleUserLeave(CmdInfo&) {
-  MainFormWindow& form = MainForm.Get();
-  form.LblShuffle.Visible = false;
-  form.ImgShuffle.Visible = false;
-  form.WebBrowser2->SetVisible(false);
+  HideSeatChangeScreen();
   shufflePending = 0;
   shuffleShown = 0;
   const QString account = LeaverAccount(Msg);
@@ -160,11 +174,7 @@ void ShowGameOver() {
   DropHeldCommands();
   playerCount = 0;
   ShowGameOverDialog(frmOtherExit->Label1.Caption);
-  if (Prop_EndState == 1) {
-    Prop_ExitPending = -1;
-  } else if (Prop_GameDllState > 0) {
-    ExitProp(0);
-  }
+  EndPropAtGameOver();
 }
 
 }  // namespace morvast

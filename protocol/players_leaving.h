@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "protocol/cmd_info.h"
+#include "protocol/player_records.h"
 
 namespace morvast {
 
@@ -28,5 +29,21 @@ QString LeaverAccount(const MsgFrame& msg);
 // dropped, the dialog shown; the plug-in exits, or once the score sheet is shown while it is busy
 // with the end of a hand.
 void ShowGameOver();
+
+// The plug-in at a game over: while it is busy with the end of a hand (Prop_EndState 1) it is to
+// exit once the score sheet is shown (Prop_ExitPending -1); else, while it runs, ExitProp(0).
+void EndPropAtGameOver();
+
+// The other seat at `pos` (1..3) is emptied: ready mark, avatar and seat labels, its record (its
+// coins by `cash`) and name; the plug-in is told (ClearUser); while the wealth rule is on its
+// wealth is 0 and `showWealth` shows the badge, else the badge is hidden.
+void EmptyOtherSeat(std::int16_t pos, ClearCash cash, void (*showWealth)());
+
+// The own stay ends the program in the orderly way (exit 0), without a word to the player or the
+// lobby: ExitProp(0) while the plug-in runs, the socket closed, the table window unloaded.
+[[noreturn]] void EndOwnStay();
+
+// The time of day as hour:minute:second, plain numbers without leading zeros ("9:5:7").
+QString TimeOfDayText();
 
 }  // namespace morvast

@@ -15,6 +15,8 @@ struct WealthLook {
 };
 constexpr WealthLook kNarrow{18, 56, 618, 8, 620};
 constexpr WealthLook kWide{13, 52, 622, 10, 623};
+constexpr WealthLook kMultipleNarrow{18, 56, 616, 8, 616};
+constexpr WealthLook kMultipleWide{13, 52, 619, 10, 619};
 
 void SetCaptionAndShow(MainFormWindow& form, std::int32_t value) {
   form.lbwealth.Caption = QString::number(value);
@@ -22,12 +24,9 @@ void SetCaptionAndShow(MainFormWindow& form, std::int32_t value) {
   form.Imgwealth.Visible = true;
 }
 
-}  // namespace
-
-void UpdateWealthLabel() {
+void ShowPlaced(std::int32_t value, const WealthLook& narrow, const WealthLook& wide) {
   MainFormWindow& form = MainForm.Get();
-  const std::int32_t value = MinWealth();
-  const WealthLook& look = value < kWideFrom ? kNarrow : kWide;
+  const WealthLook& look = value < kWideFrom ? narrow : wide;
   ui::Label& label = form.lbwealth;
   label.FontSize = look.fontSize;
   if (SmallScreen()) {
@@ -38,6 +37,22 @@ void UpdateWealthLabel() {
     label.Top = look.top * scaleY;
   }
   SetCaptionAndShow(form, value);
+}
+
+}  // namespace
+
+void UpdateWealthLabel() { ShowPlaced(MinWealth(), kNarrow, kWide); }
+
+void ShowWealthMultiple(std::int32_t multiple) {
+  if (multiple == 0) return HideWealthLabel();
+  ShowPlaced(multiple, kMultipleNarrow, kMultipleWide);
+}
+
+void ShowWealthAfterNoCoins() {
+  const std::int32_t value = MinWealth();
+  const bool narrow = value < kWideFrom;
+  MainForm->lbwealth.FontSize = SmallScreen() ? (narrow ? 15 : 11) : (narrow ? 16 : 12);
+  ShowWealthCaption();
 }
 
 void ShowWealthCaption() { SetCaptionAndShow(MainForm.Get(), MinWealth()); }

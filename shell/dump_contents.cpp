@@ -104,6 +104,19 @@ void AddStateDumpContents() {
         {"reconnectTries", reconnectTries}, {"loginBufCommand", loginBuf(frame::kCommandLow)},
         {"leaving", LeaveInProgress()}};
   });
+  // Between hands: the hand-over's flags, the reconnect id and the seat-change screen's state.
+  AddStateContributor("handOver", [] {
+    QJsonObject handOver = DumpFields({
+        {"roundDone", &roundDone},
+        {"readyArmed", &readyArmed},
+        {"firstReady", &firstReady},
+        {"shufflePending", &shufflePending},
+        {"shuffleShown", &shuffleShown},
+        {"shuffleStep", &shuffleStep},
+    });
+    handOver.insert("reconnectId", qint64{reconnectId});
+    return handOver;
+  });
   AddStateContributor("tick", [] {
     QJsonObject tick = DumpFields({
         {"sendTick", &sendTick},

@@ -2,6 +2,7 @@
 // and the speech picture.
 #include "extras/props.h"
 #include "play/countdown_expiry.h"
+#include "play/toolbar.h"
 #include "protocol/commands.h"
 #include "protocol/frame_writer.h"
 #include "shell/ground/data.h"
@@ -11,7 +12,6 @@
 #include "shell/ground/state_dump.h"
 #include "shell/tick_jobs.h"
 #include "shell/window_chrome.h"
-#include "table/hand_resets.h"
 #include "table/seat_records.h"
 
 namespace morvast::tick {
@@ -20,7 +20,6 @@ namespace {
 constexpr std::int32_t kRed = 0xFF;
 constexpr std::int32_t kGreen = 0xFF00;
 constexpr std::int16_t kBossKey = 112;
-constexpr int kShuffleInterval = 300;
 const QString kGif = QStringLiteral("GIF");
 
 void HideCountdown() {
@@ -59,40 +58,14 @@ void TurnTimedOut() {
   TimeOutPlay();
 }
 
-void OpenSeatChange() {
-  for (long k = 0; k <= 3; ++k) custom(k).Seat = 0;
-  MainFormWindow& form = MainForm.Get();
-  form.ImgShuffle.Visible = true;
-  form.ImgShuffle.ZOrder(0);
-  form.LblShuffle.Caption = shuffleText(0);
-  form.LblShuffle.Visible = true;
-  form.LblShuffle.ZOrder(0);
-  form.TimerShuffle.Interval = kShuffleInterval;
-  form.TimerShuffle.Enabled = true;
-  form.WebBrowser2->Navigate(gameAdUrl);
-  form.WebBrowser2->BringToFront();
-  form.WebBrowser2->SetVisible(true);
-  shuffleStep = 0;
-  shufflePending = 0;
-  shuffleShown = -1;
-}
-
 void PressReadyForPlayer() {
   HideCountdown();
   if (tableCleared == 0) {
     LoadGifRes(ResButton(6), kGif, MainForm->AnNiu(2));
     anNiuPressed(2) = true;
-    ClearTable();
-    ResetTable();
-    SetInitOnReady();
-    tableCleared = -1;
+    ResetTableForReady();
   }
-  CmdInfo ready;  // ContinueReady
-  ready.Cmd = CmdContinue;
-  ready.Seat = custom(0).Seat;
-  ready.value(3) = 1;
-  SendCmd(ready);
-  if (shufflePending != 0 && seatShuffle != 0) OpenSeatChange();
+  SendContinueReady();
   readyCountOn = false;
 }
 

@@ -85,7 +85,7 @@ extern std::int16_t firstReady;
 extern std::int16_t playerCount;
 extern std::int16_t handStarted;
 extern std::int16_t handCount;
-extern std::int16_t roundDone;        // -1 once a full round has been played (hand-over command)
+extern std::int16_t roundDone;  // -1 once a full round was played this session (hand-over command)
 extern std::int16_t handUnsettled;    // -1 from the hand start until its first settlement frame
 extern std::int16_t seatDrawPending;  // -1 while a line-up waits for its seat-wind draw
 // Frames of the current batch: command 3's names to 4, then command 20's records of the line-up to
