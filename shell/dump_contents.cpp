@@ -21,6 +21,7 @@
 #include "shell/reconnect.h"
 #include "shell/session_dump.h"
 #include "table/hand_dump.h"
+#include "table/restore_dump.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_dump.h"
@@ -70,6 +71,7 @@ void AddStateDumpContents() {
   AddTableToStateDump();
   AddSeatingToStateDump();
   AddHandToStateDump();
+  AddRestoreToStateDump();
   AddSoundToStateDump();
   AddSessionViewToDump();
   AddHandModelToStateDump();
