@@ -68,7 +68,7 @@ std::vector<LaidTile> FromMelds(const std::vector<Meld>& melds) {
   for (const Meld& meld : melds) {
     const Tiles tiles = TilesOf(meld);
     for (std::size_t i = 0; i < tiles.size(); ++i)
-      laid.push_back({tiles[i], i == 3, meld.kind != MeldKind::Chi});
+      laid.push_back({tiles[i], i == 3, i < 3 && meld.kind != MeldKind::Chi});
   }
   return laid;
 }
@@ -79,7 +79,7 @@ std::vector<LaidTile> ByNeighbours(std::span<const std::int16_t> sorted) {
     laid.push_back({sorted[i], i >= 3 && sorted[i] == sorted[i - 3], false});
   for (std::size_t i = 0; i + 2 < sorted.size(); ++i) {
     if (sorted[i] != sorted[i + 1] || sorted[i] != sorted[i + 2]) continue;
-    for (std::size_t j = i; j <= i + 2; ++j) laid[j].peng = true;
+    for (std::size_t j = i; j <= i + 2; ++j) laid[j].peng = !laid[j].onTop;
   }
   return laid;
 }
