@@ -304,6 +304,61 @@ TEST_F(TableRestoreTest, ConcealedTilesFollowTheMeldsTheOwnFaceUpInOrder) {
   EXPECT_GT(SlotTile(1, 5).ZPosition(), SlotTile(1, 4).ZPosition());
 }
 
+// Every image the seats hold: their slots, their columns and their rows.
+std::map<int, int> HeldImages() {
+  std::map<int, int> held;
+  for (long pos = 0; pos <= 3; ++pos) {
+    const SeatInfo& seat = custom(pos);
+    for (const SlotInfo& slot : seat.Slot)
+      if (slot.Image >= 0) ++held[slot.Image];
+    for (long row = 0; row < seat.ExtraZhongNum; ++row) ++held[extraRow(pos, row)];
+    for (long row = 4; row < 4 + seat.ExtraHunNum; ++row) ++held[extraRow(pos, row)];
+    for (std::int16_t image : filedTiles(pos)) ++held[image];
+  }
+  return held;
+}
+
+TEST_F(TableRestoreTest, EveryImageIsInTheWallOrOneTileOfOneSeatAndTheNextDrawTakesTheHead) {
+  SendHead();
+  std::vector<Box> wallBoxes;
+  for (int i = 0; i < 136; ++i) wallBoxes.push_back(BoxOf(Tile(i)));
+  SendSeat({.seat = kLeft,
+            .discards = 2,
+            .headCount = 63,
+            .laidOut = {0x29, kZhong, 0x29, 0x29},
+            .concealed = Codes(10, 0x12)});
+  SendSeat(
+      {.seat = kOwn, .discards = 2, .laidOut = {0x82, 0x81, 0x83}, .concealed = Codes(10, 0x11)});
+  SendSeat({.seat = kOpposite, .discards = 3, .concealed = Codes(13, 0x13)});
+  SendSeat({.seat = kRight, .discards = 4, .tailValue = 134, .concealed = Codes(13, 0x14)});
+
+  const std::map<int, int> held = HeldImages();
+  int inWall = 0;
+  for (int i = 0; i < 136; ++i) {
+    SCOPED_TRACE(i);
+    if (held.contains(i)) {
+      EXPECT_EQ(held.at(i), 1) << "one tile of one seat";
+      EXPECT_TRUE(Tile(i).Visible);
+      continue;
+    }
+    ASSERT_TRUE(Tile(i).Visible) << "a consistent restore uses every drawn place";
+    EXPECT_EQ(BoxOf(Tile(i)), wallBoxes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(PictureId(Tile(i)), 209 + 36 * (i / 34)) << "its side's lying back";
+    ++inWall;
+  }
+  EXPECT_EQ(inWall, 136 - 64);
+  EXPECT_EQ(wallHead, kHead + 63);
+  EXPECT_FALSE(held.contains(wallHead));
+
+  std::map<int, Box> rivers;
+  for (long pos = 0; pos <= 3; ++pos)
+    for (std::int16_t image : filedTiles(pos)) rivers[image] = BoxOf(Tile(image));
+  const std::int16_t head = wallHead;
+  Send(testkit::DrawFrame(kLeft));
+  EXPECT_EQ(custom(1).Slot(custom(1).HandStart + custom(1).HandNum - 1).Image, head);
+  for (const auto& [image, box] : rivers) EXPECT_EQ(BoxOf(Tile(image)), box) << image;
+}
+
 TEST_F(TableRestoreTest, TheCompletionResumesTheHand) {
   mayDiscard = 0;
   RestoreOne({.seat = kOwn, .headCount = 13, .concealed = Codes(13, 0x11)});
