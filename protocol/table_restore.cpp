@@ -133,6 +133,7 @@ void HandleRestoreHead(CmdInfo& info) {
   settleBusy = 0;
   restorePending = -1;
   restoreFrames.clear();
+  restorePos = 0;
 }
 
 }  // namespace morvast

@@ -13,8 +13,8 @@ namespace morvast {
 
 class RestoreImages {
  public:
-  // A tail value above 135 counts as no replacement draw; the front draws stop where the wall
-  // meets the replacement draws.
+  // `head` and `tail` are the hand start's places; a negative count is none. The front draws stop
+  // where they meet the replacement draws, so no place is drawn twice.
   RestoreImages(std::int16_t head, std::int16_t tail, int frontDraws, int replacementDraws);
 
   // For a hand, meld or laid-aside tile: the next drawn place (front draws first, then the
