@@ -11,7 +11,6 @@ namespace morvast {
 
 namespace {
 
-constexpr std::int16_t kColumnRoom = 4;
 constexpr double kColumnStep = 18;    // plain pixels between the column's tiles
 constexpr double kRightColumnX = 10;  // the right seat's column stands left of its HandX
 
@@ -21,7 +20,7 @@ void LayAside(std::uint8_t rel, std::int16_t image, std::int16_t tile) {
   const auto view = static_cast<TileView>(rel);
   SeatInfo& seat = custom(rel);
   const std::int16_t n = seat.ExtraZhongNum;
-  if (tile != kRedDragon || n < 0 || n >= kColumnRoom) {
+  if (tile != kRedDragon || n < 0 || n >= kAsideColumnRoom) {
     SetTilePicture(image, StandingFace(view, tile));
     return;
   }

@@ -7,6 +7,9 @@
 
 namespace morvast {
 
+// The 红中 a seat's column holds.
+inline constexpr std::int16_t kAsideColumnRoom = 4;
+
 // The tile's image (at meld size) for the seat at rel: a 红中 while the column has room (four)
 // goes to place n = ExtraZhongNum (Left HandX, the right seat's HandX - 10; Top HandY - 18n, plain
 // pixels; the 红中 face of the seat's view; in front, the left seat's first at the back), is

@@ -15,10 +15,10 @@
 #include "table/dice.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
-#include "table/tile_codes.h"
 #include "table/wall_building.h"
 #include "table/wall_cursors.h"
 #include "table/wall_layout.h"
+#include "table/wild_panel.h"
 
 namespace morvast {
 
@@ -74,6 +74,7 @@ void OpenWallCursors(int dealer) {
   const int m = (dealer + 13 - dice(0) - dice(1)) % 4;
   wallHead = WallPlace(2 * (dice(0) + dice(1) + dice(2) + dice(3) + 17 * m));
   wallTail = WallPlace(wallHead + 134);
+  handStartHead = wallHead;
 }
 
 void LoadSmallDie(ui::Image& image, std::int16_t die) {
@@ -138,17 +139,6 @@ void ShowDealerAndClaims(MainFormWindow& form) {
   }
 }
 
-// A panel picture: the tile's large standing face, hidden when the code is no tile.
-void ShowPanelTile(ui::Image& image, std::int16_t code) {
-  const auto face = TileFace(TileView::OwnHand, code);
-  if (!face) {
-    image.Visible = false;
-    return;
-  }
-  LoadGifRes(ResTile(*face), QStringLiteral("GIF"), image);
-  image.Visible = true;
-}
-
 // The end of the wall from wallTail + 1 down to the turned tile slides two stacks along; a run
 // that crosses to the previous side is moved in two parts.
 void OpenWall(int count) {
@@ -203,9 +193,7 @@ void HandleWildTile(CmdInfo& info) {
   hunPai = info.value(2);
   fanPai = info.value(3);
   ShowFanTile(fanPaiPos);
-  MainFormWindow& form = MainForm.Get();
-  ShowPanelTile(form.VNP_Image, fanPai);
-  ShowPanelTile(form.VN_Image, hunPai);
+  ShowWildPanel();
   wallShiftPos = WallPlace(fanPaiPos + 135);
   OpenWall(2 * (dice(0) + dice(1)));
 }

@@ -34,6 +34,10 @@ inline constexpr long kChatText = 16;  // command 19: GBK text
 inline constexpr long kChatTextBytes = 200;
 inline constexpr long kSessionToken = 260;  // two bytes, echoed by the client
 inline constexpr long kSessionTokenBytes = 2;
+// Command 40: 24 tile entries, entry i at 16 + 2i: a tag in the high nibble (1 concealed, 2 laid
+// out), then the tile code.
+inline constexpr long kRestoreEntries = 16;
+inline constexpr long kRestoreEntryCount = 24;
 
 // The login frame.
 inline constexpr long kLoginFlag = 14;  // always 1

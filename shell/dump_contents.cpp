@@ -22,6 +22,7 @@
 #include "shell/reconnect.h"
 #include "shell/session_dump.h"
 #include "table/hand_dump.h"
+#include "table/restore_dump.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_dump.h"
@@ -71,6 +72,7 @@ void AddStateDumpContents() {
   AddTableToStateDump();
   AddSeatingToStateDump();
   AddHandToStateDump();
+  AddRestoreToStateDump();
   AddSoundToStateDump();
   AddSessionViewToDump();
   AddHandModelToStateDump();

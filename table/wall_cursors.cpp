@@ -11,6 +11,7 @@ std::int16_t wallTail = 0;
 std::int16_t fanPaiPos = 0;
 std::int16_t fanPaiMoved = 0;
 std::int16_t wallShiftPos = 0;
+std::int16_t handStartHead = 0;
 
 std::int16_t WallPlace(int place) {
   return static_cast<std::int16_t>(((place % kWallPlaces) + kWallPlaces) % kWallPlaces);
@@ -22,13 +23,18 @@ std::int16_t FrontDraw() {
   return taken;
 }
 
+std::int16_t NextTailPlace(std::int16_t tail, bool& passedTurned) {
+  const std::int16_t next = WallPlace(tail % 2 == 0 ? tail + 1 : tail - 3);
+  if (next != fanPaiPos) return next;
+  passedTurned = true;
+  return WallPlace(fanPaiPos + 1);
+}
+
 std::int16_t ReplacementDraw() {
   const std::int16_t taken = wallTail;
-  wallTail = WallPlace(wallTail % 2 == 0 ? wallTail + 1 : wallTail - 3);
-  if (wallTail == fanPaiPos) {
-    fanPaiMoved = -1;
-    wallTail = WallPlace(fanPaiPos + 1);
-  }
+  bool passedTurned = false;
+  wallTail = NextTailPlace(wallTail, passedTurned);
+  if (passedTurned) fanPaiMoved = -1;
   if (fanPaiMoved != 0) MoveFanTile(fanPaiPos);
   return taken;
 }
