@@ -21,6 +21,15 @@ constexpr std::size_t kOthersDealt = 3 * kDealt;  // the other seats' twelve, ne
 constexpr std::size_t kShowdownTiles = 1 + 3 * 13 + 1;
 constexpr std::size_t kShownPerFrame = 4;
 
+// Tokens count up and wrap around: older when less by up to half the range.
+bool OlderToken(const std::array<std::uint8_t, 2>& token, const std::array<std::uint8_t, 2>& than) {
+  const auto value = [](const std::array<std::uint8_t, 2>& t) {
+    return static_cast<std::uint16_t>(t[0] << 8 | t[1]);
+  };
+  const auto behind = static_cast<std::uint16_t>(value(than) - value(token));
+  return behind != 0 && behind <= 0x8000;
+}
+
 }  // namespace
 
 HandScript& HandScript::Send(const ServerFrame& frame) {
@@ -70,6 +79,7 @@ void ScriptPlayer::Run() {
       pause_.start(step.ms);
       return;
     }
+    waitToken_ = server_.LastToken();
     waited_.start();
     poll_.start(kPollMs);
     return;
@@ -84,7 +94,8 @@ void ScriptPlayer::Poll() {
   std::optional<ClientFrame> came;
   std::size_t at = seen_;
   for (; at < frames.size() && !came; ++at)
-    if (frames[at].frame.command == step.command) came = frames[at].frame;
+    if (frames[at].frame.command == step.command && !OlderToken(frames[at].frame.token, waitToken_))
+      came = frames[at].frame;
   if (!came && waited_.elapsed() < step.ms) return;
   poll_.stop();
   seen_ = at;
@@ -129,7 +140,7 @@ HandBuilder::HandBuilder(const HandPlan& plan) : plan_(plan), wall_(ShuffledWall
 HandBuilder& HandBuilder::Open() {
   return Then([](HandBuilder& h) {
     h.Out()
-        .Send(ContinueDealerFrame(h.plan_.dealer))
+        .Send(ContinueDealerFrame(h.plan_.dealer, h.plan_.reconnectId))
         .Send(HandStartFrame(h.plan_.dealer, {3, 4, 2, 5}))
         .Send(WildTileFrame(2, 3, h.Take(), h.Take()))
         .Pause(h.plan_.stepMs);

@@ -45,13 +45,17 @@ class HandScript {
 
 // Plays a script on the fake server's newest link, driven by the event loop: pauses are timers,
 // a wait looks at the frames the client sent after those an earlier wait took (from the start on,
-// after the frames sent before it), and its answer's steps are played before the rest.
+// after the frames sent before it) and takes one only when the client sent it after taking the
+// frame sent last before the wait (its token not older: a late reply to an earlier offer is passed
+// over), and its answer's steps are played before the rest.
 // `finished` is called once the last step has run. The server must outlive the player.
 class ScriptPlayer {
  public:
   ScriptPlayer(FakeServer& server, HandScript script, std::function<void()> finished = {});
   void Start();
   bool Done() const { return done_; }
+  // The steps played so far and those to come, the answers' among them.
+  const std::vector<HandScript::Step>& Steps() const { return steps_; }
 
  private:
   void Run();
@@ -66,6 +70,7 @@ class ScriptPlayer {
   QTimer poll_;
   QElapsedTimer waited_;
   std::size_t seen_ = 0;  // the client frames looked at by the waits so far
+  std::array<std::uint8_t, 2> waitToken_{};
 };
 
 // The client frame a walked script's wait for `command` gets (nothing: the wait ran out).
@@ -106,6 +111,8 @@ struct HandPlan {
   // The own turn's offer: the pass, or kWorkOutTheTurn in a room that leaves the turn to the
   // client.
   std::uint8_t ownOffer = kPass;
+  // The reconnect id the dealer message carries.
+  std::uint32_t reconnectId = 0;
 };
 HandScript PlayedHand(const HandPlan& plan);
 

@@ -372,17 +372,21 @@ class ScriptPlayerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptPlayerTest, AWaitIsAnsweredByTheClientsFrameOrByTheFallback) {
+  server_.UseRollingToken(0x0100);
   const struct {
     const char* name;
     bool clientDiscards;
+    int tokenBehind;  // the discard's token against that of the draw before the wait
     std::uint8_t announced;
-  } cases[] = {{"the client's discard", true, 0x45}, {"the wait ran out", false, 0x19}};
+  } cases[] = {{"the client's discard", true, 0, 0x45},
+               {"the wait ran out", false, 0, 0x19},
+               {"a discard sent before the client took the draw", true, 1, 0x19}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     client_.readAll();
     testkit::HandScript script;
     script.Send(testkit::DrawFrame(4, 0x19))
-        .Wait(testkit::kDiscardCommand, c.clientDiscards ? kTimeoutMs : 50,
+        .Wait(testkit::kDiscardCommand, c.clientDiscards && c.tokenBehind == 0 ? kTimeoutMs : 300,
               [](const std::optional<testkit::ClientFrame>& came) {
                 const auto tile = static_cast<std::uint8_t>(came ? came->words[3] & 0xFF : 0x19);
                 return testkit::HandScript().Send(testkit::DiscardFrame(4, tile));
@@ -394,7 +398,14 @@ TEST_F(ScriptPlayerTest, AWaitIsAnsweredByTheClientsFrameOrByTheFallback) {
     player.Start();
     ASSERT_EQ(Received(1).size(), 1u) << "the draw goes out before the wait";
     if (c.clientDiscards) {
-      client_.write(ServerFrame(testkit::kDiscardCommand).Seat(4).Word(3, 0x4045).Encode());
+      const auto token = static_cast<std::uint16_t>(
+          (server_.LastToken()[0] << 8 | server_.LastToken()[1]) - c.tokenBehind);
+      client_.write(
+          ServerFrame(testkit::kDiscardCommand)
+              .Seat(4)
+              .Word(3, 0x4045)
+              .Token(static_cast<std::uint8_t>(token >> 8), static_cast<std::uint8_t>(token & 0xFF))
+              .Encode());
       client_.flush();
     }
     ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, kTimeoutMs));
