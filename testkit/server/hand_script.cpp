@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <random>
+#include <stdexcept>
+#include <utility>
 
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/play_frames.h"
@@ -18,6 +20,15 @@ constexpr std::size_t kOthersDealt = 3 * kDealt;  // the other seats' twelve, ne
 // The win's draw and the three revealed hands: two of 13 and the winner's 14.
 constexpr std::size_t kShowdownTiles = 1 + 3 * 13 + 1;
 constexpr std::size_t kShownPerFrame = 4;
+
+// Tokens count up and wrap around: older when less by up to half the range.
+bool OlderToken(const std::array<std::uint8_t, 2>& token, const std::array<std::uint8_t, 2>& than) {
+  const auto value = [](const std::array<std::uint8_t, 2>& t) {
+    return static_cast<std::uint16_t>(t[0] << 8 | t[1]);
+  };
+  const auto behind = static_cast<std::uint16_t>(value(than) - value(token));
+  return behind != 0 && behind <= 0x8000;
+}
 
 }  // namespace
 
@@ -42,7 +53,7 @@ HandScript& HandScript::Append(const HandScript& other) {
 }
 
 ScriptPlayer::ScriptPlayer(FakeServer& server, HandScript script, std::function<void()> finished)
-    : server_(server), script_(std::move(script)), finished_(std::move(finished)) {
+    : server_(server), steps_(script.Steps()), finished_(std::move(finished)) {
   pause_.setSingleShot(true);
   QObject::connect(&pause_, &QTimer::timeout, [this] { Run(); });
   QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
@@ -51,13 +62,13 @@ ScriptPlayer::ScriptPlayer(FakeServer& server, HandScript script, std::function<
 void ScriptPlayer::Start() {
   next_ = 0;
   done_ = false;
+  seen_ = server_.Frames().size();
   Run();
 }
 
 void ScriptPlayer::Run() {
-  const auto& steps = script_.Steps();
-  while (next_ < steps.size()) {
-    const HandScript::Step& step = steps[next_];
+  while (next_ < steps_.size()) {
+    const HandScript::Step& step = steps_[next_];
     if (step.kind == HandScript::Step::Kind::Send) {
       server_.SendFrame(step.frame);
       ++next_;
@@ -68,7 +79,7 @@ void ScriptPlayer::Run() {
       pause_.start(step.ms);
       return;
     }
-    waitFrom_ = server_.Frames().size();
+    waitToken_ = server_.LastToken();
     waited_.start();
     poll_.start(kPollMs);
     return;
@@ -78,23 +89,29 @@ void ScriptPlayer::Run() {
 }
 
 void ScriptPlayer::Poll() {
-  const HandScript::Step& step = script_.Steps()[next_];
+  const HandScript::Step& step = steps_[next_];
   const auto& frames = server_.Frames();
   std::optional<ClientFrame> came;
-  for (std::size_t i = waitFrom_; i < frames.size() && !came; ++i)
-    if (frames[i].frame.command == step.command) came = frames[i].frame;
+  std::size_t at = seen_;
+  for (; at < frames.size() && !came; ++at)
+    if (frames[at].frame.command == step.command && !OlderToken(frames[at].frame.token, waitToken_))
+      came = frames[at].frame;
   if (!came && waited_.elapsed() < step.ms) return;
   poll_.stop();
+  seen_ = at;
+  const HandScript more = step.answer(came);
   ++next_;
-  for (const ServerFrame& frame : step.answer(came)) server_.SendFrame(frame);
+  steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(next_), more.Steps().begin(),
+                more.Steps().end());
   Run();
 }
 
-void WalkScript(const HandScript& script, const std::function<void(const ServerFrame&)>& send) {
+void WalkScript(const HandScript& script, const std::function<void(const ServerFrame&)>& send,
+                const WalkReply& reply) {
   for (const HandScript::Step& step : script.Steps()) {
     if (step.kind == HandScript::Step::Kind::Send) send(step.frame);
     if (step.kind != HandScript::Step::Kind::Wait) continue;
-    for (const ServerFrame& frame : step.answer(std::nullopt)) send(frame);
+    WalkScript(step.answer(reply ? reply(step.command) : std::nullopt), send, reply);
   }
 }
 
@@ -121,35 +138,88 @@ std::vector<std::uint8_t> ShuffledWall(unsigned seed) {
 HandBuilder::HandBuilder(const HandPlan& plan) : plan_(plan), wall_(ShuffledWall(plan.seed)) {}
 
 HandBuilder& HandBuilder::Open() {
-  script_.Send(ContinueDealerFrame(plan_.dealer))
-      .Send(HandStartFrame(plan_.dealer, {3, 4, 2, 5}))
-      .Send(WildTileFrame(2, 3, Take(), Take()))
-      .Pause(plan_.stepMs);
-  std::array<std::uint8_t, kDealt> own{};
-  for (std::uint8_t& tile : own) tile = DealTile();
-  own_.assign(own.begin(), own.end());
-  next_ += kOthersDealt;
-  held_.fill(kDealt);
-  script_.Send(DealFrame(own).Seat(plan_.ownSeat)).Pause(plan_.stepMs);
-  std::uint8_t seat = plan_.dealer;
-  for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) Draw(seat);
-  Draw(plan_.dealer);
-  nextTurn_ = plan_.dealer;
-  return *this;
+  return Then([](HandBuilder& h) {
+    h.Out()
+        .Send(ContinueDealerFrame(h.plan_.dealer, h.plan_.reconnectId))
+        .Send(HandStartFrame(h.plan_.dealer, {3, 4, 2, 5}))
+        .Send(WildTileFrame(2, 3, h.Take(), h.Take()))
+        .Pause(h.plan_.stepMs);
+    std::array<std::uint8_t, kDealt> own{};
+    for (std::uint8_t& tile : own) tile = h.DealTile();
+    h.own_.assign(own.begin(), own.end());
+    h.next_ += kOthersDealt;
+    h.held_.fill(kDealt);
+    h.Out().Send(DealFrame(own).Seat(h.plan_.ownSeat)).Pause(h.plan_.stepMs);
+    std::uint8_t seat = h.plan_.dealer;
+    for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) h.Draw(seat);
+    h.Draw(h.plan_.dealer);
+    h.nextTurn_ = h.plan_.dealer;
+  });
 }
 
 HandBuilder& HandBuilder::Turn(std::uint8_t seat) {
-  if (Held(seat) % 3 == 1) Draw(seat);
-  Discard(seat);
-  nextTurn_ = NextSeat(seat);
-  return *this;
+  return Then([seat](HandBuilder& h) { h.PlayTurn(seat); });
 }
 
 HandBuilder& HandBuilder::PlayOut() {
-  // Each turn takes at most a draw and a discard; the wall keeps what the showdown needs.
-  for (int turn = 0; turn < plan_.turns && Left() >= kShowdownTiles + 2; ++turn) Turn(nextTurn_);
-  Win(nextTurn_);
+  return Then([](HandBuilder& h) { h.PlayOutFrom(0); });
+}
+
+HandScript HandBuilder::Script() const { return std::make_shared<HandBuilder>(*this)->Proceed(); }
+
+HandBuilder& HandBuilder::Then(Play play) {
+  plays_.push_back(std::move(play));
   return *this;
+}
+
+void HandBuilder::Next(Play play) {
+  plays_.insert(plays_.begin() + static_cast<std::ptrdiff_t>(inserted_++), std::move(play));
+}
+
+HandScript HandBuilder::Proceed() {
+  while (!waiting_ && !plays_.empty()) {
+    const Play play = std::move(plays_.front());
+    plays_.pop_front();
+    inserted_ = 0;
+    play(*this);
+  }
+  return std::exchange(script_, HandScript());
+}
+
+HandScript& HandBuilder::Out() {
+  if (waiting_) throw std::logic_error("a play adds no step after its wait");
+  return script_;
+}
+
+void HandBuilder::WaitFor(std::uint16_t command, Taken taken) {
+  Out().Wait(command, plan_.answerMs,
+             [self = shared_from_this(), taken](const std::optional<ClientFrame>& came) {
+               self->waiting_ = false;
+               self->inserted_ = 0;
+               taken(*self, came);
+               return self->Proceed();
+             });
+  waiting_ = true;
+}
+
+void HandBuilder::PlayTurn(std::uint8_t seat) {
+  nextTurn_ = NextSeat(seat);
+  if (seat == plan_.ownSeat) {
+    PlayOwnKongTurn(0);
+    return;
+  }
+  if (Held(seat) % 3 == 1) Draw(seat);
+  Discard(seat);
+}
+
+// Each turn takes at most a draw and a discard; the wall keeps what the showdown needs.
+void HandBuilder::PlayOutFrom(int turn) {
+  if (turn >= plan_.turns || Left() < kShowdownTiles + 2) {
+    Win(nextTurn_);
+    return;
+  }
+  Next([](HandBuilder& h) { h.PlayTurn(h.nextTurn_); });
+  Next([turn](HandBuilder& h) { h.PlayOutFrom(turn + 1); });
 }
 
 std::uint8_t HandBuilder::Take() { return wall_.at(next_++); }
@@ -166,32 +236,42 @@ void HandBuilder::DrawTile(std::uint8_t seat, std::uint8_t tile) {
     drawn_ = tile;
     own_.push_back(tile);
   }
-  script_.Send(DrawFrame(seat, seat == plan_.ownSeat ? tile : 0)).Pause(plan_.stepMs);
+  Out().Send(DrawFrame(seat, seat == plan_.ownSeat ? tile : 0)).Pause(plan_.stepMs);
 }
 
 void HandBuilder::Discard(std::uint8_t seat) {
-  --Held(seat);
-  if (seat != plan_.ownSeat) {
-    script_.Send(DiscardFrame(seat, Take())).Pause(plan_.stepMs);
+  if (seat == plan_.ownSeat) {
+    OwnDiscard(true);
     return;
   }
-  const std::uint8_t own = plan_.ownSeat;
+  --Held(seat);
+  Out().Send(DiscardFrame(seat, Take())).Pause(plan_.stepMs);
+}
+
+// After a pass on the own turn the offer stands: only the discard is waited for.
+void HandBuilder::OwnDiscard(bool offer) {
+  if (offer) Out().Send(OfferFrame(plan_.ownSeat, plan_.ownOffer, kOfferSeconds));
+  WaitFor(kDiscardCommand, [](HandBuilder& h, const std::optional<ClientFrame>& sent) {
+    h.AnnounceOwnDiscard(static_cast<std::uint8_t>(sent ? sent->words[3] & 0xFF : 0));
+  });
+}
+
+// The tile the client sent when the own hand holds it (a kept one is then no longer kept: the
+// meld it was kept for is not offered), else the fallback.
+void HandBuilder::AnnounceOwnDiscard(std::uint8_t sent) {
+  const bool held = std::find(own_.begin(), own_.end(), sent) != own_.end();
   const std::vector<std::uint8_t> spares = OwnSpares();
-  const std::uint8_t fallback = OwnFallback(spares);
-  own_.erase(std::find(own_.begin(), own_.end(), fallback));
-  script_.Send(OfferFrame(own, plan_.ownOffer, kOfferSeconds))
-      .Wait(kDiscardCommand, plan_.answerMs,
-            [own, spares, fallback](const std::optional<ClientFrame>& sent) {
-              const auto tile = static_cast<std::uint8_t>(sent ? sent->words[3] & 0xFF : 0);
-              const bool spared = std::find(spares.begin(), spares.end(), tile) != spares.end();
-              return std::vector<ServerFrame>{DiscardFrame(own, spared ? tile : fallback)};
-            })
-      .Pause(plan_.stepMs);
+  const std::uint8_t tile = held ? sent : OwnFallback(spares);
+  own_.erase(std::find(own_.begin(), own_.end(), tile));
+  if (std::find(spares.begin(), spares.end(), tile) == spares.end())
+    ownKept_.erase(std::find(ownKept_.begin(), ownKept_.end(), tile));
+  --Held(plan_.ownSeat);
+  Announce(DiscardFrame(plan_.ownSeat, tile));
 }
 
 void HandBuilder::Win(std::uint8_t winner) {
   Draw(winner);
-  script_.Send(OperateFrame(winner, kWin)).Pause(plan_.stepMs);
+  Out().Send(OperateFrame(winner, kWin)).Pause(plan_.stepMs);
   ShowDown();
 }
 
@@ -200,7 +280,7 @@ void HandBuilder::ShowDown() {
     for (std::size_t shown = 0; shown < Held(seat); shown += kShownPerFrame) {
       std::array<std::uint8_t, kShownPerFrame> four{};
       for (std::size_t i = 0; i < four.size() && shown + i < Held(seat); ++i) four[i] = Take();
-      script_.Send(ShowHandFrame(seat, four));
+      Out().Send(ShowHandFrame(seat, four));
     }
 }
 

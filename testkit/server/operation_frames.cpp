@@ -8,8 +8,10 @@ constexpr std::uint16_t kOperateCommand = 7;
 constexpr std::uint16_t kLaidOut = 0x2000;
 constexpr qsizetype kPatternByte = 16;
 
-ServerFrame Announcement(std::uint8_t seat, std::uint8_t op,
-                         const std::array<std::uint8_t, 3>& tiles) {
+}  // namespace
+
+ServerFrame MeldFrame(std::uint8_t seat, std::uint8_t op,
+                      const std::array<std::uint8_t, 3>& tiles) {
   ServerFrame frame(kOperateCommand);
   frame.Seat(seat).Word(0, op);
   for (int i = 0; i < 3; ++i)
@@ -19,24 +21,22 @@ ServerFrame Announcement(std::uint8_t seat, std::uint8_t op,
   return frame;
 }
 
-}  // namespace
-
 ServerFrame ChiFrame(std::uint8_t seat, std::uint8_t first, std::uint8_t second,
                      std::uint8_t discard) {
-  return Announcement(seat, kChi, {first, second, discard});
+  return MeldFrame(seat, kChi, {first, second, discard});
 }
 
 ServerFrame PengFrame(std::uint8_t seat, std::uint8_t tile) {
-  return Announcement(seat, kPeng, {tile, tile, tile});
+  return MeldFrame(seat, kPeng, {tile, tile, tile});
 }
 
 ServerFrame KongFrame(std::uint8_t seat, std::uint8_t kong, std::uint8_t tile) {
-  if (kong == kAddedKong) return Announcement(seat, kong, {0, 0, tile});
-  return Announcement(seat, kong, {tile, tile, tile});
+  if (kong == kAddedKong) return MeldFrame(seat, kong, {0, 0, tile});
+  return MeldFrame(seat, kong, {tile, tile, tile});
 }
 
 ServerFrame WinFrame(std::uint8_t seat, const std::array<std::uint8_t, 4>& pattern) {
-  ServerFrame frame = Announcement(seat, 128, {0, 0, 0});
+  ServerFrame frame = MeldFrame(seat, 128, {0, 0, 0});
   for (int i = 0; i < 4; ++i) frame.Byte(kPatternByte + i, pattern[static_cast<std::size_t>(i)]);
   return frame;
 }

@@ -18,6 +18,8 @@ inline constexpr std::uint8_t kExposedKong = 16;
 inline constexpr std::uint8_t kConcealedKong = 32;
 inline constexpr std::uint8_t kAddedKong = 64;
 
+// Operation `op` of the seat with its three tiles, each 0 or tagged.
+ServerFrame MeldFrame(std::uint8_t seat, std::uint8_t op, const std::array<std::uint8_t, 3>& tiles);
 ServerFrame ChiFrame(std::uint8_t seat, std::uint8_t first, std::uint8_t second,
                      std::uint8_t discard);
 ServerFrame PengFrame(std::uint8_t seat, std::uint8_t tile);

@@ -1,14 +1,17 @@
 // The demo's table server: answers a login frame with LoginOk, seats the client among three robot
 // players and plays hand after hand (DemoHands), so that a client started by the demo lobby shows a
 // seated table, the walls built and opened, the deal, the draws and discards, the melds, its own
-// turns with an offer of a pass, and each hand's win and showdown. With --local-model the room
+// turns with an offer of a pass, the claims offered to it, and each hand's win, showdown,
+// settlement and call to continue. With --local-model the room
 // leaves the own turn to the client's hand model: LoginOk byte 8 bit 0, and the own turns ask the
-// client to work the offer out.
-//   demo_server [--local-model] [port]     (default 47000; loopback only; $MORVAST_TIME_SCALE
-//                                           speeds it up)
+// client to work the offer out. --ready-wait sets how long the table waits for the client's
+// Ready after each hand before it deals the next one all the same (0: until it comes).
+//   demo_server [--local-model] [--ready-wait SECONDS] [port]
+//       (default port 47000, loopback only; default wait 15 s; $MORVAST_TIME_SCALE speeds it up)
 #include <QCoreApplication>
 #include <QTimer>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -26,6 +29,9 @@ constexpr qsizetype kAccountBytes = 16;
 constexpr std::uint8_t kOwnSeat = 4;
 constexpr qsizetype kRoomFlagsByte = 8;
 constexpr std::uint8_t kLocalModelRoom = 1;
+constexpr int kLongestReadyWait = 3600;
+const char kOwnLevel[] = "\xD0\xC2\xCA\xD6";    // 新手
+const char kRobotLevel[] = "\xC8\xB8\xD3\xD1";  // 雀友
 
 struct Robot {
   std::uint8_t seat;
@@ -50,18 +56,26 @@ testkit::ServerFrame LoginOkFrame(bool localModel) {
 
 struct Options {
   bool localModel = false;
+  int readyWaitSeconds = 15;
   quint16 port = 47000;
 };
 
 std::optional<Options> ParseOptions(const QStringList& args) {
   Options options;
   bool portSeen = false;
-  for (const QString& arg : args.mid(1)) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args.at(i);
     if (arg == QStringLiteral("--local-model")) {
       options.localModel = true;
       continue;
     }
     bool ok = false;
+    if (arg == QStringLiteral("--ready-wait")) {
+      options.readyWaitSeconds = ++i < args.size() ? args.at(i).toInt(&ok) : -1;
+      if (!ok || options.readyWaitSeconds < 0 || options.readyWaitSeconds > kLongestReadyWait)
+        return std::nullopt;
+      continue;
+    }
     const uint port = arg.toUInt(&ok);
     if (!ok || port > 65535 || portSeen) return std::nullopt;
     options.port = static_cast<quint16>(port);
@@ -84,7 +98,7 @@ testkit::PlayerRecord OwnRecord(const QByteArray& account, std::uint8_t seat) {
   record.face = "m1";
   record.sex = 1;
   record.cash = 20000;
-  record.level = "\xD0\xC2\xCA\xD6";  // 新手
+  record.level = kOwnLevel;
   record.account = account;
   record.area = "\xB1\xB1";  // 北
   return record;
@@ -97,7 +111,7 @@ testkit::PlayerRecord RobotRecord(const Robot& robot, std::uint8_t seat) {
   record.face = robot.face;
   record.sex = robot.sex;
   record.cash = 15000;
-  record.level = "\xC8\xB8\xD3\xD1";  // 雀友
+  record.level = kRobotLevel;
   record.account = robot.account;
   record.area = robot.area;
   return record;
@@ -124,7 +138,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::optional<Options> options = ParseOptions(app.arguments());
   if (!options) {
-    std::fprintf(stderr, "usage: demo_server [--local-model] [port]\n");
+    std::fprintf(stderr, "usage: demo_server [--local-model] [--ready-wait SECONDS] [port]\n");
     return 2;
   }
   testkit::FakeServer server;
@@ -135,10 +149,16 @@ int main(int argc, char** argv) {
   server.UseRollingToken(0x0101);
   std::printf("demo_server: listening on 127.0.0.1:%u\n", unsigned{server.Port()});
   std::fflush(stdout);
-  std::vector<QByteArray> robots;
-  for (const Robot& robot : kRobots) robots.emplace_back(robot.account);
-  demo::DemoHands hands(server, kOwnSeat, robots, demo::TimeScaleFromEnvironment(),
-                        options->localModel ? testkit::kWorkOutTheTurn : testkit::kPass);
+  demo::DemoTable table;
+  table.ownSeat = kOwnSeat;
+  table.ownOffer = options->localModel ? testkit::kWorkOutTheTurn : testkit::kPass;
+  table.readyWaitSeconds = options->readyWaitSeconds;
+  table.levels.at(std::countr_zero(kOwnSeat)) = kOwnLevel;
+  for (const Robot& robot : kRobots) {
+    table.robots.emplace_back(robot.account);
+    table.levels.at(std::countr_zero(robot.seat)) = kRobotLevel;
+  }
+  demo::DemoHands hands(server, std::move(table), demo::TimeScaleFromEnvironment());
   std::size_t answered = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -8,6 +8,7 @@
 #include "shell/ground/data.h"
 #include "table/seat_records.h"
 #include "testkit/server/play_frames.h"
+#include "testkit/server/walked_client.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace morvast {
@@ -31,13 +32,14 @@ void SeatAtCodeFour(MainFormWindow& f) {
 
 }  // namespace
 
-void DispatchScript(const testkit::HandScript& script) {
-  testkit::WalkScript(script, [](const testkit::ServerFrame& frame) {
-    const QByteArray bytes = frame.Encode();
-    std::copy(bytes.begin(), bytes.end(), Msg.data());
-    recvInfo = DecodeCmdInfo(Msg);
-    ProcessCmd(recvInfo);
-  });
+void DispatchScript(const testkit::HandScript& script, bool ownClaims) {
+  testkit::WalkedClient(kOwnSeat, ownClaims, false)
+      .Walk(script, [](const testkit::ServerFrame& frame) {
+        const QByteArray bytes = frame.Encode();
+        std::copy(bytes.begin(), bytes.end(), Msg.data());
+        recvInfo = DecodeCmdInfo(Msg);
+        ProcessCmd(recvInfo);
+      });
 }
 
 void ShowDealtHand(MainFormWindow& f) {
@@ -63,7 +65,7 @@ void ShowMidHand(MainFormWindow& f) {
 void ShowMelds(MainFormWindow& f) {
   SeatAtCodeFour(f);
   testkit::HandBuilder hand(kOwnDeal);
-  DispatchScript(testkit::OwnMelds(hand).Script());
+  DispatchScript(testkit::OwnMelds(hand).Script(), true);
 }
 
 }  // namespace morvast

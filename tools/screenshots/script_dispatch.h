@@ -9,9 +9,10 @@ namespace morvast {
 class MainFormWindow;
 
 // Dispatches the script's frames in order, the pauses left out and each wait answered as if no
-// client frame came. The handlers' own waits and sleeps run on the scaled clock; a run-time error
-// in a handler ends the program as the dispatcher's error exit does.
-void DispatchScript(const testkit::HandScript& script);
+// client frame came or, with `ownClaims`, with every claim an offer allows (the walked client's).
+// The handlers' own waits and sleeps run on the scaled clock; a run-time error in a handler ends
+// the program as the dispatcher's error exit does.
+void DispatchScript(const testkit::HandScript& script, bool ownClaims = false);
 
 // A laid-out table (StartTableLayout) with the own account at seat code 4 (seats 4, 2, 1, 8 by
 // place) and every label shown, after a hand the own seat deals has been dispatched on it:

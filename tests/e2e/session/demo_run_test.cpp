@@ -1,12 +1,15 @@
 // The demo as the README starts it: the table server, then the lobby stand-in, which starts the
 // client, all ten times faster. The client's state dump shows the seated table with a hand
-// started, then hands dealt, played with their melds and shown down one after another; in the
-// room with the client's hand model the own turn lights the buttons the model computes.
+// started, then hands dealt, played with their melds and shown down one after another, each
+// settled by the server; the own claims the server offers, answered with the mouse (four times
+// faster, so that a click comes within the server's wait), laid out; in the room with the
+// client's hand model the own turn lights the buttons the model computes.
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 
+#include "testkit/lobby/input_client.h"
 #include "testkit/lobby/lobby_messages.h"
 #include "tests/e2e/session/session_run.h"
 
@@ -16,12 +19,29 @@ namespace {
 constexpr int kDemoWaitMs = 40000;
 constexpr int kHandWaitMs = 120000;  // a hand of melds, on a loaded machine
 constexpr char kTimeScale[] = "10";
+constexpr char kClickingTimeScale[] = "4";
 // The standing backs of the left, opposite and right hands.
 constexpr int kStandingBack[] = {0, 244, 280, 316};
 
 quint16 FreePort() {
   QTcpServer probe;
   return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : quint16{0};
+}
+
+// The tiles revealed for the seat at place `pos` (1..3).
+int Revealed(const QJsonObject& dump, int pos) {
+  int n = 0;
+  for (const QJsonValue& tile : Hand(dump).value("revealedTiles").toArray().at(pos - 1).toArray())
+    n += tile.toInt() != 0 ? 1 : 0;
+  return n;
+}
+
+// The hand `count` after its last revealed tile: no other seat has a concealed tile left.
+bool ShownDown(const QJsonObject& dump, int count) {
+  if (HandValue(dump, "handCount") != count) return false;
+  for (int pos = 1; pos <= 3; ++pos)
+    if (Revealed(dump, pos) == 0 || Seat(dump, pos).value("HandNum").toInt() != 0) return false;
+  return true;
 }
 
 class DemoRun : public SessionRun {
@@ -43,12 +63,14 @@ class DemoRun : public SessionRun {
     env.insert("MORVAST_APP_PATH", appPath_);
     env.insert("MORVAST_STATE_DUMP", stateDump_);
     env.insert("MORVAST_MSGBOX_LOG", msgBoxLog_);
-    env.insert("MORVAST_TIME_SCALE", kTimeScale);
+    env.insert("MORVAST_TIME_SCALE", timeScale_);
+    env.insert("MORVAST_INPUT", input_);
     return env;
   }
   void StartDemo(const QStringList& options = {}) {
     const quint16 port = FreePort();
     ASSERT_NE(port, 0);
+    input_ = dir_.filePath(QStringLiteral("input"));
     demoServer_.setProcessEnvironment(Environment());
     demoServer_.start(MORVAST_DEMO_SERVER, options + QStringList{QString::number(port)});
     ASSERT_TRUE(demoServer_.waitForReadyRead(kStartTimeoutMs)) << "the server says it listens";
@@ -56,24 +78,54 @@ class DemoRun : public SessionRun {
     demoLobby_.start(MORVAST_DEMO_LOBBY, {MORVAST_CLIENT_BINARY, QString::number(port)});
     ASSERT_TRUE(demoLobby_.waitForStarted());
   }
+  // Answers every claim the server offers the own seat in hand `count` until its showdown, as a
+  // player clicks: the kong button, else the peng, else the chi and, with two ways, the upper row
+  // of the chooser. The claims in order (OpChi .. OpBuGang); false when an input failed.
+  bool AnswerOwnClaims(int count, std::vector<int>& claims, bool& choseARow) {
+    for (;;) {
+      const auto dump = WaitForDump(
+          [count](const QJsonObject& d) {
+            const std::vector<int> flags = HandList(d, "operationFlags");
+            const bool claimOffered = std::count(flags.begin(), flags.begin() + 3, 2) > 0;
+            return ShownDown(d, count) || (HandValue(d, "answerState") == 0 &&
+                                           HandValue(d, "replySent") == 0 && claimOffered);
+          },
+          kHandWaitMs);
+      if (!dump) return false;
+      if (ShownDown(*dump, count)) return true;
+      const std::vector<int> flags = HandList(*dump, "operationFlags");
+      const int button = flags.at(2) == 2 ? 2 : (flags.at(1) == 2 ? 1 : 0);
+      if (!Input(QStringLiteral("press Operation %1 1").arg(button))) return false;
+      if (button == 0) {
+        const auto chooser = WaitForDump(
+            [](const QJsonObject& d) {
+              return HandValue(d, "replySent") == -1 ||
+                     ControlEntry(d, "MainForm", "Chi", 2)["visible"].toBool();
+            },
+            kWaitMs);
+        if (!chooser) return false;
+        if (HandValue(*chooser, "replySent") == 0) {
+          choseARow = true;
+          if (!Input(QStringLiteral("press Chi 2 1"))) return false;
+        }
+      }
+      const int kind = HandValue(*dump, "gangKind");
+      const int kong = (kind & 32) != 0 ? 32 : ((kind & 16) != 0 ? 16 : 64);
+      claims.push_back(button == 2 ? kong : (button == 1 ? 8 : 4));
+      if (!WaitForDump([](const QJsonObject& d) { return HandValue(d, "replySent") == -1; },
+                       kWaitMs))
+        return false;
+    }
+  }
+  bool Input(const QString& line) {
+    const QByteArray answer = testkit::SendInput(input_, line.toUtf8() + '\n');
+    EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
+    return answer == "ok\n";
+  }
   QProcess demoServer_, demoLobby_;
+  QString timeScale_ = kTimeScale;
+  QString input_;
 };
-
-// The tiles revealed for the seat at place `pos` (1..3).
-int Revealed(const QJsonObject& dump, int pos) {
-  int n = 0;
-  for (const QJsonValue& tile : Hand(dump).value("revealedTiles").toArray().at(pos - 1).toArray())
-    n += tile.toInt() != 0 ? 1 : 0;
-  return n;
-}
-
-// The hand `count` after its last revealed tile: no other seat has a concealed tile left.
-bool ShownDown(const QJsonObject& dump, int count) {
-  if (HandValue(dump, "handCount") != count) return false;
-  for (int pos = 1; pos <= 3; ++pos)
-    if (Revealed(dump, pos) == 0 || Seat(dump, pos).value("HandNum").toInt() != 0) return false;
-  return true;
-}
 
 TEST_F(DemoRun, SeatsTheClientAmongThreeRobotsAndStartsAHand) {
   StartDemo();
@@ -135,27 +187,22 @@ void ExpectRevealedFaceUp(const QJsonObject& shown) {
   }
 }
 
+// Nobody clicks: the client's expiry passes every claim offered, and the server goes on.
 TEST_F(DemoRun, PlaysHandsFromTheDealToTheShowdownOneAfterAnother) {
   StartDemo();
   if (HasFatalFailure()) return;
 
-  // The first hand: the own melds, the own win on a discard.
+  // The first hand: the own melds offered and passed, the 红中 laid aside, the own win on a
+  // discard.
   const auto shown = WaitForDump([](const QJsonObject& d) { return ShownDown(d, 1); }, kHandWaitMs);
   ASSERT_TRUE(shown) << "no showdown of the first hand";
   EXPECT_EQ(HandValue(*shown, "winnerPos"), 0);
   const QJsonArray rows = Hand(*shown).value("rows").toArray();
   for (int pos = 0; pos <= 3; ++pos)
     EXPECT_FALSE(rows.at(pos).toArray().isEmpty()) << "seat " << pos << " discarded";
-  std::vector<int> states;
-  for (int k = 1; k <= 12; ++k)
-    states.push_back(Seat(*shown, 0).value("Slot").toArray().at(k)["state"].toInt());
-  EXPECT_EQ(states, (std::vector<int>{5, 5, 5, 3, 3, 3, 4, 4, 4, 2, 2, 2}))
-      << "concealed kong, peng, exposed kong, chi";
-  EXPECT_EQ(SeatValue(*shown, 0, "MeldEnd"), 15);
-  EXPECT_EQ(SeatValue(*shown, 0, "HandStart"), 16);
-  EXPECT_EQ(SeatValue(*shown, 0, "HandNum"), 1) << "the own hand closed up";
+  EXPECT_EQ(SeatValue(*shown, 0, "MeldEnd"), 3) << "every claim passed";
   EXPECT_EQ(SeatValue(*shown, 0, "ExtraZhongNum"), 1) << "the 红中 laid aside";
-  EXPECT_EQ(Kongs(*shown, 0), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(Kongs(*shown, 0), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(Kongs(*shown, 2), (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(OtherMelds(*shown), (std::vector<int>{1, 1, 0}));
   ExpectRevealedFaceUp(*shown);
@@ -182,9 +229,46 @@ TEST_F(DemoRun, PlaysHandsFromTheDealToTheShowdownOneAfterAnother) {
   EXPECT_EQ(SeatValue(*second, 0, "MeldEnd"), 3) << "no own meld";
   EXPECT_EQ(demoLobby_.state(), QProcess::Running) << "the client runs";
   EXPECT_TRUE(MessageBoxes().isEmpty());
+
+  // Each hand settled; without the client's Ready the next hand after the table's wait.
+  const QString printed = QString::fromUtf8(demoServer_.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(
+      "hand 1 settled, winner seat 4: seat 1 -100, seat 2 -100, seat 4 +300, seat 8 -100"))
+      << printed.toStdString();
+  EXPECT_TRUE(printed.contains("no Ready from the client within 15 s, the next hand all the same"));
+}
+
+TEST_F(DemoRun, TheOwnClaimsAnsweredWithTheMouseAreLaidOut) {
+  timeScale_ = kClickingTimeScale;
+  StartDemo();
+  if (HasFatalFailure()) return;
+
+  std::vector<int> claims;
+  bool choseARow = false;
+  ASSERT_TRUE(AnswerOwnClaims(1, claims, choseARow));
+  for (const int op : {32, 4, 8})
+    EXPECT_NE(std::find(claims.begin(), claims.end(), op), claims.end()) << "claimed " << op;
+  EXPECT_TRUE(choseARow) << "the chi of two ways chosen on the chooser";
+  // Each claim but the added kong lays out three slots of its state, in the order claimed.
+  std::vector<int> expected;
+  for (const int op : claims) {
+    const int state = op == 4 ? 2 : op == 8 ? 3 : op == 16 ? 4 : op == 32 ? 5 : 0;
+    if (state != 0) expected.insert(expected.end(), 3, state);
+  }
+  const auto shown = WaitForDump([](const QJsonObject& d) { return ShownDown(d, 1); }, kWaitMs);
+  ASSERT_TRUE(shown);
+  std::vector<int> states;
+  for (std::size_t k = 1; k <= expected.size(); ++k)
+    states.push_back(
+        Seat(*shown, 0).value("Slot").toArray().at(static_cast<int>(k))["state"].toInt());
+  EXPECT_EQ(states, expected);
+  EXPECT_EQ(SeatValue(*shown, 0, "MeldEnd"), 3 + static_cast<int>(expected.size()));
+  EXPECT_EQ(demoLobby_.state(), QProcess::Running) << "the client runs";
+  EXPECT_TRUE(MessageBoxes().isEmpty());
 }
 
 TEST_F(DemoRun, InTheLocalModelRoomTheOwnTurnLightsTheComputedButtons) {
+  timeScale_ = kClickingTimeScale;
   StartDemo({QStringLiteral("--local-model")});
   if (HasFatalFailure()) return;
 
@@ -199,9 +283,14 @@ TEST_F(DemoRun, InTheLocalModelRoomTheOwnTurnLightsTheComputedButtons) {
   EXPECT_EQ(At(*turn, {"myHand", "TileNum"}).toInt(), 14) << "the deal and the draws";
   EXPECT_TRUE(At(*turn, {"myHand", "reliable"}).toBool());
 
-  const auto shown = WaitForDump([](const QJsonObject& d) { return ShownDown(d, 1); }, kHandWaitMs);
+  std::vector<int> claims;
+  bool choseARow = false;
+  ASSERT_TRUE(AnswerOwnClaims(1, claims, choseARow));
+  const auto shown = WaitForDump([](const QJsonObject& d) { return ShownDown(d, 1); }, kWaitMs);
   ASSERT_TRUE(shown) << "no showdown of the first hand";
-  EXPECT_EQ(At(*shown, {"myHand", "PengNum"}).toInt(), 1) << "the model followed the own melds";
+  const bool pengClaimed = std::find(claims.begin(), claims.end(), 8) != claims.end();
+  EXPECT_EQ(At(*shown, {"myHand", "PengNum"}).toInt(), pengClaimed ? 1 : 0)
+      << "the model followed the own melds";
   EXPECT_TRUE(At(*shown, {"myHand", "reliable"}).toBool());
   EXPECT_EQ(demoLobby_.state(), QProcess::Running) << "the client runs";
   EXPECT_TRUE(MessageBoxes().isEmpty());

@@ -20,6 +20,7 @@
 #include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/wait_until.h"
+#include "testkit/server/walked_client.h"
 #include "tests/operations/play_table.h"
 #include "tools/screenshots/script_dispatch.h"
 
@@ -44,9 +45,15 @@ Sent Decode(const QByteArray& bytes) {
           bytes};
 }
 
-std::vector<Sent> Walk(const testkit::HandScript& script) {
+// The script walked with no client frame, or with the walked client's.
+std::vector<Sent> Walk(const testkit::HandScript& script,
+                       std::optional<testkit::WalkedClient> client = std::nullopt) {
   std::vector<Sent> sent;
-  testkit::WalkScript(script, [&](const ServerFrame& f) { sent.push_back(Decode(f.Encode())); });
+  const auto record = [&](const ServerFrame& f) { sent.push_back(Decode(f.Encode())); };
+  if (client)
+    client->Walk(script, record);
+  else
+    testkit::WalkScript(script, record);
   return sent;
 }
 
@@ -122,16 +129,19 @@ TEST(PlayedHand, NoTileComesMoreThanFourTimes) {
   const struct {
     const char* name;
     testkit::HandScript script;
-  } hands[] = {{"no turns", testkit::PlayedHand({4, 4, 3, 0, 0, 0})},
-               {"40 turns", testkit::PlayedHand({4, 4, 3, 40, 0, 0})},
-               {"own melds", testkit::OwnMeldsHand({4, 2, 3, 0, 0, 0})},
-               {"other melds", testkit::OtherMeldsHand({4, 8, 3, 0, 0, 0})}};
+    std::optional<testkit::WalkedClient> client;
+  } hands[] = {{"no turns", testkit::PlayedHand({4, 4, 3, 0, 0, 0}), std::nullopt},
+               {"40 turns", testkit::PlayedHand({4, 4, 3, 40, 0, 0}), std::nullopt},
+               {"own melds", testkit::OwnMeldsHand({4, 2, 3, 0, 0, 0}), std::nullopt},
+               {"own melds claimed", testkit::OwnMeldsHand({4, 2, 3, 0, 0, 0}),
+                testkit::WalkedClient(4, true, false)},
+               {"other melds", testkit::OtherMeldsHand({4, 8, 3, 0, 0, 0}), std::nullopt}};
   for (const auto& hand : hands) {
     std::map<std::uint8_t, int> seen;
     const auto count = [&](std::uint8_t code, int n = 1) {
       if (code != 0) seen[code] += n;
     };
-    for (const Sent& s : Walk(hand.script)) {
+    for (const Sent& s : Walk(hand.script, hand.client)) {
       if (s.command == testkit::kDealCommand)
         for (int i = 0; i < 12; ++i)
           count(static_cast<std::uint8_t>(s.bytes.at(17 + 2 * i) << 4 | s.bytes.at(16 + 2 * i)));
@@ -152,29 +162,48 @@ TEST(PlayedHand, NoTileComesMoreThanFourTimes) {
   }
 }
 
-// Every dealer and many walls: the hands never run out of tiles, and the own seat announces only
-// tiles it holds, taken by the meld, and discards only tiles it holds.
+// Every dealer and many walls, whatever the own seat's client replies: the hands never run out of
+// tiles, the own seat announces only tiles it holds, taken by the meld, and discards only tiles it
+// holds; the own melds are offered and laid out as claimed.
 TEST(MeldedHands, HoldTheirTilesForEveryDealerAndWall) {
+  using Ops = std::vector<std::uint8_t>;
   const struct {
     const char* name;
     testkit::HandScript (*hand)(const testkit::HandPlan&);
-    std::size_t ownLeft;
-  } hands[] = {{"own melds", testkit::OwnMeldsHand, 1},
-               {"other melds", testkit::OtherMeldsHand, 13}};
+    std::optional<testkit::WalkedClient> client;
+    std::optional<std::size_t> ownLeft;
+    std::optional<Ops> offers;  // the own offers of more than a pass
+    std::optional<Ops> ownOps;  // the own operations announced
+  } hands[] = {
+      {"own melds, no reply", testkit::OwnMeldsHand, std::nullopt, 13, Ops{33, 5, 33, 9, 25, 33},
+       Ops{64, 128}},
+      {"own melds, every claim", testkit::OwnMeldsHand, testkit::WalkedClient(4, true, false), 1,
+       Ops{33, 5, 9, 25, 65}, Ops{32, 4, 8, 64, 16, 64, 128}},
+      {"own melds, claims and the lowest tile discarded", testkit::OwnMeldsHand,
+       testkit::WalkedClient(4, true, true), std::nullopt, std::nullopt, std::nullopt},
+      // Four copies dealt by chance are offered as a kong.
+      {"other melds", testkit::OtherMeldsHand, std::nullopt, 13, std::nullopt, Ops{}},
+      {"other melds, the lowest tile discarded", testkit::OtherMeldsHand,
+       testkit::WalkedClient(4, true, true), std::nullopt, std::nullopt, std::nullopt}};
   for (const auto& hand : hands) {
     for (std::uint8_t dealer : {1, 2, 4, 8}) {
       for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(::testing::Message()
                      << hand.name << ", dealer " << int{dealer} << ", seed " << seed);
         std::vector<Sent> sent;
-        ASSERT_NO_THROW(sent = Walk(hand.hand({.ownSeat = 4, .dealer = dealer, .seed = seed})));
+        ASSERT_NO_THROW(
+            sent = Walk(hand.hand({.ownSeat = 4, .dealer = dealer, .seed = seed}), hand.client));
         std::multiset<std::uint8_t> own;
+        Ops offers, ownOps;
         for (const Sent& s : sent) {
           if (s.command == testkit::kDealCommand)
             for (int i = 0; i < 12; ++i)
               own.insert(
                   static_cast<std::uint8_t>(s.bytes.at(17 + 2 * i) << 4 | s.bytes.at(16 + 2 * i)));
           if (s.seat != 4) continue;
+          if (s.command == testkit::kOfferCommand && s.values[0] != testkit::kPass)
+            offers.push_back(s.values[0]);
+          if (s.command == testkit::kOperateCommand) ownOps.push_back(s.values[0]);
           if (s.command == testkit::kDrawCommand) own.insert(s.values[3]);
           std::vector<std::uint8_t> taken;
           if (s.command == testkit::kDiscardCommand) taken = {s.values[3]};
@@ -188,7 +217,9 @@ TEST(MeldedHands, HoldTheirTilesForEveryDealerAndWall) {
             own.erase(held);
           }
         }
-        EXPECT_EQ(own.size(), hand.ownLeft);
+        EXPECT_EQ(own.size(), hand.ownLeft.value_or(own.size()));
+        EXPECT_EQ(offers, hand.offers.value_or(offers));
+        EXPECT_EQ(ownOps, hand.ownOps.value_or(ownOps));
       }
     }
   }
@@ -259,7 +290,7 @@ class MeldedHandOnTheTable : public ::testing::TestWithParam<MeldedCase> {
 TEST_P(MeldedHandOnTheTable, LaysOutEveryMeldAndEndsWithEveryOtherHandRevealed) {
   using morvast::custom;
   const MeldedCase& c = GetParam();
-  morvast::DispatchScript(c.hand({.ownSeat = 4, .dealer = c.dealer, .seed = 5}));
+  morvast::DispatchScript(c.hand({.ownSeat = 4, .dealer = c.dealer, .seed = 5}), true);
   EXPECT_EQ(morvast::winnerPos, c.winner);
   int kongs = 0;
   for (long pos = 0; pos <= 3; ++pos) {
@@ -295,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {4, 1, 1, 0},
                                  {1, 0, 0, 0},
                                  {{{1, 2, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
-                                 {5, 5, 5, 3, 3, 3, 4, 4, 4, 2, 2, 2}},
+                                 {5, 5, 5, 2, 2, 2, 3, 3, 3, 4, 4, 4}},
                       MeldedCase{"OwnMeldsRightDeals",
                                  testkit::OwnMeldsHand,
                                  8,
@@ -303,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {4, 1, 1, 0},
                                  {1, 0, 0, 0},
                                  {{{1, 2, 1}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
-                                 {5, 5, 5, 3, 3, 3, 4, 4, 4, 2, 2, 2}},
+                                 {5, 5, 5, 2, 2, 2, 3, 3, 3, 4, 4, 4}},
                       MeldedCase{"OtherMeldsLeftDeals",
                                  testkit::OtherMeldsHand,
                                  2,
@@ -341,20 +372,24 @@ class ScriptPlayerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptPlayerTest, AWaitIsAnsweredByTheClientsFrameOrByTheFallback) {
+  server_.UseRollingToken(0x0100);
   const struct {
     const char* name;
     bool clientDiscards;
+    int tokenBehind;  // the discard's token against that of the draw before the wait
     std::uint8_t announced;
-  } cases[] = {{"the client's discard", true, 0x45}, {"the wait ran out", false, 0x19}};
+  } cases[] = {{"the client's discard", true, 0, 0x45},
+               {"the wait ran out", false, 0, 0x19},
+               {"a discard sent before the client took the draw", true, 1, 0x19}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     client_.readAll();
     testkit::HandScript script;
     script.Send(testkit::DrawFrame(4, 0x19))
-        .Wait(testkit::kDiscardCommand, c.clientDiscards ? kTimeoutMs : 50,
+        .Wait(testkit::kDiscardCommand, c.clientDiscards && c.tokenBehind == 0 ? kTimeoutMs : 300,
               [](const std::optional<testkit::ClientFrame>& came) {
                 const auto tile = static_cast<std::uint8_t>(came ? came->words[3] & 0xFF : 0x19);
-                return std::vector<ServerFrame>{testkit::DiscardFrame(4, tile)};
+                return testkit::HandScript().Send(testkit::DiscardFrame(4, tile));
               })
         .Pause(10)
         .Send(testkit::DrawFrame(8));
@@ -363,7 +398,14 @@ TEST_F(ScriptPlayerTest, AWaitIsAnsweredByTheClientsFrameOrByTheFallback) {
     player.Start();
     ASSERT_EQ(Received(1).size(), 1u) << "the draw goes out before the wait";
     if (c.clientDiscards) {
-      client_.write(ServerFrame(testkit::kDiscardCommand).Seat(4).Word(3, 0x4045).Encode());
+      const auto token = static_cast<std::uint16_t>(
+          (server_.LastToken()[0] << 8 | server_.LastToken()[1]) - c.tokenBehind);
+      client_.write(
+          ServerFrame(testkit::kDiscardCommand)
+              .Seat(4)
+              .Word(3, 0x4045)
+              .Token(static_cast<std::uint8_t>(token >> 8), static_cast<std::uint8_t>(token & 0xFF))
+              .Encode());
       client_.flush();
     }
     ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, kTimeoutMs));
@@ -375,6 +417,32 @@ TEST_F(ScriptPlayerTest, AWaitIsAnsweredByTheClientsFrameOrByTheFallback) {
     EXPECT_EQ(got[1].command, testkit::kDrawCommand);
     EXPECT_EQ(got[1].seat, 8);
   }
+}
+
+// A reply and a discard sent together: the answer's own wait, which starts only after the first
+// answer, still takes the discard that came with the reply.
+TEST_F(ScriptPlayerTest, AnAnswersWaitTakesAFrameThatCameWithTheFirst) {
+  testkit::HandScript script;
+  script.Send(testkit::OfferFrame(4, testkit::kPass, 8))
+      .Wait(testkit::kOperateCommand, kTimeoutMs, [](const std::optional<testkit::ClientFrame>&) {
+        return testkit::HandScript().Wait(
+            testkit::kDiscardCommand, 50, [](const std::optional<testkit::ClientFrame>& came) {
+              const auto tile = static_cast<std::uint8_t>(came ? came->words[3] & 0xFF : 0x19);
+              return testkit::HandScript().Send(testkit::DiscardFrame(4, tile));
+            });
+      });
+  bool finished = false;
+  testkit::ScriptPlayer player(server_, script, [&] { finished = true; });
+  player.Start();
+  ASSERT_EQ(Received(1).size(), 1u);
+  client_.write(ServerFrame(testkit::kOperateCommand).Seat(4).Word(0, 1).Encode() +
+                ServerFrame(testkit::kDiscardCommand).Seat(4).Word(3, 0x4045).Encode());
+  client_.flush();
+  ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, kTimeoutMs));
+  const std::vector<Sent> got = Received(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].command, testkit::kDiscardCommand);
+  EXPECT_EQ(got[0].values[3], 0x45) << "the client's discard, not the fallback";
 }
 
 }  // namespace
