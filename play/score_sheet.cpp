@@ -1,3 +1,4 @@
+// The score sheet of a finished hand.
 #include "play/score_sheet.h"
 
 #include <QStringList>
@@ -25,7 +26,6 @@ namespace morvast {
 
 namespace {
 
-constexpr long kUnitColumn = 13;  // its low byte: 1 金币, anything else 金条
 constexpr int kColourDigits = 8;  // a prop line ends in its colour number
 constexpr ui::Color kHighestColour = 0xFFFFFF;
 constexpr ui::Color kBlack = 0;

@@ -1,3 +1,4 @@
+// The settlement in the state dump.
 #include "play/settlement_dump.h"
 
 #include "extras/props.h"

@@ -1,3 +1,4 @@
+// The settlement text of a finished hand.
 #include "play/settlement_text.h"
 
 #include <cmath>
@@ -13,9 +14,6 @@
 namespace morvast {
 
 namespace {
-
-constexpr long kHuColumn = 1;
-constexpr long kBaseColumn = 11;
 
 // Kong payment factors.
 constexpr double kOpenKong = 1;       // 开杠 and 杠

@@ -1,3 +1,4 @@
+// The settlement frames of a finished hand.
 #include "protocol/settlement_handlers.h"
 
 #include <limits>
@@ -43,12 +44,6 @@ constexpr long kItemCount = 16;
 constexpr long kScoreSign = 130;  // 0: the hand score is negative
 constexpr long kWinText = 235;
 constexpr long kWinTextBytes = 21;
-
-// Columns of scoreInfo with a meaning of their own.
-constexpr long kHuColumn = 1;
-constexpr long kBaseColumn = 11;
-
-std::uint8_t SeatPos(const CmdInfo& info) { return RelPosOf(info.Seat); }
 
 // The first settlement frame of a hand: the next prop frames are held until the hand start, and
 // the tick holds commands 16 and 21 until the score sheet.
@@ -156,7 +151,7 @@ void HandleSettle(CmdInfo& info) {
   if (settleCount == 0) StartSettlement();
   handUnsettled = 0;
   inHand = 0;
-  const std::uint8_t pos = SeatPos(info);
+  const std::uint8_t pos = RelPosOf(info.Seat);
   ClearSeatLists(pos);
   custom(pos).HandCoin = HandCoinOf(info);
   if (++settleCount == kFramesPerBatch) settleCount = 0;
@@ -164,7 +159,7 @@ void HandleSettle(CmdInfo& info) {
 }
 
 void HandleScoreSheet(CmdInfo& info) {
-  const std::uint8_t pos = SeatPos(info);
+  const std::uint8_t pos = RelPosOf(info.Seat);
   if (IsZhaHuFrame()) StoreZhaHuText();
   winText = vb::Trim(MixedText(Msg, kWinText, kWinTextBytes));
   StoreItems(pos);

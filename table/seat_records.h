@@ -75,6 +75,11 @@ extern int16_t rightOutCount;
 // Per seat (RelPos) the images filed into its rows this hand, in filing order.
 extern vb::VbArray<std::vector<int16_t>, 0, 3> filedTiles;
 extern vb::VbArray2<int32_t, 0, 3, 0, 16> scoreInfo;  // settlement values per seat
+// The columns of scoreInfo with a meaning of their own: the hu score, the base score and the coin
+// unit (its low byte 1: 金币, else 金条).
+inline constexpr long kHuColumn = 1;
+inline constexpr long kBaseColumn = 11;
+inline constexpr long kUnitColumn = 13;
 extern vb::VbArray<double, 0, 3> handScore;
 extern vb::VbArray<QString, 0, 3> seatNames;  // account names by server seat index
 
