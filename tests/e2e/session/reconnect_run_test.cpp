@@ -1,7 +1,7 @@
 // The whole program after a lost link, leaving and the game over: the reconnect frame 3 s after the
 // loss, 21 attempts against a server that accepts and drops and the give-up, the lobby's leave
 // stopping it, a fresh login after the give-up; the leave frame and the close 0.4 s after it at
-// scale 1; the game over's dialog and no connection after it.
+// scale 1, 0.8 s once a reconnect has succeeded; the game over's dialog and no connection after it.
 #include <algorithm>
 
 #include "testkit/server/wait_until.h"
@@ -16,6 +16,7 @@ constexpr int kTimeScale = 20;
 constexpr std::uint16_t kMyCoins = 91;
 constexpr std::uint16_t kContinue = 16;
 constexpr std::uint16_t kGameOver = 22;
+constexpr std::uint16_t kReconnectReply = 29;
 
 // Scaled seconds in real milliseconds.
 int RealMs(double seconds) { return static_cast<int>(seconds * 1000 / kTimeScale); }
@@ -129,6 +130,21 @@ TEST_F(ReconnectRun, TheLeaveFrameGoesOutAndTheLinkClosesAFewTenthsLater) {
   ASSERT_TRUE(dump);
   EXPECT_TRUE(ControlEntry(*dump, "MainForm", "Nid", 1)["caption"].toString().isEmpty());
   EXPECT_EQ(At(*dump, {"MainForm", "windowState"}).toInt(), 1);
+}
+
+TEST_F(ReconnectRun, AfterAReconnectTheLinkClosesEightTenthsAfterTheLeaveFrame) {
+  SeatAtCodeFour(QStringLiteral("1"));
+  server_.CutAfter(0);
+  ASSERT_TRUE(server_.WaitForCommand(testkit::kReconnectCommand, 2 * kWaitMs));
+  server_.SendFrame(testkit::ServerFrame(kReconnectReply).Word(3, 1));
+  ASSERT_TRUE(WaitForSession(QStringLiteral("reconnected"), -1));
+  ASSERT_TRUE(lobby_->SendToClient(kClientCaption, testkit::LM_LEAVE));
+  const auto leave = server_.WaitForCommand(kContinue, kWaitMs);
+  ASSERT_TRUE(leave);
+  ASSERT_TRUE(server_.WaitForClientClose(kWaitMs));
+  const qint64 closedAt = server_.Events().back().atMs;
+  EXPECT_GE(closedAt - leave->atMs, 780);
+  EXPECT_LT(closedAt - leave->atMs, 1400);
 }
 
 TEST_F(ReconnectRun, AGameOverShowsItsDialogAndNoConnectionFollows) {
