@@ -17,10 +17,9 @@ namespace e2e {
 namespace {
 
 constexpr int kTimeScale = 20;
-constexpr std::uint16_t kContinue = 16;
+constexpr std::uint8_t kOwnSeat = 4;  // SeatAtCodeFour
 constexpr std::uint16_t kUserLeave = 21;
 constexpr std::uint16_t kMyCoins = 91;
-constexpr qsizetype kKindAt = 15;
 
 int RealMs(double seconds, int scale = kTimeScale) {
   return static_cast<int>(seconds * 1000 / scale);
@@ -28,27 +27,6 @@ int RealMs(double seconds, int scale = kTimeScale) {
 
 class HandOverRun : public SessionRun {
  protected:
-  // The ContinueReady frames (command 16, kind 1) the server got.
-  std::vector<testkit::ReceivedFrame> ReadyFrames() const {
-    std::vector<testkit::ReceivedFrame> ready = FramesOf(kContinue);
-    std::erase_if(ready, [](const auto& f) { return f.frame.At(kKindAt) != 1; });
-    return ready;
-  }
-  bool WaitForReady() {
-    return testkit::WaitUntil([&] { return !ReadyFrames().empty(); }, kWaitMs);
-  }
-  // One ContinueReady: byte 3 16, byte 6 the own seat 4, byte 15 1, the token of the ask.
-  void ExpectOneReady(const std::array<std::uint8_t, 2>& token) {
-    const auto ready = ReadyFrames();
-    ASSERT_EQ(ready.size(), 1u);
-    QByteArray expected(272, '\0');
-    expected[3] = 16;
-    expected[6] = 4;
-    expected[15] = 1;
-    expected[260] = static_cast<char>(token[0]);
-    expected[261] = static_cast<char>(token[1]);
-    EXPECT_TRUE(ready.front().frame.bytes == expected) << testkit::Describe(ready.front().frame);
-  }
   std::optional<QJsonObject> WaitForGameOverDialog() {
     return WaitForDump([](const QJsonObject& d) {
       return At(d, {"frmOtherExit", "visible"}).toBool();
@@ -77,7 +55,7 @@ TEST_F(HandOverRun, TheReadyCountdownAnswersTheCallToContinueOnce) {
   EXPECT_EQ(ControlEntry(dump, "MainForm", "Number")["caption"].toString(), QStringLiteral("12"));
   ASSERT_TRUE(WaitForReady());
   testkit::RunEventsFor(RealMs(15));
-  ExpectOneReady(token);
+  ExpectOneReady(kOwnSeat, token);
   const QJsonObject after = Send(testkit::ServerFrame(kMyCoins));  // a dump after the countdown
   EXPECT_FALSE(At(after, {"tick", "readyCountOn"}).toBool());
   EXPECT_EQ(At(after, {"session", "tableCleared"}).toInt(), -1) << "the table reset once";
@@ -93,7 +71,7 @@ TEST_F(HandOverRun, ThePlayersReadyAnswersTheCallToContinueOnce) {
   ASSERT_EQ(answer, QByteArray("ok\n"));
   ASSERT_TRUE(WaitForReady());
   testkit::RunEventsFor(RealMs(14, kSlowScale));
-  ExpectOneReady(token);
+  ExpectOneReady(kOwnSeat, token);
   const auto dump = WaitForDump([](const QJsonObject&) { return true; });
   ASSERT_TRUE(dump);
   EXPECT_TRUE(ControlEntry(*dump, "MainForm", "OK", 0)["visible"].toBool()) << "the own mark";

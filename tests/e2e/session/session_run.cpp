@@ -8,6 +8,12 @@
 #include "testkit/server/wait_until.h"
 
 namespace e2e {
+namespace {
+
+constexpr std::uint16_t kContinueCommand = 16;
+constexpr qsizetype kContinueKindAt = 15;
+
+}  // namespace
 
 testkit::ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags,
                                 std::uint8_t timeoutLimit, std::uint8_t turnTime) {
@@ -122,6 +128,29 @@ std::vector<testkit::ReceivedFrame> SessionRun::FramesOf(std::uint16_t command,
     if (all[i].frame.command == command) frames.push_back(all[i]);
   }
   return frames;
+}
+
+std::vector<testkit::ReceivedFrame> SessionRun::ReadyFrames() const {
+  std::vector<testkit::ReceivedFrame> ready = FramesOf(kContinueCommand);
+  std::erase_if(ready, [](const auto& f) { return f.frame.At(kContinueKindAt) != 1; });
+  return ready;
+}
+
+bool SessionRun::WaitForReady() const {
+  return testkit::WaitUntil([&] { return !ReadyFrames().empty(); }, kWaitMs);
+}
+
+void SessionRun::ExpectOneReady(std::uint8_t ownSeat,
+                                const std::array<std::uint8_t, 2>& token) const {
+  const auto ready = ReadyFrames();
+  ASSERT_EQ(ready.size(), 1u);
+  QByteArray expected(272, '\0');
+  expected[3] = 16;
+  expected[6] = static_cast<char>(ownSeat);
+  expected[15] = 1;
+  expected[260] = static_cast<char>(token[0]);
+  expected[261] = static_cast<char>(token[1]);
+  EXPECT_TRUE(ready.front().frame.bytes == expected) << testkit::Describe(ready.front().frame);
 }
 
 QJsonObject Hand(const QJsonObject& dump) { return At(dump, {"hand"}).toObject(); }

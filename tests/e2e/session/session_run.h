@@ -66,6 +66,11 @@ class SessionRun : public ClientRun {
   std::size_t LobbyCount() const { return lobby_->Messages().size(); }
   // Frames of `command` the server got from index `from` on.
   std::vector<testkit::ReceivedFrame> FramesOf(std::uint16_t command, std::size_t from = 0) const;
+  // The ContinueReady frames (command 16, kind 1) the server got; waits until there is one.
+  std::vector<testkit::ReceivedFrame> ReadyFrames() const;
+  bool WaitForReady() const;
+  // Exactly one ContinueReady: byte 3 16, byte 6 `ownSeat`, byte 15 1, the session token `token`.
+  void ExpectOneReady(std::uint8_t ownSeat, const std::array<std::uint8_t, 2>& token) const;
 
   std::unique_ptr<testkit::FakeLobby> lobby_;
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};

@@ -1,9 +1,14 @@
 // The end of a hand as the whole program plays it against the fakes, the own account at seat code
-// 1 and the dealer at 4: the settlement frames write the score sheet, Hero's rows and show Score;
-// with the fake plug-in in the program folder the end of the hand goes to the plug-in first.
+// 1 and the dealer at 4: the settlement frames write the score sheet, Hero's rows and the hand
+// record and show Score, and a call to continue among them waits for the sheet; with the fake
+// plug-in in the program folder the end of the hand goes to the plug-in first.
+#include <QFile>
 #include <QJsonArray>
+#include <array>
 
+#include "platform/text/gbk.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/continue_frames.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/settlement_frames.h"
 #include "testkit/server/wait_until.h"
@@ -19,6 +24,13 @@ constexpr std::uint16_t kPropScore = 46;
 constexpr std::uint16_t kUnhandled = 93;
 const QString kSpace = QStringLiteral(" ");
 const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
+const QStringList kAskTicker{"请点击【继续】按钮继续游戏！", "游戏将在15秒内开始"};
+constexpr int kPastTheCountdownMs = 15 * 1000 / 20;  // 15 s at the time scale 20
+// By RelPos: the own player (no record), then the newcomers by place; the avatars of "w3", "m5"
+// and "w10" (women's from 10 on).
+const std::array<QString, 4> kSheetNames{"", "bob", "ann", "cy"};
+const std::array<QString, 4> kSheetPictures{"", "12", "4", "19"};
+constexpr int kNameColor = 0x80FFFF;  // light yellow: no win was shown
 
 // Seat 8 won 300; the others paid 100, one in two's complement, two as amounts to negate.
 std::vector<testkit::ServerFrame> SettleFrames() {
@@ -73,19 +85,76 @@ QStringList PayerList(const QStringList& markLines) {
              kSpace,          "最终分:-100金币"};
 }
 
+// The eight lists by RelPos, upper 0..3 and lower 4..7.
+std::array<QStringList, 8> ExpectedSheet() {
+  std::array<QStringList, 8> lists;
+  lists[0] = lists[3] = PayerList({kSpace, kSpace});
+  lists[1] = QStringList{"   初始：0 金币",
+                         "   基本分： 10 金币",
+                         " -------------------  ",
+                         "",
+                         kSpace,
+                         kSpace,
+                         "素的：30金币",
+                         "========================",
+                         "",
+                         " 总分:300金币",
+                         "",
+                         "自摸",
+                         "",
+                         kSpace,
+                         "最终分:300金币"};
+  lists[2] = PayerList({QStringLiteral("         庄家   "), kSpace});
+  for (int pos = 0; pos <= 3; ++pos)
+    lists[pos + 4] = QStringList{pos == 1 ? "最终分：300金币" : "最终分：-100金币"};
+  return lists;
+}
+
+// Section [juNum:1] of the hand-record file as the writer puts it: GBK, CR LF, every value as it
+// stands (the writer keeps its leading and trailing blanks; only a read trims them).
+QByteArray ExpectedRecord(const std::array<QStringList, 8>& sheet) {
+  QStringList lines{"[juNum:1]"};
+  for (int pos = 0; pos <= 3; ++pos) {
+    lines << QStringLiteral("name( %1 )=").arg(pos) + kSheetNames[pos]
+          << QStringLiteral("PicIndex( %1 )=").arg(pos) + kSheetPictures[pos];
+  }
+  for (int k = 0; k <= 7; ++k) {
+    lines << QStringLiteral("count( %1 )=%2").arg(k).arg(sheet[k].size());
+    for (qsizetype j = 0; j < sheet[k].size(); ++j)
+      lines << QStringLiteral("count( %1 )( %2 )=").arg(k).arg(j) + sheet[k][j];
+  }
+  for (int pos = 0; pos <= 3; ++pos)
+    lines << QStringLiteral("count( %1 ) IDColor=%2").arg(pos).arg(kNameColor);
+  for (int pos = 0; pos <= 3; ++pos) lines << QStringLiteral("count( %1 ) ForeColor=0").arg(pos);
+  return text::ToGbk(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The bytes of the section `header` starts in the file at `path`, up to the next section.
+QByteArray RecordSection(const QString& path, const QByteArray& header) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray content = file.readAll();
+  const qsizetype start = content.indexOf(header + "\r\n");
+  if (start < 0) return {};
+  const qsizetype next = content.indexOf("\r\n[", start);
+  return content.mid(start, next < 0 ? -1 : next + 2 - start);
+}
+
 class SettlementRun : public PlayRun {
  protected:
-  // Three newcomers' records, which bring the table window up (the last may say the table has no
-  // props), the name batch with the own account at seat code 1, and the hand started by the dealer
-  // at 4.
+  // Three newcomers' records with their avatars, which bring the table window up (the last may say
+  // the table has no props), the name batch with the own account at seat code 1, and the hand
+  // started by the dealer at 4.
   void SeatAndStart() {
     server_.UseRollingToken(0x0200);
     std::vector<testkit::ServerFrame> frames;
-    const QByteArray nicknames[] = {"bob", "ann", "cy"};
-    for (const QByteArray& nickname : nicknames) {
+    const std::pair<QByteArray, QByteArray> newcomers[] = {
+        {"bob", "w3"}, {"ann", "m5"}, {"cy", "w10"}};
+    for (const auto& [nickname, face] : newcomers) {
       testkit::PlayerRecord record;
       record.nickname = nickname;
-      record.noProps = noPropsRecord_ && nickname == nicknames[2];
+      record.face = face;
+      record.noProps = noPropsRecord_ && nickname == newcomers[2].first;
       frames.push_back(testkit::PlayerRecordFrame(record));
     }
     const std::pair<std::uint8_t, const char*> seats[] = {
@@ -126,23 +195,17 @@ class SettlementRun : public PlayRun {
   bool noPropsRecord_ = false;
 };
 
-TEST_F(SettlementRun, TheFourthScoreFrameShowsTheWholeSheet) {
+TEST_F(SettlementRun, TheFourthScoreFrameShowsTheWholeSheetAndSavesItsRecord) {
   StartLoggedIn(QStringLiteral("20"));
   if (HasFatalFailure()) return;
   SeatAndStart();
   SendAll(SettleFrames());
   const QJsonObject dump = SendAll(ScoreFrames());
 
-  EXPECT_EQ(SheetList(dump, 1),
-            (QStringList{"   初始：0 金币", "   基本分： 10 金币", " -------------------  ", "",
-                         kSpace, kSpace, "素的：30金币", "========================", "",
-                         " 总分:300金币", "", "自摸", "", kSpace, "最终分:300金币"}));
-  EXPECT_EQ(SheetList(dump, 0), PayerList({kSpace, kSpace}));
-  EXPECT_EQ(SheetList(dump, 3), PayerList({kSpace, kSpace}));
-  EXPECT_EQ(SheetList(dump, 2), PayerList({QStringLiteral("         庄家   "), kSpace}));
+  const std::array<QStringList, 8> sheet = ExpectedSheet();
+  for (int k = 0; k <= 7; ++k) EXPECT_EQ(SheetList(dump, k), sheet[k]) << k;
   for (int pos = 0; pos <= 3; ++pos) {
-    EXPECT_EQ(SheetList(dump, pos + 4),
-              QStringList{pos == 1 ? "最终分：300金币" : "最终分：-100金币"})
+    EXPECT_EQ(ControlEntry(dump, "Score", "ID", pos).value("caption").toString(), kSheetNames[pos])
         << pos;
   }
   EXPECT_EQ(Lines(dump, "Hero", "Num"), QStringList{"           1"});
@@ -154,6 +217,35 @@ TEST_F(SettlementRun, TheFourthScoreFrameShowsTheWholeSheet) {
   EXPECT_EQ(Seat(dump, 3).value("HandCoin").toInt(), -100) << "two's complement";
   EXPECT_EQ(Seat(dump, 0).value("HandCoin").toInt(), -100) << "negated";
   EXPECT_TRUE(client_.Running());
+  EXPECT_EQ(RecordSection(appPath_ + QStringLiteral("/info.vn"), "[juNum:1]"),
+            ExpectedRecord(sheet));
+}
+
+// The call to continue that comes between the 9s and the 17s waits for the sheet; its countdown
+// then sends one ContinueReady with the session token of the last frame.
+TEST_F(SettlementRun, ACallToContinueDuringTheSettlementWaitsForTheSheet) {
+  StartLoggedIn(QStringLiteral("20"));
+  if (HasFatalFailure()) return;
+  SeatAndStart();
+  SendAll(SettleFrames());
+  server_.SendFrame(testkit::ContinueAskFrame(1));
+  std::vector<testkit::ServerFrame> scores = ScoreFrames();
+  const QJsonObject first = Send(scores.front());
+  EXPECT_EQ(At(first, {"tick", "heldCommands"}).toInt(), 1);
+  EXPECT_NE(TickerLines(first), kAskTicker);
+  EXPECT_FALSE(At(first, {"tick", "readyCountOn"}).toBool());
+
+  scores.erase(scores.begin());
+  SendAll(scores);
+  const auto token = server_.LastToken();
+  const auto asked = WaitForDump([](const QJsonObject& d) { return TickerLines(d) == kAskTicker; });
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(ScoreShown(*asked));
+  EXPECT_EQ(At(*asked, {"session", "settleBusy"}).toInt(-99), 0);
+  EXPECT_EQ(At(*asked, {"tick", "heldCommands"}).toInt(), 0);
+  ASSERT_TRUE(WaitForReady());
+  testkit::RunEventsFor(kPastTheCountdownMs);
+  ExpectOneReady(kOwnSeat, token);
 }
 
 TEST_F(SettlementRun, ThePluginShowsTheEndFirstThenTheSheetWithItsResults) {
