@@ -98,9 +98,9 @@ inline constexpr std::uint8_t kOfferSeconds = 8;
 // turn comes next and the other seats' revealed hands, every tile each holds (the winner's 14 when
 // it is not the own seat), four tiles a frame. The own discard is announced as the client sent it
 // when the own hand holds that tile, else (no discard within the wait) as the drawn tile or, when
-// that one is kept for a later own meld, the last tile to spare. Tiles come from a wall shuffled
-// by `seed`; fewer turns when the wall would not hold them. Pauses of `stepMs` between the plays;
-// `answerMs` the longest wait for a client frame.
+// that one is kept for a later own meld, the last tile to spare (the last tile when all are kept).
+// Tiles come from a wall shuffled by `seed`; fewer turns when the wall would not hold them. Pauses
+// of `stepMs` between the plays; `answerMs` the longest wait for a client frame.
 struct HandPlan {
   std::uint8_t ownSeat = 4;
   std::uint8_t dealer = 4;
@@ -209,7 +209,8 @@ class HandBuilder : public std::enable_shared_from_this<HandBuilder> {
   void PlaySelfKong(std::uint8_t seat, std::uint8_t kong, std::uint8_t kind);
   // The own claim granted: its tiles out of the hand, the announcement with the reply's tiles.
   void GrantOwnClaim(const OwnMeld& claim);
-  // The own concealed tiles but those kept; the drawn one when among them, else the last.
+  // The own concealed tiles but those kept; of them (of all when none is left) the drawn one, else
+  // the last.
   std::vector<std::uint8_t> OwnSpares() const;
   std::uint8_t OwnFallback(const std::vector<std::uint8_t>& spares) const;
   void Announce(const ServerFrame& frame);

@@ -297,10 +297,12 @@ std::vector<std::uint8_t> HandBuilder::OwnSpares() const {
   return spares;
 }
 
+// With no tile to spare, a kept one: the meld it was kept for is no longer offered.
 std::uint8_t HandBuilder::OwnFallback(const std::vector<std::uint8_t>& spares) const {
-  if (spares.empty()) throw std::out_of_range("the own hand has no tile to spare");
-  if (std::find(spares.begin(), spares.end(), drawn_) != spares.end()) return drawn_;
-  return spares.back();
+  const std::vector<std::uint8_t>& from = spares.empty() ? own_ : spares;
+  if (from.empty()) throw std::out_of_range("the own hand holds no tile");
+  if (std::find(from.begin(), from.end(), drawn_) != from.end()) return drawn_;
+  return from.back();
 }
 
 void HandBuilder::Announce(const ServerFrame& frame) { Out().Send(frame).Pause(plan_.stepMs); }

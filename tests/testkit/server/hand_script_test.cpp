@@ -225,6 +225,27 @@ TEST(MeldedHands, HoldTheirTilesForEveryDealerAndWall) {
   }
 }
 
+// A client whose replies come within the server's wait only now and then (every other wait, or
+// every third, is let run out): the own melds' plan never runs short, whatever was granted.
+TEST(MeldedHands, HoldTogetherWhenRepliesComeLate) {
+  for (const bool discards : {false, true})
+    for (const unsigned every : {2u, 3u})
+      for (std::uint8_t dealer : {1, 2, 4, 8})
+        for (unsigned seed = 1; seed <= 50; ++seed) {
+          SCOPED_TRACE(::testing::Message() << "every " << every << ", discards " << discards
+                                            << ", dealer " << int{dealer} << ", seed " << seed);
+          testkit::WalkedClient client(4, true, discards);
+          unsigned waits = 0;
+          EXPECT_NO_THROW(testkit::WalkScript(
+              testkit::OwnMeldsHand({.ownSeat = 4, .dealer = dealer, .seed = seed}),
+              [&](const ServerFrame& frame) { client.Saw(frame); },
+              [&](std::uint16_t command) -> std::optional<testkit::ClientFrame> {
+                if (++waits % every == 0) return std::nullopt;
+                return client.Reply(command);
+              }));
+        }
+}
+
 // The hand dispatched on a table with the own account at seat code 4 (seats 4, 2, 1, 8 by place),
 // the own seat dealing; the number of turns decides the winner.
 struct Winner {
