@@ -49,7 +49,7 @@ pids+=($!)
   waitFor '"winnerPos": [0-3]' 300 "a win" || exit 1
   echo "run.sh: the hand is won and shown down: every hand lies face up"
   waitFor '"handCount": 2' 60 "the next hand" || exit 1
-  echo "run.sh: 5 s later the robots are ready and the next hand has started; the demo goes on"
+  echo "run.sh: the hand was settled, the client answered Ready and the next hand has started; the demo goes on"
 ) &
 pids+=($!)
 

@@ -9,6 +9,7 @@
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "tests/protocol/handover/handover_frames.h"
+#include "tests/support/wealth_badge.h"
 
 namespace morvast::testing {
 namespace {
@@ -149,13 +150,7 @@ TEST_F(ContinueAskTest, TheWealthMultipleBySizeAndScale) {
     SCOPED_TRACE(c.name);
     scaleX = scaleY = c.scale;
     Dispatch(AskFrame(1, 0, c.multiple));
-    const ui::Label& label = MainForm->lbwealth;
-    EXPECT_EQ(label.Caption(), QString::fromLatin1(c.caption));
-    EXPECT_EQ(label.FontSize(), c.fontSize);
-    EXPECT_EQ(label.Left(), c.left);
-    EXPECT_EQ(label.Top(), c.top);
-    EXPECT_TRUE(label.Visible());
-    EXPECT_TRUE(MainForm->Imgwealth.Visible());
+    ExpectWealthLabel(c.caption, c.fontSize, c.left, c.top);
   }
   Dispatch(AskFrame(1, 0, 0));
   EXPECT_EQ(isWealthMutiple, 0);

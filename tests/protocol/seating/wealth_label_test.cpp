@@ -7,6 +7,7 @@
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "tests/support/session_fakes.h"
+#include "tests/support/wealth_badge.h"
 
 namespace morvast::testing {
 namespace {
@@ -37,13 +38,7 @@ TEST_F(WealthLabel, SizeAndPlaceFollowTheValueAndTheScale) {
     for (long pos = 0; pos <= 3; ++pos) wealth(pos) = c.wealths[pos];
     HideWealthLabel();
     UpdateWealthLabel();
-    const ui::Label& label = MainForm->lbwealth;
-    EXPECT_EQ(label.Caption(), QString::fromLatin1(c.caption));
-    EXPECT_EQ(label.FontSize(), c.fontSize);
-    EXPECT_EQ(label.Left(), c.left);
-    EXPECT_EQ(label.Top(), c.top);
-    EXPECT_TRUE(label.Visible());
-    EXPECT_TRUE(MainForm->Imgwealth.Visible());
+    ExpectWealthLabel(c.caption, c.fontSize, c.left, c.top);
   }
 }
 
