@@ -70,8 +70,4 @@ void ExitProp(std::int16_t flag) {
   Prop_Polling = 0;
 }
 
-void Tou_Click(std::int16_t) {}
-
-void Tou_MouseMove(std::int16_t, std::int16_t, std::int16_t, float, float) {}
-
 }  // namespace morvast

@@ -73,8 +73,4 @@ void PlayBaoXiang();
 void SelectBao(std::int16_t box);
 // While the plug-in runs: InitExit(flag), the state 0 and the polling stopped.
 void ExitProp(std::int16_t flag);
-// Stand-in: built by the player card. Each does nothing yet.
-void Tou_Click(std::int16_t index);
-void Tou_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
-
 }  // namespace morvast

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "extras/player_card.h"
 #include "extras/props.h"
+#include "extras/whisper.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/rnd.h"
 #include "platform/vbtime/clock.h"
