@@ -6,7 +6,6 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "shell/ground/sound.h"
 #include "table/scale.h"
 #include "table/tile_sizes.h"
 
@@ -15,7 +14,6 @@ namespace morvast {
 namespace {
 
 constexpr std::int32_t kGreen = 0xFF00;
-constexpr int kFullVolume = 3000;
 constexpr double kSmallNumberFont = 12;
 
 void TakeDown(ui::Image& control) {
@@ -93,10 +91,6 @@ void HideTip() {
 
 void UseHandTileSize() { PutTileSize(kHandTileSizes, 0); }
 
-void PlayOwnVoice(const QString& clip) {
-  if (SoundOn == 0) return;
-  PlaySound(VoiceClip(0, clip), 0);
-  SetSoundVolume(kFullVolume);
-}
+void PlayOwnVoice(const QString& clip) { PlaySeatClip(0, clip); }
 
 }  // namespace morvast

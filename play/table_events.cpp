@@ -3,6 +3,7 @@
 
 #include "play/chi_chooser.h"
 #include "play/claim_buttons.h"
+#include "play/dealer_answer.h"
 #include "play/gang_chooser.h"
 #include "play/own_tiles.h"
 #include "play/toolbar.h"
@@ -19,6 +20,7 @@ void InstallTableEvents(MainFormWindow& form) {
   form.Operation.Click = [](int index) { Operation_Click(Word(index)); };
   form.Chi.Click = [](int index) { Chi_Click(Word(index)); };
   form.Gang.Click = [](int index) { Gang_Click(Word(index)); };
+  form.operZ.Click = [](int index) { operZ_Click(Word(index)); };
   form.AnNiu.Click = [](int index) { AnNiu_Click(Word(index)); };
   form.MJ_Image.MouseMove = [](int index, int, int, double, double) {
     MJ_Image_MouseMove(Word(index));

@@ -1,5 +1,6 @@
 // Connects the play handlers to the table window's mouse events: the claim buttons, the two
-// choosers, the toolbar, the tile pictures (hover and discard) and the table surface.
+// choosers, the dealer-raise buttons, the toolbar, the tile pictures (hover and discard) and the
+// table surface.
 #pragma once
 
 #include "shell/ground/main_form.h"

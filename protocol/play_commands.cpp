@@ -7,6 +7,7 @@
 #include "operations/draw_display.h"
 #include "operations/operation_display.h"
 #include "operations/seat_pos.h"
+#include "protocol/dealer_raise.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general.h"
@@ -30,14 +31,11 @@ constexpr long kWinPattern = 16;  // bytes 16..19 of a win
 // The deal hides the dealer-raise buttons and ends their offer; the clock stays while the turn
 // countdown uses it.
 void EndDealerOffer() {
-  MainFormWindow& form = MainForm.Get();
-  for (long i = 0; i <= 2; ++i) {
-    form.operZ(i).Visible = false;
-    form.operZ(i).Enabled = false;
-  }
+  TakeDownDealerButtons();
   zhuangOffer = 0;
   zhuangOfferTicks = 0;
   if (turnCountOn) return;
+  MainFormWindow& form = MainForm.Get();
   form.Number.Visible = false;
   form.Time_Img.Visible = false;
 }

@@ -14,6 +14,7 @@ vb::VbArray<std::int16_t, 0, 3> womanVoiceUsed;
 namespace {
 
 constexpr long kVoiceSets = 4;
+constexpr int kFullVolume = 3000;
 
 // A set drawn at random; when the sex has it already, the first it has not (the drawn one when
 // none is left). The set is marked given.
@@ -54,6 +55,12 @@ QString VoiceClip(std::int16_t pos, const QString& clip) {
   if (!IsVoiceCode(player.Dialect) || !IsVoiceCode(player.VoiceSet)) return QString();
   return voicePath + u'v' + player.Dialect + player.VoiceSet + QString::number(player.Sex) +
          QString::number(player.VoiceDigit) + clip;
+}
+
+void PlaySeatClip(std::int16_t pos, const QString& clip) {
+  if (SoundOn == 0) return;
+  PlaySound(VoiceClip(pos, clip), 0);
+  SetSoundVolume(kFullVolume);
 }
 
 }  // namespace morvast

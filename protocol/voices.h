@@ -26,4 +26,8 @@ void AssignVoices();
 // case.
 QString VoiceClip(std::int16_t pos, const QString& clip);
 
+// While SoundOn: the player's clip once on the shared channel (PlaySound, cutting the sound before
+// it), then full volume.
+void PlaySeatClip(std::int16_t pos, const QString& clip);
+
 }  // namespace morvast

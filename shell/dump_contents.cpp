@@ -95,6 +95,8 @@ void AddStateDumpContents() {
         {"countDown", &countDown},
         {"answerState", &answerState},
         {"zhuangOffer", &zhuangOffer},
+        {"zhuangOfferTicks", &zhuangOfferTicks},
+        {"operZHover", &operZHover},
         {"gameAdUrl", &gameAdUrl},
     });
   });

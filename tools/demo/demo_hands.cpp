@@ -9,6 +9,7 @@
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"
+#include "tools/demo/demo_dealer_raise.h"
 
 namespace demo {
 
@@ -71,7 +72,8 @@ void DemoHands::PlayHand() {
                                .answerMs = Scaled(testkit::kOfferSeconds * 1000 + kAnswerSlackMs),
                                .ownOffer = table_.ownOffer,
                                .reconnectId = kReconnectIds + hand_};
-  player_ = std::make_unique<testkit::ScriptPlayer>(server_, HandOfTurn(plan, hand_), [this] {
+  const testkit::HandScript script = WithDealerRaise(HandOfTurn(plan, hand_), plan);
+  player_ = std::make_unique<testkit::ScriptPlayer>(server_, script, [this] {
     std::printf("demo_server: hand %u shown down\n", hand_);
     std::fflush(stdout);
     settle_.start(Scaled(kSettleMs));

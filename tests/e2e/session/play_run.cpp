@@ -80,6 +80,10 @@ QJsonObject MainControl(const QJsonObject& dump, const char* name, int index) {
 void PlayRun::SeatTable(const QString& timeScale) {
   SeatAtCodeFour(timeScale);
   if (HasFatalFailure()) return;
+  SendVoiceRecords();
+}
+
+void PlayRun::SendVoiceRecords() {
   // The fourth record ends the line-up, which draws voices for the sexes 0 and 1 only.
   const std::pair<std::uint8_t, const char*> seats[] = {
       {kOwn, "player01"}, {kLeft, "bob02"}, {kOpposite, "ann01"}, {kRight, "cy03"}};

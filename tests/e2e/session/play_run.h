@@ -52,6 +52,8 @@ class PlayRun : public SessionRun {
  protected:
   // Seated at code 4; every seat's record carries the voice codes 27 and 10 (clips "v271023…").
   void SeatTable(const QString& timeScale = QStringLiteral("20"));
+  // The four seats' records of a batch that put the own account at code 4, with those voice codes.
+  void SendVoiceRecords();
   // The hand start with dice 1, 1, 1, 1 and the wild tile on wild dice `wildDice`; the dump after.
   QJsonObject StartHand(std::uint8_t dealer = kOwn, std::array<std::uint8_t, 2> wildDice = {3, 4});
   // A started hand dealt (kOwnTiles, `count` in value(1)).
