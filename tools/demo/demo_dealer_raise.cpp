@@ -2,6 +2,7 @@
 #include "tools/demo/demo_dealer_raise.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,46 +45,44 @@ class Round {
     return script;
   }
 
-  HandScript OwnPull() const {
-    const Round round = *this;
+  using Announcement = testkit::ServerFrame (*)(std::uint8_t seat, bool yes);
+  using Then = std::function<HandScript(bool yes)>;
+
+  // The client asked; its answer, or its refusal, announced, then the steps `then` gives.
+  HandScript AskClient(const testkit::ServerFrame& ask, const char* offer, Announcement done,
+                       Then then = {}) const {
+    const std::uint8_t own = plan_.ownSeat;
     HandScript script;
-    script.Send(testkit::LaZhuangAskFrame(plan_.ownSeat))
-        .Wait(testkit::kLaZhuangCommand, plan_.answerMs, [round](const auto& answer) {
-          const bool pulled = Yes(answer);
-          Report("拉庄", pulled);
-          HandScript next;
-          next.Send(testkit::LaZhuangDoneFrame(round.plan_.ownSeat, pulled))
-              .Append(round.RobotPulls())
-              .Pause(round.plan_.stepMs)
-              .Send(testkit::ZuoZhuangDoneFrame(round.plan_.dealer, true));
-          if (pulled) next.Append(round.OwnPullAgain());
-          return next;
-        });
+    script.Send(ask).Wait(testkit::kLaZhuangCommand, plan_.answerMs, [=](const auto& answer) {
+      const bool yes = Yes(answer);
+      Report(offer, yes);
+      HandScript next;
+      next.Send(done(own, yes));
+      if (then) next.Append(then(yes));
+      return next;
+    });
     return script;
   }
 
-  HandScript OwnPullAgain() const {
-    const std::uint8_t own = plan_.ownSeat;
-    HandScript script;
-    script.Pause(plan_.stepMs)
-        .Send(testkit::LaZhuangAskFrame(own))
-        .Wait(testkit::kLaZhuangCommand, plan_.answerMs, [own](const auto& answer) {
-          Report("再拉一下", Yes(answer));
-          return HandScript().Send(testkit::LaZhuangDoneFrame(own, Yes(answer)));
-        });
-    return script;
+  HandScript OwnPull() const {
+    const Round round = *this;
+    return AskClient(testkit::LaZhuangAskFrame(plan_.ownSeat), "拉庄", testkit::LaZhuangDoneFrame,
+                     [round](bool pulled) {
+                       HandScript next = round.RobotPulls();
+                       next.Pause(round.plan_.stepMs)
+                           .Send(testkit::ZuoZhuangDoneFrame(round.plan_.dealer, true));
+                       if (!pulled) return next;
+                       return next.Pause(round.plan_.stepMs)
+                           .Append(round.AskClient(testkit::LaZhuangAskFrame(round.plan_.ownSeat),
+                                                   "再拉一下", testkit::LaZhuangDoneFrame));
+                     });
   }
 
   HandScript OwnSit() const {
-    const std::uint8_t own = plan_.ownSeat;
     HandScript script = RobotPulls();
-    script.Pause(plan_.stepMs)
-        .Send(testkit::ZuoZhuangAskFrame(own))
-        .Wait(testkit::kLaZhuangCommand, plan_.answerMs, [own](const auto& answer) {
-          Report("坐庄", Yes(answer));
-          return HandScript().Send(testkit::ZuoZhuangDoneFrame(own, Yes(answer)));
-        });
-    return script;
+    return script.Pause(plan_.stepMs)
+        .Append(AskClient(testkit::ZuoZhuangAskFrame(plan_.ownSeat), "坐庄",
+                          testkit::ZuoZhuangDoneFrame));
   }
 
   testkit::HandPlan plan_;

@@ -1,10 +1,11 @@
 // The demo table's hands: played one after another on the server's newest link at a person's
 // pace, each from its dealer message to the showdown with the dealer-raise round before the deal,
 // in turn the own seat's melds (offered to the client, laid out as it claims them), the other
-// seats' melds and a hand of draws and discards only. 3 s after the last revealed tile the settlement (9 and 17, four frames each, printed) and
-// the call to continue (16 ContinueAsk), then the robots' ready marks; the next hand, with the
-// deal passed to the next seat, once the client has sent its Ready (16 ContinueReady) or, without
-// it, when the table's wait for it has run out. Every pause runs `timeScale` times faster.
+// seats' melds and a hand of draws and discards only. 3 s after the last revealed tile the
+// settlement (9 and 17, four frames each, printed) and the call to continue (16 ContinueAsk), then
+// the robots' ready marks; the next hand, with the deal passed to the next seat, once the client
+// has sent its Ready (16 ContinueReady) or, without it, when the table's wait for it has run out.
+// Every pause runs `timeScale` times faster.
 #pragma once
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The demo as the README starts it: the table server, then the lobby stand-in, which starts the
 // client, all ten times faster. The client's state dump shows the seated table with a hand
-// started, then hands dealt, played with their melds and shown down one after another, each
-// settled by the server; the own claims the server offers, answered with the mouse (twice as
+// started, then hands raised, dealt, played with their melds and shown down one after another,
+// each settled by the server; the own claims the server offers, answered with the mouse (twice as
 // fast only, so that a click mostly comes within the server's wait), laid out; in the room with
 // the client's hand model the own turn lights the buttons the model computes.
 #include <QJsonArray>
@@ -218,6 +218,8 @@ TEST_F(DemoRun, PlaysHandsFromTheDealToTheShowdownOneAfterAnother) {
   EXPECT_EQ(Kongs(*shown, 0), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(Kongs(*shown, 2), (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(OtherMelds(*shown), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(HandList(*shown, "laZhuang"), (std::vector<int>{0, 3, 1, 0}))
+      << "the own pull offer refused, the opposite robot pulled, the dealing left robot sat";
   ExpectRevealedFaceUp(*shown);
 
   const auto next = WaitForDump(
@@ -249,6 +251,8 @@ TEST_F(DemoRun, PlaysHandsFromTheDealToTheShowdownOneAfterAnother) {
       "hand 1 settled, winner seat 4: seat 1 -100, seat 2 -100, seat 4 +300, seat 8 -100"))
       << printed.toStdString();
   EXPECT_TRUE(printed.contains("no Ready from the client within 15 s, the next hand all the same"));
+  EXPECT_TRUE(printed.contains("the client answers the 拉庄 offer: no"));
+  EXPECT_TRUE(printed.contains("the client answers the 坐庄 offer: no")) << "as the second dealer";
 }
 
 TEST_F(DemoRun, TheOwnClaimsAnsweredWithTheMouseAreLaidOut) {
