@@ -56,6 +56,55 @@ std::int64_t SettledCoins(const Seen& frame) {
   return frame.value[1] == 0 ? -coins : coins;
 }
 
+int BigEndian16(const Seen& frame, int at) {
+  return static_cast<std::uint8_t>(frame.bytes.at(at)) * 256 +
+         static_cast<std::uint8_t>(frame.bytes.at(at + 1));
+}
+
+// Each seat's sum of the settlement text's lines, as the client at the own seat works them out
+// from the frames alone (no seat pulls or sits): the win line of every paid seat, base x hu score
+// with the hu score's sign from item 2, and each kong's payments (an exposed kong only when its
+// owner's score line flags it).
+std::array<std::int64_t, 4> ClientLineSums(const std::vector<Seen>& frames) {
+  const std::uint8_t dealer = frames.at(1).seat;
+  const std::uint8_t wild = frames.at(2).value[2];
+  std::array<std::int64_t, 4> base{}, score{}, sums{};
+  std::array<std::array<bool, 4>, 4> paidExposed{};
+  for (const Seen& frame : frames) {
+    if (frame.command != 17) continue;
+    const auto i = static_cast<std::size_t>(Index(frame.seat));
+    base[i] = BigEndian16(frame, 92);
+    for (int pair = 0; pair < 16; ++pair) {
+      if (frame.bytes.at(101 + 2 * pair) != 2) continue;
+      const int sign = static_cast<std::uint8_t>(frame.bytes.at(102 + 2 * pair));
+      score[i] = sign == 1 ? BigEndian16(frame, 86) : sign == 0 ? -BigEndian16(frame, 86) : sign;
+    }
+    for (std::size_t j = 0; j < 4; ++j)
+      paidExposed[i][j] = frame.bytes.at(40 + static_cast<int>(j)) != 0;
+  }
+  for (std::size_t w = 0; w < 4; ++w) {
+    if (score[w] <= 0) continue;
+    for (std::size_t k = 0; k < 4; ++k) sums[k] += base[k] * score[k];
+  }
+  std::array<std::size_t, 4> exposed{};
+  for (const Seen& frame : frames) {
+    const int op = frame.value[0];
+    if (frame.command != 7 || (op & 0x70) == 0) continue;
+    const auto owner = static_cast<std::size_t>(Index(frame.seat));
+    if (op == testkit::kExposedKong && !paidExposed[owner].at(exposed[owner]++)) continue;
+    const std::int64_t h = op != testkit::kConcealedKong ? 1 : frame.value[3] == wild ? 8 : 2;
+    for (const std::uint8_t payer : kSeats) {
+      const auto k = static_cast<std::size_t>(Index(payer));
+      if (k == owner) continue;
+      const bool dealerInvolved = payer == dealer || frame.seat == dealer;
+      const std::int64_t amount = dealerInvolved ? h * base[k] * 2 : h * base[k];
+      sums[k] -= amount;
+      sums[owner] += amount;
+    }
+  }
+  return sums;
+}
+
 // A second brute force: the lowest real tile goes into a triplet, the pair or a run, wild tiles
 // filling what is missing; wild tiles left over make triplets (and the pair).
 bool Splits(std::array<unsigned char, testkit::kKinds>& c, int wilds, bool pairLeft) {
@@ -183,9 +232,9 @@ class RobotHand {
       if (table_.CurrentPhase() == Table::Phase::Turn) {
         const std::uint8_t seat = table_.TurnSeat();
         CheckWinOffer(seat, tally);
-        Act(seat);
+        Act(seat, tally);
       } else {
-        for (const std::uint8_t seat : table_.Claimants()) Act(seat);
+        for (const std::uint8_t seat : table_.Claimants()) Act(seat, tally);
       }
       Take();
     }
@@ -295,12 +344,14 @@ class RobotHand {
   }
 
   void CheckCoins() const {
+    const std::array<std::int64_t, 4> lines = ClientLineSums(frames_);
     std::int64_t sum = 0;
     int settled = 0;
     for (const Seen& frame : frames_) {
       if (frame.command != 9) continue;
       const std::int64_t coins = SettledCoins(frame);
-      EXPECT_EQ(coins, table_.Result().coins.at(static_cast<std::size_t>(Index(frame.seat))));
+      EXPECT_EQ(coins, lines.at(static_cast<std::size_t>(Index(frame.seat))))
+          << "seed " << seed_ << ", seat " << int(frame.seat);
       sum += coins;
       ++settled;
     }
@@ -368,12 +419,16 @@ class RobotHand {
     tally.winsOffered += offered ? 1 : 0;
   }
 
-  void Act(std::uint8_t seat) {
+  void Act(std::uint8_t seat, Tally& tally) {
     testkit::Robot& robot = robots_.at(static_cast<std::size_t>(Index(seat)));
     const Action action = robot.Choose(table_, seat);
     if (action.move == Move::Win) winAt_ = frames_.size();
-    if (action.move == Move::Chi) ++chis_;
-    if (action.move == Move::Peng) ++pengs_;
+    tally.chis += action.move == Move::Chi ? 1 : 0;
+    tally.pengs += action.move == Move::Peng ? 1 : 0;
+    tally.kongs += action.move == Move::ConcealedKong || action.move == Move::AddedKong ||
+                           action.move == Move::ExposedKong
+                       ? 1
+                       : 0;
     table_.Act(seat, action);
     if (seat == kOwn) return;
     if (const auto phrase = robot.Chatter()) {
@@ -381,6 +436,7 @@ class RobotHand {
           Read(testkit::ChatPhraseFrame(seat, "robot", phrase->code, phrase->variant).Encode());
       EXPECT_EQ(said.command, 19);
       pending_.push_back(said);
+      ++tally.phrases;
     }
   }
 
@@ -391,15 +447,11 @@ class RobotHand {
     pending_.clear();
   }
 
- public:
-  int chis_ = 0;
-  int pengs_ = 0;
-  std::vector<Seen> frames_;
-
  private:
   std::uint64_t seed_;
   Table table_;
   std::array<testkit::Robot, 4> robots_;
+  std::vector<Seen> frames_;
   std::vector<Seen> pending_;
   std::size_t winAt_ = 0;
 };
@@ -418,12 +470,6 @@ TEST(RobotHands, ThousandSeededHandsKeepTheRules) {
     hand.CheckWin(tally);
     hand.CheckCoins();
     hand.CheckOrder();
-    for (const Seen& frame : hand.frames_) {
-      tally.kongs += frame.command == 7 && (frame.value[0] & 0x70) != 0 ? 1 : 0;
-      tally.phrases += frame.command == 19 ? 1 : 0;
-    }
-    tally.chis += hand.chis_;
-    tally.pengs += hand.pengs_;
     if (::testing::Test::HasFailure()) return;
     dealer = hand.TableOf().Result().nextDealer;
   }
