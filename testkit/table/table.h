@@ -8,7 +8,8 @@
 // other seat) before a chi (only the discarder's next seat); the claimer then discards. The own
 // seat gets an offer (command 6) whenever it may act. A win ends the hand, and so does a front
 // draw that the wall's reserve refuses (a drawn hand); then the other seats' hands are shown, four
-// tiles a frame, the settlement is sent and the call to continue.
+// tiles a frame, the settlement is sent and the call to continue. The wild tile is the kind after
+// the turned-up tile (WildAfter); both count as wild.
 #pragma once
 
 #include <QByteArray>
@@ -41,10 +42,11 @@ struct Action {
   bool operator==(const Action&) const = default;
 };
 
+// A laid-out meld: its operation code (4 chi, 8 peng, 16 exposed, 32 concealed, 64 added kong)
+// and its tile (a chi's lowest).
 struct Meld {
-  std::uint8_t op =
-      0;  // the operation code: 4 chi, 8 peng, 16 exposed, 32 concealed, 64 added kong
-  std::uint8_t tile = 0;  // a chi's lowest tile
+  std::uint8_t op = 0;
+  std::uint8_t tile = 0;
 };
 
 struct SeatHand {
@@ -80,9 +82,8 @@ class Table {
 
   Phase CurrentPhase() const { return phase_; }
   std::uint8_t TurnSeat() const { return turnSeat_; }
-  // The discard in the centre and its seat, while the claims are open.
+  // The discard in the centre, while the claims are open.
   std::uint8_t Discarded() const { return discard_; }
-  std::uint8_t Discarder() const { return discarder_; }
   // The seats yet to answer the discard in the centre.
   std::vector<std::uint8_t> Claimants() const;
   // What the seat may do now: on its turn the discards, kongs and a win; on a discard it may claim,
@@ -93,7 +94,8 @@ class Table {
   // What the client's expiry sends for a seat that does not answer: the pass and, on its turn, the
   // discard of the tile it drew last (of the last tile it holds).
   Action Fallback(std::uint8_t seat) const;
-  // The action when legal, else the fallback; the one acted on.
+  // The action when legal, else the fallback; the one acted on. The seat must have a move to
+  // make (std::invalid_argument otherwise).
   Action ActOrFallback(std::uint8_t seat, const Action& action);
 
   // The frames since the last call.
