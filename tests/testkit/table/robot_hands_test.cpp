@@ -360,7 +360,8 @@ class RobotHand {
   }
 
   // 16 (dealer), 4, 14, 1, five 5; then 5, 6, 2, 7; at the end 15, four 9, four 17 and 16 (call to
-  // continue); 19 at any time; 6 only for the own seat; a kong's draw for the seat that made it.
+  // continue); 19 at any time; 6 only for the own seat, 15 only for the others; a kong's draw for
+  // the seat that made it.
   void CheckOrder() const {
     std::string order;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
@@ -368,6 +369,9 @@ class RobotHand {
       if (frame.command == 19) continue;
       if (frame.command == 6) {
         EXPECT_EQ(frame.seat, kOwn);
+      }
+      if (frame.command == 15) {
+        EXPECT_NE(frame.seat, kOwn) << "the own hand is not shown to its own client";
       }
       if (frame.command == 7 && (frame.value[0] & 0x70) != 0) {
         ASSERT_LT(i + 1, frames_.size());
