@@ -1,6 +1,7 @@
 #include "protocol/chat_receive.h"
 
 #include <QChar>
+#include <QString>
 
 #include "extras/chat_log_form.h"
 #include "extras/filt_chat.h"
@@ -64,16 +65,12 @@ QString Phrase(const CmdInfo& info, const QString& text) {
   return phrase.remove(players(info.Seat).NickName + kSaid);
 }
 
-bool IsAsciiLetterOrDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
 // The sender's clip of a built-in phrase: the letter of code value(2) and the number value(3).
 // Empty (the seat's clip stops, nothing plays) for a file phrase and for a letter that is not an
 // ASCII letter or digit.
 QString PhraseVoice(const CmdInfo& info) {
   const QChar letter(static_cast<char16_t>(info.value(2)));
-  if (info.value(0) != ChatPhrase || !IsAsciiLetterOrDigit(letter)) return QString();
+  if (info.value(0) != ChatPhrase || !IsVoiceCode(letter)) return QString();
   return VoiceClip(info.Seat, letter + QString::number(info.value(3)) + QStringLiteral(".wav"));
 }
 
