@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <memory>
 
 #include "extras/chat_log_form.h"
 #include "protocol/chat_receive.h"
@@ -10,6 +11,7 @@
 #include "protocol/player_records.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"
+#include "testkit/web/recording_web_panel.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {
@@ -29,6 +31,8 @@ MsgFrame TypedLine() {
 }
 
 void BM_ChatReceiveTypedLine(benchmark::State& state) {
+  MainFormWindow::SetWebPanelFactory(
+      [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
   StartTableLayout({1024, 768});
   custom(0).Seat = 4;
   players(0).NickName = QStringLiteral("阿丽");

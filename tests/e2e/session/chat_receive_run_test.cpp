@@ -56,8 +56,9 @@ class ChatReceiveRun : public SessionRun {
  protected:
   // Seated at code 4 with the four nicknames (the own one `ownName`) and the voice codes 27 and
   // 10 (clips "v271023…"); the dump after the last record.
-  QJsonObject SeatNamedTable(const QByteArray& ownName = kOwnName) {
-    SeatAtCodeFour(QStringLiteral("20"));
+  QJsonObject SeatNamedTable(const QByteArray& ownName = kOwnName,
+                             const QString& timeScale = QStringLiteral("20")) {
+    SeatAtCodeFour(timeScale);
     if (HasFatalFailure()) return {};
     const std::pair<std::uint8_t, QByteArray> seats[] = {{testkit::kOwnRecordSeat, ownName},
                                                          {kLeft, "\xD0\xA1\xBA\xEC"},
@@ -76,12 +77,13 @@ class ChatReceiveRun : public SessionRun {
     return last;
   }
 
-  // The chat button's pictures over the table's ticks, sampled by frames that the table passes
-  // over, for 800 ms.
-  std::vector<int> ChatButtonPictures() {
+  // The chat button's pictures, sampled by frames that the table passes over, until `enough`
+  // holds for them or `ms` real milliseconds have passed.
+  std::vector<int> ChatButtonPictures(int ms,
+                                      const std::function<bool(const std::vector<int>&)>& enough) {
     std::vector<int> pictures;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-    while (std::chrono::steady_clock::now() < until) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until && !enough(pictures)) {
       const QJsonObject dump = Send(testkit::ServerFrame(kNoHandler));
       pictures.push_back(ControlEntry(dump, "MainForm", "AnNiu", 1).value("picture").toInt());
       testkit::RunEventsFor(5);
@@ -184,18 +186,22 @@ TEST_F(ChatReceiveRun, WithoutAnOwnNicknameNothingBecomesYou) {
 }
 
 TEST_F(ChatReceiveRun, AnotherSeatsLineBlinksTheChatButtonAndTheOwnEchoDoesNot) {
-  SeatNamedTable();
+  // At a quarter of the speed the eight blink steps take 0.8 s.
+  SeatNamedTable(kOwnName, QStringLiteral("4"));
   if (HasFatalFailure()) return;
   Send(testkit::HandStartFrame(kOwn, {1, 1, 1, 1}));  // the blinking runs during a hand
   Send(ChatFrame({kOwn, 0, 0, 0, 0, kOwnName + kSaid + "hi"}));
-  const std::vector<int> afterEcho = ChatButtonPictures();
+  const std::vector<int> afterEcho = ChatButtonPictures(1200, [](const auto&) { return false; });
   EXPECT_EQ(std::count(afterEcho.begin(), afterEcho.end(), kChatButtonLit), 0);
 
   Send(ChatFrame({kLeft, 0, 0, 0, 0, "\xD0\xA1\xBA\xEC" + kSaid + "hi"}));
-  const std::vector<int> afterLine = ChatButtonPictures();
+  const std::vector<int> afterLine = ChatButtonPictures(kWaitMs, [](const std::vector<int>& p) {
+    return std::count(p.begin(), p.end(), kChatButtonLit) > 0;
+  });
   EXPECT_GT(std::count(afterLine.begin(), afterLine.end(), kChatButtonLit), 0);
-  ASSERT_FALSE(afterLine.empty());
-  EXPECT_EQ(afterLine.back(), kChatButtonDark);
+  testkit::RunEventsFor(1500);  // past the last blink step
+  const QJsonObject dump = Send(testkit::ServerFrame(kNoHandler));
+  EXPECT_EQ(ControlEntry(dump, "MainForm", "AnNiu", 1).value("picture").toInt(), kChatButtonDark);
 }
 
 TEST_F(ChatReceiveRun, PhrasesShowTheSeatsBubbleAndPlayItsVoice) {
