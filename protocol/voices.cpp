@@ -28,13 +28,13 @@ long DrawVoiceSet(vb::VbArray<std::int16_t, 0, 3>& used) {
   return set;
 }
 
+}  // namespace
+
 bool IsVoiceCode(const QString& code) {
   return std::all_of(code.begin(), code.end(), [](QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
   });
 }
-
-}  // namespace
 
 void AssignVoices() {
   manVoiceUsed.Fill(0);

@@ -20,6 +20,10 @@ extern vb::VbArray<std::int16_t, 0, 3> womanVoiceUsed;
 // becomes 3, or 2 for Sex 0. The generator is seeded from the clock first (vb::Randomize).
 void AssignVoices();
 
+// Whether the text holds ASCII letters and digits only (true for the empty text): a piece of a clip
+// name that stays in the voice folder.
+bool IsVoiceCode(const QString& code);
+
 // voicePath & "v" & Dialect & VoiceSet & Sex & VoiceDigit & clip: the file of one of the player's
 // clips; `clip` is the clip's own name ("12.wav"). Empty, so that nothing plays, unless Dialect and
 // VoiceSet are ASCII letters and digits only. The sound layer finds the file without regard to

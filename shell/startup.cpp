@@ -329,10 +329,11 @@ void MainForm_Resize(MainFormWindow& form) {
   timeoutCount = 0;
   if (Prop_GameDllState > 0) FixBuffPos();
   if (handCount > 0) {
-    for (ui::Form* box : SpeakBoxForms()) {
-      box->Alpha = 0;
+    for (frmSpeakBoxForm* box : SpeakBoxForms()) {
+      box->tmrFadeIn.Enabled = false;
+      SetAlpha(*box, 0);
       box->Hide();
-      box->TopMost = true;
+      SetTopMost(*box, true);
     }
   }
 }
