@@ -26,6 +26,10 @@ inline constexpr std::int16_t ContinueReady = 1;
 inline constexpr std::int16_t CmdScoreSheet = 17;  // the only command whose values are signed
 inline constexpr std::int16_t CmdLogin = 18;
 inline constexpr std::int16_t CmdChat = 19;
+// value(0) of CmdChat: its kind.
+inline constexpr std::int16_t ChatTyped = 0;
+inline constexpr std::int16_t ChatPhrase = 1;
+inline constexpr std::int16_t ChatFilePhrase = 2;
 inline constexpr std::int16_t CmdUserInfo = 20;
 inline constexpr std::int16_t CmdUserLeave = 21;
 inline constexpr std::int16_t CmdGameOver = 22;
