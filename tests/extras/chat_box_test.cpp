@@ -12,6 +12,7 @@
 #include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/rings.h"
 #include "shell/startup.h"
 #include "tests/support/session_fakes.h"
 
@@ -68,6 +69,33 @@ TEST_F(ChatBox, FunctionKeysReachTheRunningPlugInOnce) {
   EXPECT_EQ(session.prop.calls, (QStringList{"SetKeyDown 113", "SetKeyDown 114", "SetKeyDown 115",
                                              "SetKeyDown 116", "SetKeyDown 117"}));
   EXPECT_EQ(MainForm->WindowState, 0) << "only F1 is the boss key";
+}
+
+TEST_F(ChatBox, EnterSendsOneLineAndRefusesTextUntilTheWaitEnds) {
+  ResetBuffers();
+  chatReady = -1;
+  ui::TextBox& chat = MainForm->Chat;
+  auto enter = [&](const char* text) {
+    chat.Text = QString::fromUtf8(text);
+    Press(ui::kVkReturn);
+    int frames = 0;
+    for (MsgFrame frame; TakeSendFrame(frame);) ++frames;
+    return frames;
+  };
+  EXPECT_EQ(enter("a"), 1);
+  EXPECT_TRUE(MainForm->TimerChat.IsRunning());
+  EXPECT_EQ(enter(""), 0) << "an empty box while waiting";
+  EXPECT_EQ(Talk->Text1.ListCount(), 0);
+  EXPECT_EQ(enter("b"), 0);
+  EXPECT_EQ(chat.Text, QString()) << "the text is dropped";
+  EXPECT_EQ(Talk->Text1.List(0), QStringLiteral("（发送消息太快！）"));
+  TimerChat_Timer();
+  EXPECT_FALSE(MainForm->TimerChat.IsRunning());
+  EXPECT_EQ(enter(""), 0) << "sends nothing but starts the wait";
+  EXPECT_EQ(enter("c"), 0);
+  EXPECT_EQ(Talk->Text1.ListCount(), 2);
+  TimerChat_Timer();
+  EXPECT_EQ(enter("d"), 1);
 }
 
 TEST_F(ChatBox, ATypedCharacterEmptiesALogOfMoreThanAHundredRows) {

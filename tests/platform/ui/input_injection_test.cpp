@@ -192,6 +192,9 @@ TEST_F(Injection, FocusMovesRunGotFocusAndLostFocusButWindowActivationDoesNot) {
   chat.GotFocus = [&] { focus.append("Chat.GotFocus"); };
   chat.LostFocus = [&] { focus.append("Chat.LostFocus"); };
   form.SetFocus();
+  for (int i = 0; i < 100 && !form.Window().isActiveWindow(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(form.Window().isActiveWindow());
   chat.SetFocus();
   other.SetFocus();
   chat.SetFocus();
@@ -200,6 +203,8 @@ TEST_F(Injection, FocusMovesRunGotFocusAndLostFocusButWindowActivationDoesNot) {
   QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(&chat.Widget(), &deactivated);
   EXPECT_TRUE(focus.isEmpty());
+  chat.GotFocus = nullptr;
+  chat.LostFocus = nullptr;
 }
 
 TEST(ControlLookup, FindsControlsOfTheFormAtAnyDepthByNameAndIndex) {
