@@ -12,6 +12,7 @@ namespace morvast {
 plugin::Carvesh* Prop_GameDll = nullptr;
 std::int16_t Prop_GameDllState = 0;
 std::int16_t Prop_Polling = 0;
+std::int16_t Prop_ChatFocus = 0;
 
 std::int16_t Prop_SettlePending = 0;
 std::int16_t Prop_ScoreReady = 0;

@@ -19,6 +19,8 @@ namespace morvast {
 extern plugin::Carvesh* Prop_GameDll;
 extern std::int16_t Prop_GameDllState;
 extern std::int16_t Prop_Polling;
+// -1 while the chat box Chat has the keyboard focus, else 0 (set by the chat box).
+extern std::int16_t Prop_ChatFocus;
 
 // The end of a hand with the plug-in.
 extern std::int16_t Prop_SettlePending;  // the final settlement arrived, the score sheet waits

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <span>
 
+#include "extras/chat_input.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
 #include "platform/net/winsock.h"
@@ -16,6 +17,7 @@
 #include "protocol/commands.h"
 #include "protocol/player_records.h"
 #include "shell/composition_root.h"
+#include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_waits.h"
 #include "shell/ground/main_form.h"
@@ -53,7 +55,7 @@ void ClearSeats(MainFormWindow& form) {
   form.Words.Visible = false;
   form.VNP_Image.Visible = false;
   form.VN_Image.Visible = false;
-  form.Chat.Text = QString();
+  EmptyChat(form);
   ui::UnloadForms({"frmOtherExit", "frmExit"});
   for (ui::Form* box : SpeakBoxForms()) box->Unload();
   LoadGifRes(ResButton(4), QStringLiteral("GIF"), form.AnNiu(2));
@@ -124,6 +126,7 @@ void ResetToLobby() {
   tableCleared = 0;
   timeoutCount = 0;
   bossHidden = 0;
+  ForgetSavedTurnSeconds();
   firstReady = -1;
   EmptyHero();
   EmptyScore();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <variant>
 
+#include "extras/chat_events.h"
 #include "extras/prop_start.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
@@ -19,6 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/composition_root.h"
 #include "shell/dump_contents.h"
+#include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -77,6 +79,7 @@ void SetUpServices(MainFormWindow& form) {
   form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
   form.TimerShuffle.OnTimer = TimerShuffle_Timer;
   InstallTableEvents(form);
+  InstallChatEvents(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);
@@ -322,7 +325,7 @@ void MainForm_Resize(MainFormWindow& form) {
   form.Window().raise();
   form.Window().activateWindow();
   if (bossHidden != 0) {
-    turnSeconds = kTurnSeconds;
+    turnSeconds = TakeSavedTurnSeconds(kTurnSeconds);
     bossHidden = 0;
   }
   MinimiseLobby();

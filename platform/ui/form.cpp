@@ -63,6 +63,14 @@ void UnloadForms(std::initializer_list<const char*> names) {
   }
 }
 
+void HideForms(std::initializer_list<const char*> names) {
+  for (Form* form : LoadedForms()) {
+    for (const char* name : names) {
+      if (form->Name() == QLatin1String(name)) form->Hide();
+    }
+  }
+}
+
 void Form::Show() {
   EnsureLoaded();
   Visible = true;

@@ -170,5 +170,7 @@ std::vector<Form*> LoadedForms();
 
 // Unloads every loaded form with one of these names; forms that are not loaded are left alone.
 void UnloadForms(std::initializer_list<const char*> names);
+// Hides every loaded form with one of these names; never loads one.
+void HideForms(std::initializer_list<const char*> names);
 
 }  // namespace ui

@@ -5,10 +5,13 @@
 
 namespace ui {
 
+inline constexpr int kVkBack = 8;
 inline constexpr int kVkEscape = 27;
 inline constexpr int kVkAlt = 18;
 inline constexpr int kVkReturn = 13;
+inline constexpr int kVkC = 67;
 inline constexpr int kVkF1 = 112;
+inline constexpr int kVkF6 = 117;
 
 // A Qt key (Qt::Key) to its virtual-key code; 0 for a key without one.
 int VirtualKeyFromQt(int qtKey);

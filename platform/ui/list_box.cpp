@@ -78,6 +78,16 @@ void ListBox::SetList(int index, const QString& text) {
   Rows().item(index)->setText(text);
 }
 
+int ListBox::ItemData(int index) const {
+  if (index < 0 || index >= ListCount()) RaiseBadRow(index);
+  return Rows().item(index)->data(Qt::UserRole).toInt();
+}
+
+void ListBox::SetItemData(int index, int value) {
+  if (index < 0 || index >= ListCount()) RaiseBadRow(index);
+  Rows().item(index)->setData(Qt::UserRole, value);
+}
+
 int ListBox::VisibleRows() const {
   const QListWidget& rows = Rows();
   return std::max(1, rows.contentsRect().height() / rows.fontMetrics().height());

@@ -29,6 +29,10 @@ class ListBox : public WindowedControl, public TextLook {
   QString List(int index) const;
   // Replaces the text of an existing row; a row that does not exist raises error 5.
   void SetList(int index, const QString& text);
+  // VB's ItemData: a number kept with each row, 0 for a new row; a row that does not exist raises
+  // error 5.
+  int ItemData(int index) const;
+  void SetItemData(int index, int value);
   // Whether the vertical scroll bar shows.
   bool ScrollBarVisible() const;
 

@@ -2,6 +2,7 @@
 #include "platform/ui/windowed_control.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -49,6 +50,10 @@ class EventFilter : public QObject {
       case QEvent::MouseMove:
         Mouse(MouseAction::Move, static_cast<QMouseEvent*>(event));
         break;
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        Focus(static_cast<QFocusEvent*>(event), event->type() == QEvent::FocusIn);
+        break;
       case QEvent::MouseButtonDblClick:
         vbtime::RunEventHandler(
             "DblClick", [this] { control_->DispatchMouse(MouseAction::DblClick, 0, 0, 0, 0); });
@@ -75,6 +80,13 @@ class EventFilter : public QObject {
       }
     });
     return swallow;
+  }
+
+  void Focus(const QFocusEvent* event, bool in) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    ClickSlot slot = in ? control_->GotFocus : control_->LostFocus;
+    if (slot) vbtime::RunEventHandler(in ? "GotFocus" : "LostFocus", slot);
   }
 
   void Mouse(MouseAction action, QMouseEvent* event) {
@@ -146,12 +158,15 @@ void WindowedControl::PropertyChanged(const void* property) {
     widget_->setVisible(Visible);
   else if (property == &Enabled)
     widget_->setEnabled(Enabled);
+  else if (property == &ToolTipText)
+    widget_->setToolTip(ToolTipText);
 }
 
 void WindowedControl::CopyWindowedFrom(const WindowedControl& other) {
   CopyPlacementFrom(other);
   Enabled = other.Enabled;
   Tag = other.Tag;
+  ToolTipText = other.ToolTipText;
   MouseDown = other.MouseDown;
   MouseUp = other.MouseUp;
   MouseMove = other.MouseMove;
@@ -160,6 +175,8 @@ void WindowedControl::CopyWindowedFrom(const WindowedControl& other) {
   KeyDown = other.KeyDown;
   KeyUp = other.KeyUp;
   KeyPress = other.KeyPress;
+  GotFocus = other.GotFocus;
+  LostFocus = other.LostFocus;
 }
 
 void WindowedControl::DispatchKey(KeyAction action, int& code, int shift) {

@@ -2,7 +2,9 @@
 // surface, so always above every windowless control of the container. Geometry in the
 // container's units, rounded to whole pixels when placed. ZOrder orders them among their windowed
 // siblings. Key events go to the owning form's Form_KeyDown/KeyUp/KeyPress first when the form
-// has KeyPreview set.
+// has KeyPreview set. KeyPress runs before the widget applies the key. GotFocus and LostFocus run
+// when the keyboard focus moves to or from the control within its application, not when its window
+// is merely activated or deactivated.
 #pragma once
 
 #include <QObject>
@@ -30,9 +32,11 @@ class WindowedControl : public PropertyOwner, public MouseEvents, public Placeme
   Property<bool> Visible{this, true};
   Property<bool> Enabled{this, true};
   Property<QString> Tag{this};
+  Property<QString> ToolTipText{this};
 
   KeyCodeSlot KeyDown, KeyUp;
   KeyAsciiSlot KeyPress;
+  ClickSlot GotFocus, LostFocus;
 
   const QString& Name() const { return name_; }
   int Index() const { return index_; }

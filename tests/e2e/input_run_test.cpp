@@ -65,19 +65,20 @@ TEST_F(InputRun, EachLineIsAnsweredOnceItsEffectIsInTheDump) {
   const struct {
     const char* line;
     const char* answer;
+    const char* chatText;  // the chat box's text in the dump after the line; null: not checked
   } steps[] = {
-      {"type Chat 你好 mahjong", "ok"},
-      {"press AnNiu 0 1", "ok"},
-      {"pressat 600 745 2", "ok"},
-      {"move 10 10", "ok"},
-      {"dblclick Sysmsg 0", "ok"},
-      {"focus Chat", "ok"},
-      {"key 112 0", "ok"},
-      {"key 13 0 Chat", "ok"},
-      {"press Nobody 0 1", "error unknown control Nobody"},
-      {"press AnNiu 12 1", "error index out of range 12"},
-      {"pressat 10 x 1", "error bad number x"},
-      {"jump", "error unknown verb jump"},
+      {"type Chat 你好 mahjong", "ok", "你好 mahjong"},
+      {"press AnNiu 0 1", "ok", nullptr},
+      {"pressat 600 745 2", "ok", nullptr},
+      {"move 10 10", "ok", nullptr},
+      {"dblclick Sysmsg 0", "ok", nullptr},
+      {"focus Chat", "ok", nullptr},
+      {"key 112 0", "ok", nullptr},
+      {"key 13 0 Chat", "ok", ""},  // Enter sent the line and emptied the box
+      {"press Nobody 0 1", "error unknown control Nobody", nullptr},
+      {"press AnNiu 12 1", "error index out of range 12", nullptr},
+      {"pressat 10 x 1", "error bad number x", nullptr},
+      {"jump", "error unknown verb jump", nullptr},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.line);
@@ -85,11 +86,12 @@ TEST_F(InputRun, EachLineIsAnsweredOnceItsEffectIsInTheDump) {
     EXPECT_EQ(testkit::SendInput(seams.input, QByteArray(step.line) + '\n'),
               QByteArray(step.answer) + '\n');
     EXPECT_TRUE(QFile::exists(stateDump_)) << "the dump is written before the answer";
+    if (step.chatText == nullptr) continue;
+    const auto dump = WaitForStateDump(stateDump_);
+    ASSERT_TRUE(dump);
+    EXPECT_EQ(ControlEntry(*dump, "MainForm", "Chat")["text"].toString(),
+              QString::fromUtf8(step.chatText));
   }
-  const auto dump = WaitForStateDump(stateDump_);
-  ASSERT_TRUE(dump);
-  EXPECT_EQ(ControlEntry(*dump, "MainForm", "Chat")["text"].toString(),
-            QStringLiteral("你好 mahjong"));
   EXPECT_TRUE(client.Running());
   EXPECT_TRUE(MessageBoxes().isEmpty());
 }

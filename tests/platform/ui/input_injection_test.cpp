@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QStringList>
 
 #include "platform/ui/control_lookup.h"
@@ -169,6 +171,40 @@ TEST_F(Injection, TypedTextLandsInTheTextBoxCharacterByCharacter) {
                               "Form.KeyDown 66 1", "Form.KeyPress 66", "Form.KeyUp 66",
                               "Form.KeyDown 32 0", "Form.KeyPress 32", "Form.KeyUp 32",
                               "Form.KeyPress 20013"}));
+}
+
+TEST_F(Injection, KeyPressSeesTheTextAndCaretBeforeTheKeyApplies) {
+  chat.Text = QStringLiteral("abc");
+  chat.SelStart = 2;
+  QStringList seen;
+  chat.KeyPress = [&](int& ascii) {
+    seen.append(QString("KeyPress %1 %2 %3").arg(ascii).arg(chat.Text).arg(chat.SelStart));
+  };
+  chat.Change = [&] { seen.append(QString("Change %1 %2").arg(chat.Text).arg(chat.SelStart)); };
+  ui::PressKey(chat.Widget(), ui::kVkBack, 0);
+  EXPECT_EQ(seen, (QStringList{"KeyPress 8 abc 2", "Change ac 1"}));
+}
+
+TEST_F(Injection, FocusMovesRunGotFocusAndLostFocusButWindowActivationDoesNot) {
+  ui::TextBox other{&form.Pic1, "Other"};
+  other.Move(100, 140, 80, 20);
+  QStringList focus;
+  chat.GotFocus = [&] { focus.append("Chat.GotFocus"); };
+  chat.LostFocus = [&] { focus.append("Chat.LostFocus"); };
+  form.SetFocus();
+  for (int i = 0; i < 100 && !form.Window().isActiveWindow(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(form.Window().isActiveWindow());
+  chat.SetFocus();
+  other.SetFocus();
+  chat.SetFocus();
+  EXPECT_EQ(focus, (QStringList{"Chat.GotFocus", "Chat.LostFocus", "Chat.GotFocus"}));
+  focus.clear();
+  QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&chat.Widget(), &deactivated);
+  EXPECT_TRUE(focus.isEmpty());
+  chat.GotFocus = nullptr;
+  chat.LostFocus = nullptr;
 }
 
 TEST(ControlLookup, FindsControlsOfTheFormAtAnyDepthByNameAndIndex) {

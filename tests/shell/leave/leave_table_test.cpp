@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "extras/chat_log_form.h"
 #include "extras/game_over_dialog.h"
 #include "extras/props.h"
+#include "extras/whisper.h"
 #include "platform/ui/app.h"
 #include "play/hand_sheet.h"
 #include "play/hero_form.h"
@@ -74,6 +76,18 @@ TEST_F(LeaveTableTest, TheNotSeatedStateForgetsTheTableAndTheSessionButKeepsTheA
   EXPECT_FALSE(QFile::exists(ui::App.Path() + "/info.vn"));
   EXPECT_EQ(MainForm->WindowState(), 1);
   qunsetenv("MORVAST_APP_PATH");
+}
+
+TEST_F(LeaveTableTest, TheChatLogTheBoxAndThePreparedWhisperAreEmptied) {
+  Talk->Text1.AddItem(QStringLiteral(" Bob说道： hi"));
+  whisperPrefix = QStringLiteral("你对Bob说 ：");
+  whisperSeat = 2;
+  MainForm->Chat.Text = whisperPrefix + QStringLiteral("typed");
+  ResetToLobby();
+  EXPECT_EQ(Talk->Text1.ListCount(), 0);
+  EXPECT_EQ(MainForm->Chat.Text, QString());
+  EXPECT_EQ(whisperPrefix, QString());
+  EXPECT_EQ(whisperSeat, 0);
 }
 
 // The hand went to the plug-in; its results never came before the leave.
