@@ -15,6 +15,7 @@
 #include "play/hero_form.h"
 #include "play/score_form.h"
 #include "protocol/commands.h"
+#include "protocol/dealer_raise.h"
 #include "protocol/player_records.h"
 #include "shell/composition_root.h"
 #include "shell/ground/boss_turn_seconds.h"
@@ -47,10 +48,7 @@ void ClearSeats(MainFormWindow& form) {
     form.Level(pos).Caption = QString();
     form.OK(pos).Visible = false;
   }
-  for (long i = 0; i <= 2; ++i) {
-    form.operZ(i).Visible = false;
-    form.operZ(i).Enabled = false;
-  }
+  TakeDownDealerButtons();
   for (long i = 0; i <= 5; ++i) form.Speak(i).Visible = false;
   form.Words.Visible = false;
   form.VNP_Image.Visible = false;

@@ -4,6 +4,7 @@
 #include "play/countdown_expiry.h"
 #include "play/toolbar.h"
 #include "protocol/commands.h"
+#include "protocol/dealer_raise.h"
 #include "protocol/frame_writer.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -71,10 +72,7 @@ void PressReadyForPlayer() {
 
 void DeclineDealerOffer() {
   HideCountdown();
-  for (long i = 0; i <= 2; ++i) {
-    MainForm->operZ(i).Visible = false;
-    MainForm->operZ(i).Enabled = false;
-  }
+  TakeDownDealerButtons();
   CmdInfo answer;  // LaZhuangAnswer 2 to a pull offer, ZuoZhuangAnswer 6 to a sit offer
   answer.Cmd = CmdLaZhuang;
   answer.Seat = custom(0).Seat;
