@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "extras/extras_dump.h"
 #include "extras/prop_start.h"
 #include "play/hand_model_dump.h"
 #include "play/save_info.h"
@@ -77,6 +78,7 @@ void AddStateDumpContents() {
   AddSessionViewToDump();
   AddHandModelToStateDump();
   AddSettlementToStateDump();
+  AddExtrasToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({

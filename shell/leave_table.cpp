@@ -4,6 +4,7 @@
 #include <QFile>
 #include <span>
 
+#include "extras/hover_pictures.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
 #include "platform/net/winsock.h"
@@ -124,6 +125,7 @@ void ResetToLobby() {
   tableCleared = 0;
   timeoutCount = 0;
   bossHidden = 0;
+  EndPhraseButtonHover();
   firstReady = -1;
   EmptyHero();
   EmptyScore();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <variant>
 
+#include "extras/extras_events.h"
 #include "extras/prop_start.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
@@ -77,6 +78,7 @@ void SetUpServices(MainFormWindow& form) {
   form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
   form.TimerShuffle.OnTimer = TimerShuffle_Timer;
   InstallTableEvents(form);
+  InstallExtrasEvents(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);
@@ -252,6 +254,8 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   const int screenHeight = ui::Screen.HeightPixels();
   SizeWindowHeight(form, screenHeight);
   SizeWindowWidth(form, screenWidth);
+  if (screenHeight > kTableHeightPixels && screenWidth <= kTableWidthPixels)
+    DrawSkin(form);  // the frame and the title controls at the final width
   ChooseScale(form, screenWidth, screenHeight);
   ResetLinkState();
   StartSound();

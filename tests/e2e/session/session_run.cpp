@@ -32,13 +32,15 @@ void SessionRun::StartClient(const StartLine& line, const QString& timeScale) {
   Start(client_, line.Text(), seams);
 }
 
-void SessionRun::StartWithPlugin(const QString& appPath, const QString& props) {
+void SessionRun::StartWithPlugin(const QString& appPath, const QString& props,
+                                 const QString& timeScale) {
   StartLine line = GoodLine(server_.Port());
   line.Field(14) = props;
   lobby_ = StartLobby();
   testkit::ClientSeams seams = Seams();
   seams.appPath = appPath;
-  seams.timeScale = QStringLiteral("10");
+  seams.timeScale = timeScale;
+  seams.input = inputPath_;
   Start(client_, line.Text(), seams);
   ASSERT_TRUE(WaitForLogin());
 }
