@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTimer>
-#include <tuple>
 
 #include "testkit/lobby/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
@@ -23,18 +22,6 @@ class DialogsRun : public SessionRun {
     inputPath_ = dir_.filePath(QStringLiteral("input"));
   }
   QByteArray Input(const QByteArray& line) { return testkit::SendInput(inputPath_, line + '\n'); }
-  // The records of the three other players: Bob at seat code 2, Ann at 1, Cy at 8.
-  void SendOtherRecords() {
-    const std::tuple<std::uint8_t, const char*, const char*> others[] = {
-        {2, "Bob", "bob02"}, {1, "Ann", "ann01"}, {8, "Cy", "cy03"}};
-    for (const auto& [seat, nickname, account] : others) {
-      testkit::PlayerRecord record;
-      record.seat = seat;
-      record.nickname = nickname;
-      record.account = account;
-      Send(testkit::PlayerRecordFrame(record));
-    }
-  }
   // The leave frames: command 16 with kind 0 (a ContinueReady has kind 1).
   std::vector<testkit::ReceivedFrame> LeaveFrames() const {
     std::vector<testkit::ReceivedFrame> leaves;

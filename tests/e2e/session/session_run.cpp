@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <tuple>
 
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -113,6 +114,19 @@ void SessionRun::SeatAtCodeFour(const QString& timeScale, std::uint8_t roomFlags
   if (::testing::Test::HasFatalFailure()) return;
   server_.UseRollingToken(0x0200);
   SendNames();
+}
+
+void SessionRun::SendOtherRecords() {
+  const std::tuple<std::uint8_t, const char*, const char*> others[] = {
+      {2, "Bob", "bob02"}, {1, "Ann", "ann01"}, {8, "Cy", "cy03"}};
+  for (const auto& [seat, nickname, account] : others) {
+    testkit::PlayerRecord record;
+    record.seat = seat;
+    record.nickname = nickname;
+    record.account = account;
+    record.cash = 100;
+    Send(testkit::PlayerRecordFrame(record));
+  }
 }
 
 std::vector<std::uint32_t> SessionRun::LobbyPostsFrom(std::size_t from) const {

@@ -59,6 +59,9 @@ class SessionRun : public ClientRun {
   // place 4, 2, 1, 8: "player01", then "bob02", "ann01", "cy03"); the dump after the last.
   QJsonObject SendNames(int first = 0, int last = 3);
 
+  // The other three players' records: Bob at seat code 2, Ann at 1, Cy at 8, 100 coins each.
+  void SendOtherRecords();
+
   // Logged in; the name batch puts the own account at seat code 4.
   void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10"), std::uint8_t roomFlags = 0);
 
