@@ -65,10 +65,14 @@ void ShowGameOverDialog(const QString& text) {
   frmOtherExitForm& dialog = frmOtherExit.Get();
   dialog.Label1.Caption = text;
   dialog.TopMost = true;
+  CentreOverTableWindow(dialog);
+  dialog.Show();
+}
+
+void CentreOverTableWindow(ui::Form& dialog) {
   const MainFormWindow& table = MainForm.Get();
   dialog.Move(table.Left + (table.Width - dialog.Width) / 2,
               table.Top + (table.Height - dialog.Height) / 2);
-  dialog.Show();
 }
 
 }  // namespace morvast

@@ -30,4 +30,7 @@ inline ui::FormRef<frmOtherExitForm> frmOtherExit;
 // (modeless).
 void ShowGameOverDialog(const QString& text);
 
+// Places a dialog centred over the whole table window (twips), as both leave dialogs open.
+void CentreOverTableWindow(ui::Form& dialog);
+
 }  // namespace morvast

@@ -34,7 +34,18 @@ void Raise(std::int16_t index) {
   MainForm->MJ_Image(index).Top = seat.HandY - kLift;
 }
 
-// The dealer-raise button that shows its hover picture gets its normal one.
+void HideFloatingWindows() {
+  huifu->Hide();
+  Talk->Hide();
+}
+
+bool MayDiscard(std::int16_t index) {
+  return answerState != 3 && loggedIn != 0 && IsHandImage(index) != 0 && mayDiscard != 0 &&
+         (custom(0).HandNum - 2) % 3 == 0;
+}
+
+}  // namespace
+
 void EndDealerButtonHover() {
   if (operZHover == 0) return;
   const long button = operZHover - 1;
@@ -50,18 +61,6 @@ void EndDealerButtonHover() {
     LoadGifRes(ResOperZ(picture), QStringLiteral("GIF"), control);
   operZHover = 0;
 }
-
-void HideFloatingWindows() {
-  huifu->Hide();
-  Talk->Hide();
-}
-
-bool MayDiscard(std::int16_t index) {
-  return answerState != 3 && loggedIn != 0 && IsHandImage(index) != 0 && mayDiscard != 0 &&
-         (custom(0).HandNum - 2) % 3 == 0;
-}
-
-}  // namespace
 
 void MJ_Image_MouseMove(std::int16_t index) {
   MainFormWindow& form = MainForm.Get();

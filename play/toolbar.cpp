@@ -1,12 +1,24 @@
 // The toolbar and the seat-change screen.
 #include "play/toolbar.h"
 
+#include "extras/chat_input.h"
+#include "extras/chat_log_form.h"
+#include "extras/exit_dialog.h"
+#include "extras/props.h"
+#include "extras/quick_phrase_form.h"
+#include "extras/sound_settings.h"
+#include "platform/web/url_opener.h"
+#include "play/hand_record.h"
+#include "play/hero_form.h"
+#include "play/score_form.h"
 #include "protocol/commands.h"
 #include "protocol/frame_writer.h"
+#include "protocol/login_replies.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/leave_table.h"
+#include "shell/window_chrome.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 
@@ -15,7 +27,60 @@ namespace morvast {
 namespace {
 
 constexpr int kShuffleInterval = 300;
-constexpr std::int16_t kReady = 2;
+constexpr std::int16_t kSend = 0, kChatLog = 1, kReady = 2, kSoundSettings = 3, kHide = 4,
+                       kScoreSheet = 5, kFinishedHands = 6, kRules = 7, kExit = 8;
+constexpr std::int16_t kBankState = 2;
+constexpr int kF1 = 112;
+
+web::UrlOpener* urlOpener = nullptr;
+
+void TellPropBankState() {
+  CallProp([](plugin::Carvesh& prop) { prop.setbankstate(kBankState); });
+}
+
+template <typename FormRefT>
+void HideIfLoaded(FormRefT& window) {
+  if (window.IsLoaded()) window->Hide();
+}
+
+// The table window minimised, the floating windows hidden, then the window's own boss key.
+void HideTable() {
+  MainForm->WindowState = 1;
+  HideIfLoaded(Hero);
+  HideIfLoaded(Score);
+  HideIfLoaded(Talk);
+  HideIfLoaded(huifu);
+  HideIfLoaded(VosSet);
+  Form_KeyDown(kF1, 0);
+}
+
+// The last settled hand's sheet: the one before while the current hand is unsettled.
+void ToggleScoreSheet() {
+  HideIfLoaded(Hero);
+  ScoreForm& sheet = Score.Get();
+  if (sheet.Visible) {
+    sheet.Hide();
+    return;
+  }
+  LoadHandRecord(static_cast<std::int16_t>(handUnsettled != 0 ? handCount - 1 : handCount));
+  CentreOverTable(sheet);
+  sheet.Show();
+}
+
+void ToggleFinishedHands() {
+  HideIfLoaded(Score);
+  HeroForm& hands = Hero.Get();
+  if (hands.Visible) {
+    hands.Hide();
+    return;
+  }
+  CentreOverTable(hands);
+  hands.Show();
+}
+
+void OpenGameInfoPage() {
+  if (urlOpener) urlOpener->Open(GameInfoPage());
+}
 
 void PressReady() {
   if (sessionOver != 0) {  // the game is over: back to the lobby
@@ -47,7 +112,7 @@ void ShowSeatChangeScreen() {
   form.LblShuffle.ZOrder(0);
   form.TimerShuffle.Interval = kShuffleInterval;
   form.TimerShuffle.Enabled = true;
-  form.WebBrowser2->Navigate(gameAdUrl);
+  if (!gameAdUrl.isEmpty()) form.WebBrowser2->Navigate(gameAdUrl);
   form.WebBrowser2->BringToFront();
   form.WebBrowser2->SetVisible(true);
   shuffleStep = 0;
@@ -83,8 +148,48 @@ void HideSeatChangeScreen() {
   form.WebBrowser2->SetVisible(false);
 }
 
+void SetUrlOpener(web::UrlOpener* opener) { urlOpener = opener; }
+
+QString GameInfoPage() {
+  return QStringLiteral("http://") + serviceAddress + QStringLiteral("/gameinfo/qelvorn/index.php");
+}
+
 void AnNiu_Click(std::int16_t index) {
-  if (index == kReady) PressReady();
+  switch (index) {
+    case kSend:
+      SendChatBox();
+      break;
+    case kChatLog:
+      ToggleTalk();
+      break;
+    case kReady:
+      PressReady();
+      break;
+    case kSoundSettings:
+      ToggleSoundSettings();
+      TellPropBankState();
+      break;
+    case kHide:
+      HideTable();
+      break;
+    case kScoreSheet:
+      ToggleScoreSheet();
+      TellPropBankState();
+      break;
+    case kFinishedHands:
+      ToggleFinishedHands();
+      TellPropBankState();
+      break;
+    case kRules:
+      OpenGameInfoPage();
+      break;
+    case kExit:
+      TellPropBankState();
+      ToggleExitDialog();
+      break;
+    default:
+      break;
+  }
 }
 
 void TimerShuffle_Timer() {

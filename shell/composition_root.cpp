@@ -7,7 +7,9 @@
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/sound/module_device.h"
 #include "platform/ui/app.h"
+#include "platform/web/url_opener.h"
 #include "platform/web/web_engine_panel.h"
+#include "play/toolbar.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"
 #include "shell/lobby_link.h"
@@ -21,6 +23,8 @@ void ComposePeers() {
   });
   static auto* const loader = new plugin::CarveshLoader(ui::App.Path());  // lives for the run
   SetPluginLoader(loader);
+  static auto* const opener = new web::DesktopUrlOpener();  // lives for the run
+  SetUrlOpener(opener);
 }
 
 net::Winsock& Winsock1() {

@@ -14,8 +14,8 @@ class Device;
 
 namespace morvast {
 
-// Installs the real lobby bus, the program's page view as the table window's web panels and the
-// plug-in loader of <App.Path>/plugin/tools.
+// Installs the real lobby bus, the program's page view as the table window's web panels, the
+// plug-in loader of <App.Path>/plugin/tools and the desktop's opener of pages in the browser.
 void ComposePeers();
 
 // The game socket control; made on first use (a Qt application must exist), alive for the run.

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "extras/chat_dump.h"
+#include "extras/extras_dump.h"
 #include "extras/prop_start.h"
 #include "play/hand_model_dump.h"
 #include "play/save_info.h"
@@ -79,6 +80,7 @@ void AddStateDumpContents() {
   AddHandModelToStateDump();
   AddSettlementToStateDump();
   AddChatToStateDump();
+  AddExtrasToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({

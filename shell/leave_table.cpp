@@ -5,6 +5,7 @@
 #include <span>
 
 #include "extras/chat_input.h"
+#include "extras/hover_pictures.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
 #include "platform/net/winsock.h"
@@ -125,6 +126,7 @@ void ResetToLobby() {
   timeoutCount = 0;
   bossHidden = 0;
   ForgetSavedTurnSeconds();
+  EndPhraseButtonHover();
   firstReady = -1;
   EmptyHero();
   EmptyScore();

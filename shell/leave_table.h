@@ -18,9 +18,10 @@ void SendLeaveTable();
 // The not-seated state: every job of the tick off, both timers stopped, a running reconnect
 // stopped (its attempts counted from 0 again), the ticker emptied, the socket closed, no hand, no
 // settlement, not logged in, the seats, seat names and player records emptied (accounts, areas,
-// voice codes and ids kept), the table window minimised and its controls emptied, the plug-in told
-// to exit, loginBuf the login frame again; tableGeneration raised, so a handler waiting inside it
-// stops. The program keeps running until the lobby's LM_CONNECT seats it again.
+// voice codes and ids kept), the phrase buttons' hover ended, the table window minimised and its
+// controls emptied, the plug-in told to exit, loginBuf the login frame again; tableGeneration
+// raised, so a handler waiting inside it stops. The program keeps running until the lobby's
+// LM_CONNECT seats it again.
 void ResetToLobby();
 
 // The leave sequence of the dialogs and the reconnect's give-up: tableCleared 0, ResetToLobby,

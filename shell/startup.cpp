@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "extras/chat_events.h"
+#include "extras/extras_events.h"
 #include "extras/prop_start.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
@@ -80,6 +81,7 @@ void SetUpServices(MainFormWindow& form) {
   form.TimerShuffle.OnTimer = TimerShuffle_Timer;
   InstallTableEvents(form);
   InstallChatEvents(form);
+  InstallExtrasEvents(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);
@@ -255,6 +257,8 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   const int screenHeight = ui::Screen.HeightPixels();
   SizeWindowHeight(form, screenHeight);
   SizeWindowWidth(form, screenWidth);
+  if (screenHeight > kTableHeightPixels && screenWidth <= kTableWidthPixels)
+    DrawSkin(form);  // the frame and the title controls at the final width
   ChooseScale(form, screenWidth, screenHeight);
   ResetLinkState();
   StartSound();

@@ -4,9 +4,12 @@
 #include <initializer_list>
 #include <memory>
 
+#include "extras/chat_log_form.h"
+#include "extras/quick_phrase_form.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "play/toolbar.h"
 #include "resources/design_pictures.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -26,6 +29,11 @@ constexpr double kStripExtraHeight = 50;
 constexpr double kIconPlace = 50;
 constexpr double kCaptionLeft = 300;
 constexpr double kCaptionTop = 25;
+constexpr int kNormal = 1, kUnderMouse = 2, kPressed = 3;
+constexpr int kLeftButton = 1;
+constexpr int kArrowPointer = 1;
+constexpr int kFourWayPointer = 15;
+constexpr std::int16_t kExitButton = 8, kHideButton = 4;
 
 // The title controls, made on the window the first time the frame is drawn. Element 0 of each
 // button is the visible button; the hidden elements 1, 2 and 3 hold its normal, under-the-mouse and
@@ -66,12 +74,6 @@ struct TitleControls {
   ui::Label lcaption;
 };
 
-TitleControls& Title(MainFormWindow& form) {
-  static std::unique_ptr<TitleControls> controls;  // the table window lives for the whole run
-  if (!controls) controls = std::make_unique<TitleControls>(form);
-  return *controls;
-}
-
 // The eight pieces: destination left, top, width, height <- source left, top, width, height.
 void PaintFrame(MainFormWindow& form, const ui::Picture& skin) {
   const double w = form.Width;
@@ -108,6 +110,71 @@ void PlaceTitle(MainFormWindow& form, TitleControls& title) {
   title.lcaption.ForeColor = ui::RGB(255, 255, 255);
 }
 
+void ShowPicture(ui::ControlArray<ui::Image>& button, int element) {
+  button(0).Picture = button(element).Picture;
+}
+
+void EndTitleButtonsHover(MainFormWindow& form) {
+  if (titleButtonsNormal == 0) ShowTitleButtonsNormal(form);
+}
+
+void WireTitleButton(ui::ControlArray<ui::Image>& button, ui::ClickSlot click) {
+  ui::Image& visible = button(0);
+  visible.MouseDown = [&button](int, int, double, double) { ShowPicture(button, kPressed); };
+  visible.MouseUp = [&button](int, int, double, double) { ShowPicture(button, kUnderMouse); };
+  visible.MouseMove = [&button](int, int, double, double) {
+    if (titleButtonsNormal != -1) return;
+    ShowPicture(button, kUnderMouse);
+    titleButtonsNormal = 0;
+  };
+  visible.Click = std::move(click);
+}
+
+// The drag by the strip where the window system cannot move the window: the strip's point pressed
+// (twips), followed by the window while the left button is held.
+struct ManualMove {
+  bool active = false;
+  double x = 0, y = 0;
+};
+
+void WireDragStrip(MainFormWindow& form, ui::Label& strip) {
+  static ManualMove manual;
+  strip.MouseDown = [&form, &strip](int button, int, double x, double y) {
+    manual.active = false;
+    if (button != kLeftButton) return;
+    if (Talk.IsLoaded()) Talk->Hide();
+    if (huifu.IsLoaded()) huifu->Hide();
+    strip.MousePointer = kFourWayPointer;
+    if (!form.StartSystemMove()) manual = {true, x, y};
+  };
+  strip.MouseMove = [&form, &strip](int button, int, double x, double y) {
+    strip.MousePointer = kArrowPointer;
+    EndTitleButtonsHover(form);
+    if (!manual.active) return;
+    if (button != kLeftButton) {
+      manual.active = false;
+      return;
+    }
+    form.Move(form.Left + (x - manual.x), form.Top + (y - manual.y));
+  };
+  strip.MouseUp = [](int, int, double, double) { manual.active = false; };
+}
+
+// The title controls with their handlers, made the first time the frame is drawn.
+TitleControls& Title(MainFormWindow& form) {
+  static std::unique_ptr<TitleControls> controls;  // the table window lives for the whole run
+  if (controls) return *controls;
+  controls = std::make_unique<TitleControls>(form);
+  WireTitleButton(controls->ImgClose, [] { AnNiu_Click(kExitButton); });
+  WireTitleButton(controls->ImgMin, [] {
+    MainForm->WindowState = 1;
+    AnNiu_Click(kHideButton);
+  });
+  WireDragStrip(form, controls->LbMove);
+  MainFormWindow::SetMouseMoveHandler(EndTitleButtonsHover);
+  return *controls;
+}
+
 }  // namespace
 
 void DrawSkin(MainFormWindow& form) {
@@ -124,5 +191,7 @@ void ShowTitleButtonsNormal(MainFormWindow& form) {
 }
 
 void Pic1_KeyDown(std::int16_t, std::int16_t) {}
+
+void Form_KeyDown(std::int16_t, std::int16_t) {}
 
 }  // namespace morvast

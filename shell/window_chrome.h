@@ -1,6 +1,14 @@
 // The frame the table window paints around the table on screens larger than the table, and its
 // title controls (the icon, the close and minimise buttons, the drag strip and the title text),
 // which lie on the window outside the table surface. Positions in twips.
+//
+// The title controls' handlers (element 0 of each button): a press shows the pressed picture, the
+// release and the first move over a button (while titleButtonsNormal is -1) the picture under the
+// mouse; a move over the window or the drag strip gives both buttons their normal pictures back.
+// Close runs the toolbar's exit button (8); minimise minimises the window, then runs the toolbar's
+// hide button (4). A left press on the drag strip LbMove hides Talk and huifu and drags the window:
+// by the window system where it can, else by the pointer's moves while the button is held.
+// The title controls and their handlers are made by the first DrawSkin or ShowTitleButtonsNormal.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +22,8 @@ class MainFormWindow;
 extern std::int16_t titleButtonsNormal;
 
 // Paints the eight frame pieces of the skin over the window's current width and height and places
-// the title controls. Runs after the window was made taller, and again after it was made wider.
+// the title controls. Runs after the window was made taller, after it was made wider, and once
+// more after its final size when only its height has the frame.
 void DrawSkin(MainFormWindow& form);
 
 // Both title buttons show their normal picture; titleButtonsNormal := -1.
@@ -23,5 +32,9 @@ void ShowTitleButtonsNormal(MainFormWindow& form);
 // The table's key handler (virtual-key codes; the boss key 112 among them).
 // Stand-in: built by the window chrome and keyboard. The key does nothing yet.
 void Pic1_KeyDown(std::int16_t keyCode, std::int16_t shift);
+
+// The table window's own key handler (F1..F6 for the plug-in, F1 the boss key).
+// Stand-in: built by the window chrome and keyboard. The key does nothing yet.
+void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
 
 }  // namespace morvast

@@ -27,7 +27,7 @@ constexpr int kWord1Picture = 500;
 constexpr int kWord2Picture = 502;
 
 struct InstalledHandlers {
-  MainFormWindow::Handler load, resize, unload;
+  MainFormWindow::Handler load, resize, unload, mouseMove;
 };
 
 InstalledHandlers& Installed() {
@@ -146,6 +146,9 @@ void MainFormWindow::UseHandCursor(ui::PlacedControl& control) const {
 void MainFormWindow::SetLoadHandler(Handler handler) { Installed().load = std::move(handler); }
 void MainFormWindow::SetResizeHandler(Handler handler) { Installed().resize = std::move(handler); }
 void MainFormWindow::SetUnloadHandler(Handler handler) { Installed().unload = std::move(handler); }
+void MainFormWindow::SetMouseMoveHandler(Handler handler) {
+  Installed().mouseMove = std::move(handler);
+}
 
 void MainFormWindow::SetWebPanelFactory(WebPanelFactory factory) {
   InstalledWebPanelFactory() = std::move(factory);
@@ -155,6 +158,9 @@ void MainFormWindow::Form_Load() { RunHandler(Installed().load, *this); }
 void MainFormWindow::Form_Resize() { RunHandler(Installed().resize, *this); }
 // The table window never cancels its unload.
 void MainFormWindow::Form_Unload(int&) { RunHandler(Installed().unload, *this); }
+void MainFormWindow::Form_MouseMove(int, int, double, double) {
+  RunHandler(Installed().mouseMove, *this);
+}
 
 void MainFormWindow::DesignWildPanel() {
   Vantro.Move(872, 136, 125, 137);

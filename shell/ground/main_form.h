@@ -40,17 +40,21 @@ class MainFormWindow : public ui::Form {
   // Gives a control the pointing hand.
   void UseHandCursor(ui::PlacedControl& control) const;
 
-  // The window's handlers: the start-up sequence that Form_Load runs, and what Form_Resize and
-  // Form_Unload run; installed by the program before the first touch.
+  // The window's handlers: the start-up sequence that Form_Load runs, and what Form_Resize,
+  // Form_Unload and Form_MouseMove (the pointer on the window outside its controls) run;
+  // installed by the program before the first touch.
   using Handler = std::function<void(MainFormWindow&)>;
   static void SetLoadHandler(Handler handler);
   static void SetResizeHandler(Handler handler);
   static void SetUnloadHandler(Handler handler);
+  static void SetMouseMoveHandler(Handler handler);
   // Makes the two web panels on the table surface: the program's page view (the composition root)
   // or a test's recording panel. Installed before the first touch; without one the form raises
   // error 424.
   using WebPanelFactory = std::function<std::unique_ptr<web::WebPanel>(QWidget& surface)>;
   static void SetWebPanelFactory(WebPanelFactory factory);
+
+  void Form_MouseMove(int button, int shift, double x, double y) override;
 
  private:
   ui::PointerIcon handCursor_;

@@ -15,7 +15,11 @@ QJsonValue SoundState() {
   QJsonArray channels;
   for (const ChannelSound& channel : channelSounds)
     channels.append(QJsonObject{{"file", channel.file}, {"loop", channel.loop}});
-  return QJsonObject{{"lastPlaySound", lastSoundPath}, {"channels", channels}};
+  return QJsonObject{{"lastPlaySound", lastSoundPath},
+                     {"channels", channels},
+                     {"MusicOn", MusicOn},
+                     {"SystemSoundOn", SystemSoundOn},
+                     {"SoundOn", SoundOn}};
 }
 
 }  // namespace

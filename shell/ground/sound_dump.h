@@ -3,7 +3,8 @@
 
 namespace morvast {
 
-// Registers the "sound" member: the last path asked of PlaySound and {file, loop} per channel.
+// Registers the "sound" member: the last path asked of PlaySound, {file, loop} per channel and the
+// three switches MusicOn, SystemSoundOn and SoundOn.
 void AddSoundToStateDump();
 
 }  // namespace morvast

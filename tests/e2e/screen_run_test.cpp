@@ -80,6 +80,22 @@ TEST_F(ClientRun, FramedWindowPlacesTitleControls) {
   EXPECT_FALSE(ControlEntry(*dump, "MainForm", "ImgClose", 1).value("visible").toBool(true));
 }
 
+// A screen taller but not wider than the table frames the window's height only: the title controls
+// follow the window's final width.
+TEST_F(ClientRun, TallScreenPlacesTheCloseButtonAtTheFinalWidth) {
+  auto lobby = StartLobby();
+  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  Start(client, GoodLine(server_.Port()).Text(), Seams(QStringLiteral("1024x1280")));
+  const auto dump = WaitForStateDump(stateDump_);
+  ASSERT_TRUE(dump);
+  const double width = At(*dump, {"startup", "window"}).toObject().value("width").toDouble();
+  EXPECT_DOUBLE_EQ(width, 15360);
+  EXPECT_DOUBLE_EQ(ControlEntry(*dump, "MainForm", "ImgClose").value("left").toDouble(),
+                   width - 240 - 70);
+  EXPECT_DOUBLE_EQ(ControlEntry(*dump, "MainForm", "LbMove").value("width").toDouble(),
+                   width - 310 - 240 - 30 - 290);
+}
+
 struct RoomNameCase {
   const char* name;
   const char* screen;

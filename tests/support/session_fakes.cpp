@@ -90,6 +90,8 @@ void FakePlugin::rec_state(int16_t kind, bool state, std::optional<int16_t>) {
   calls << QString("rec_state %1 %2").arg(kind).arg(Flag(state));
 }
 void FakePlugin::SetKeyDown(int16_t key) { calls << QString("SetKeyDown %1").arg(key); }
+void FakePlugin::setbankstate(int16_t state) { calls << QString("setbankstate %1").arg(state); }
+void FakePlugin::UpdataMyProp(bool value) { calls << "UpdataMyProp " + Flag(value); }
 void FakePlugin::InitShowNext(bool value) { calls << "InitShowNext " + Flag(value); }
 void FakePlugin::InitShowEnd() { calls << "InitShowEnd"; }
 int16_t FakePlugin::GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) {

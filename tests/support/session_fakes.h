@@ -68,9 +68,9 @@ class FakePlugin : public plugin::Carvesh {
   void Ainit(const QString&) override {}
   void rec_state(int16_t kind, bool state, std::optional<int16_t>) override;
   void SetKeyDown(int16_t key) override;
-  void setbankstate(int16_t) override {}
+  void setbankstate(int16_t state) override;
   void FixBuffPos() override {}
-  void UpdataMyProp(bool) override {}
+  void UpdataMyProp(bool value) override;
   void InitShowNext(bool value) override;
   void InitShowEnd() override;
   int16_t GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) override;

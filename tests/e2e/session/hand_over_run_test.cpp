@@ -2,7 +2,6 @@
 // (from the ready countdown or the player's Ready), the dealer's reconnect id in the reconnect
 // frame, a player leaving (the own seat the highest leaver ends the program; with the seats voided
 // the game-over screen and no connection after it), and the own player short of coins.
-#include <tuple>
 #include <vector>
 
 #include "testkit/lobby/input_client.h"
@@ -31,19 +30,6 @@ class HandOverRun : public SessionRun {
     return WaitForDump([](const QJsonObject& d) {
       return At(d, {"frmOtherExit", "visible"}).toBool();
     });
-  }
-  // The other three players' records: Bob at seat code 2, Ann at 1, Cy at 8.
-  void SendOtherRecords() {
-    const std::tuple<std::uint8_t, const char*, const char*> others[] = {
-        {2, "Bob", "bob02"}, {1, "Ann", "ann01"}, {8, "Cy", "cy03"}};
-    for (const auto& [seat, nickname, account] : others) {
-      testkit::PlayerRecord record;
-      record.seat = seat;
-      record.nickname = nickname;
-      record.account = account;
-      record.cash = 100;
-      Send(testkit::PlayerRecordFrame(record));
-    }
   }
 };
 

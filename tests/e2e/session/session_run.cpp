@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <tuple>
 
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -32,13 +33,15 @@ void SessionRun::StartClient(const StartLine& line, const QString& timeScale) {
   Start(client_, line.Text(), seams);
 }
 
-void SessionRun::StartWithPlugin(const QString& appPath, const QString& props) {
+void SessionRun::StartWithPlugin(const QString& appPath, const QString& props,
+                                 const QString& timeScale) {
   StartLine line = GoodLine(server_.Port());
   line.Field(14) = props;
   lobby_ = StartLobby();
   testkit::ClientSeams seams = Seams();
   seams.appPath = appPath;
-  seams.timeScale = QStringLiteral("10");
+  seams.timeScale = timeScale;
+  seams.input = inputPath_;
   Start(client_, line.Text(), seams);
   ASSERT_TRUE(WaitForLogin());
 }
@@ -111,6 +114,19 @@ void SessionRun::SeatAtCodeFour(const QString& timeScale, std::uint8_t roomFlags
   if (::testing::Test::HasFatalFailure()) return;
   server_.UseRollingToken(0x0200);
   SendNames();
+}
+
+void SessionRun::SendOtherRecords() {
+  const std::tuple<std::uint8_t, const char*, const char*> others[] = {
+      {2, "Bob", "bob02"}, {1, "Ann", "ann01"}, {8, "Cy", "cy03"}};
+  for (const auto& [seat, nickname, account] : others) {
+    testkit::PlayerRecord record;
+    record.seat = seat;
+    record.nickname = nickname;
+    record.account = account;
+    record.cash = 100;
+    Send(testkit::PlayerRecordFrame(record));
+  }
 }
 
 std::vector<std::uint32_t> SessionRun::LobbyPostsFrom(std::size_t from) const {

@@ -34,8 +34,9 @@ class SessionRun : public ClientRun {
   void StartClient(const StartLine& line, const QString& timeScale = QStringLiteral("10"));
   void StartClient() { StartClient(GoodLine(server_.Port())); }
   // Starts the client on a good line with the props switch `props` and the program folder `appPath`
-  // (the fake plug-in's), ten times faster, and waits for its login frame.
-  void StartWithPlugin(const QString& appPath, const QString& props);
+  // (the fake plug-in's), `timeScale` times faster, and waits for its login frame.
+  void StartWithPlugin(const QString& appPath, const QString& props,
+                       const QString& timeScale = QStringLiteral("10"));
   // Waits for the login frame; false when it did not come.
   bool WaitForLogin();
   // Start, login frame, LoginOk with the room's `roomFlags`, and the dump showing loggedIn.
@@ -57,6 +58,9 @@ class SessionRun : public ClientRun {
   // Name frames `first` to `last` of the batch that puts the own account at seat code 4 (seats by
   // place 4, 2, 1, 8: "player01", then "bob02", "ann01", "cy03"); the dump after the last.
   QJsonObject SendNames(int first = 0, int last = 3);
+
+  // The other three players' records: Bob at seat code 2, Ann at 1, Cy at 8, 100 coins each.
+  void SendOtherRecords();
 
   // Logged in; the name batch puts the own account at seat code 4.
   void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10"), std::uint8_t roomFlags = 0);

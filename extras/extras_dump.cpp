@@ -1,0 +1,35 @@
+// The extras in the state dump.
+#include "extras/extras_dump.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "extras/hover_pictures.h"
+#include "shell/ground/data.h"
+#include "shell/ground/state_dump.h"
+#include "shell/window_chrome.h"
+
+namespace morvast {
+
+namespace {
+
+QJsonValue HoverState() {
+  QJsonArray toolbar;
+  for (long i = 0; i <= 8; ++i) toolbar.append(anNiuHover(i));
+  return QJsonObject{{"anNiuHover", toolbar},    {"word1Hover", word1Hover},
+                     {"word2Hover", word2Hover}, {"bankHover", bankHover},
+                     {"operZHover", operZHover}, {"titleButtonsNormal", titleButtonsNormal}};
+}
+
+QJsonValue WebPanelsState() {
+  return QJsonObject{{"web1Error", web1Error}, {"web2Error", web2Error}};
+}
+
+}  // namespace
+
+void AddExtrasToStateDump() {
+  AddStateContributor(QStringLiteral("hover"), HoverState);
+  AddStateContributor(QStringLiteral("webPanels"), WebPanelsState);
+}
+
+}  // namespace morvast

@@ -1,0 +1,21 @@
+// The events of the table's two web panels: WebBrowser1 over Bird (the table page) and WebBrowser2
+// on the seat-change screen (the advertisement page). A load error hides a panel and marks it
+// failed for the run (web1Error, web2Error); a completed document (each frame of a page) shows it
+// again in front unless it failed. The page views themselves offer no context menu.
+#pragma once
+
+namespace morvast {
+
+class MainFormWindow;
+
+void WebBrowser1_NavigateError();
+void WebBrowser2_NavigateError();
+// Unless web1Error: placed at Bird's Left + 2 and Top + 2 (unscaled pixels), in front, shown.
+void WebBrowser1_DocumentComplete();
+// Unless web2Error in front and shown; with web2Error hidden.
+void WebBrowser2_DocumentComplete();
+
+// Connects the handlers to the form's panels, each run as an event handler; start-up calls it once.
+void InstallWebPanelEvents(MainFormWindow& form);
+
+}  // namespace morvast

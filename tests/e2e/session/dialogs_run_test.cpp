@@ -1,0 +1,105 @@
+// The whole program's dialogs and player card: leaving by the exit dialog's confirm (the plug-in
+// told first, one leave frame, the lobby given back) and the card over the seats.
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTimer>
+
+#include "testkit/lobby/input_client.h"
+#include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/seating_frames.h"
+#include "testkit/server/wait_until.h"
+#include "tests/e2e/session/session_run.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::uint16_t kContinue = 16;
+
+class DialogsRun : public SessionRun {
+ protected:
+  void SetUp() override {
+    SessionRun::SetUp();
+    inputPath_ = dir_.filePath(QStringLiteral("input"));
+  }
+  QByteArray Input(const QByteArray& line) { return testkit::SendInput(inputPath_, line + '\n'); }
+  // The leave frames: command 16 with kind 0 (a ContinueReady has kind 1).
+  std::vector<testkit::ReceivedFrame> LeaveFrames() const {
+    std::vector<testkit::ReceivedFrame> leaves;
+    for (const testkit::ReceivedFrame& received : FramesOf(kContinue))
+      if (received.frame.At(15) == 0) leaves.push_back(received);
+    return leaves;
+  }
+};
+
+TEST_F(DialogsRun, ConfirmingTellsThePluginAQuarterSecondBeforeTheOneLeaveFrame) {
+  testkit::FakeCarveshFolder plugin;
+  ASSERT_TRUE(plugin.Valid());
+  ASSERT_TRUE(plugin.WriteScript("answer Initdll true\nanswer GetBaoInfo false\n"));
+  StartWithPlugin(plugin.AppPath(), QStringLiteral("1"), QStringLiteral("1"));
+  if (HasFatalFailure()) return;
+  server_.SendFrame(LoginReply(1));
+  ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
+  server_.SendFrame(testkit::ServerFrame(testkit::kUserInfoCommand).Seat(2));  // starts it
+  ASSERT_TRUE(testkit::WaitUntil([&] { return plugin.Calls().contains("GetBaoInfo"); }, kWaitMs));
+  ASSERT_EQ(Input("press AnNiu 8 1"), QByteArray("ok\n"));
+  const std::size_t lobbyBefore = LobbyCount();
+  QElapsedTimer sinceNotice;
+  bool leftBeforeNotice = false;
+  qint64 gapMs = -1;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!sinceNotice.isValid() && plugin.Calls().contains("UpdataMyProp false")) {
+      sinceNotice.start();
+      leftBeforeNotice = !LeaveFrames().empty();
+    }
+    if (sinceNotice.isValid() && gapMs < 0 && !LeaveFrames().empty()) gapMs = sinceNotice.elapsed();
+  });
+  watch.start(5);
+  // A second press while the first waits for the plug-in; it starts nothing and answers at once.
+  QByteArray second;
+  QTimer::singleShot(100, [&] { second = Input("press frmExit.pbCloseMe 0 1"); });
+  EXPECT_EQ(Input("press frmExit.pbCloseMe 0 1"), QByteArray("ok\n"));
+  ASSERT_TRUE(testkit::WaitUntil([&] { return gapMs >= 0; }, kWaitMs));
+  EXPECT_EQ(second, QByteArray("ok\n"));
+  EXPECT_FALSE(leftBeforeNotice);
+  EXPECT_GE(gapMs, 240) << "0.25 s between the notice and the leave frame";
+  ASSERT_TRUE(lobby_->WaitForMessage(0x112, kWaitMs, lobbyBefore)) << "the lobby restored";
+  testkit::RunEventsFor(300);
+  EXPECT_EQ(LeaveFrames().size(), 1u);
+}
+
+TEST_F(DialogsRun, ThePointerOverASeatShowsItsPlayersCard) {
+  SeatAtCodeFour();
+  SendOtherRecords();
+  const QJsonObject seated = Send(testkit::ServerFrame(91));  // a dump with the records in
+  const QJsonObject avatar = ControlEntry(seated, "MainForm", "Tou", 3);
+  const QString centre = QStringLiteral("move %1 %2\n")
+                             .arg(avatar["left"].toDouble() + avatar["width"].toDouble() / 2)
+                             .arg(avatar["top"].toDouble() + avatar["height"].toDouble() / 2);
+  ASSERT_EQ(Input(centre.toUtf8().chopped(1)), QByteArray("ok\n"));
+  auto dump = WaitForDump([](const QJsonObject& d) { return d.contains("Information"); });
+  ASSERT_TRUE(dump);
+  const QString nickname = At(*dump, {"players"}).toArray().at(3).toObject()["NickName"].toString();
+  ASSERT_FALSE(nickname.isEmpty());
+  EXPECT_TRUE(At(*dump, {"Information", "visible"}).toBool());
+  EXPECT_DOUBLE_EQ(At(*dump, {"Information", "left"}).toDouble(), 10240);
+  EXPECT_DOUBLE_EQ(At(*dump, {"Information", "top"}).toDouble(), 1267.2);
+  EXPECT_EQ(ControlEntry(*dump, "Information", "Inf", 0)["caption"].toString(), nickname);
+}
+
+TEST_F(DialogsRun, TheGameOverDialogStandsTopMostOverTheTableWithTheServersText) {
+  StartLoggedIn();
+  server_.SendFrame(testkit::ServerFrame(22).Bytes(16, "Table closed"));
+  const auto dump = WaitForDump([](const QJsonObject& d) {
+    return At(d, {"frmOtherExit", "visible"}).toBool();
+  });
+  ASSERT_TRUE(dump);
+  EXPECT_TRUE(At(*dump, {"frmOtherExit", "topMost"}).toBool());
+  EXPECT_DOUBLE_EQ(At(*dump, {"frmOtherExit", "left"}).toDouble(), 5287.5);
+  EXPECT_DOUBLE_EQ(At(*dump, {"frmOtherExit", "top"}).toDouble(), 4410);
+  EXPECT_EQ(ControlEntry(*dump, "frmOtherExit", "Label1")["caption"].toString(),
+            QStringLiteral("Table closed"));
+}
+
+}  // namespace
+}  // namespace e2e
