@@ -38,11 +38,11 @@ void SendContinueReady();
 void HideSeatChangeScreen();
 
 // The toolbar's Click handler: 0 the chat box sent without the rate limit, 1 the chat log shown or
-// hidden, 2 Ready, 3 the sound settings, 4 hide (the table window minimised,
-// the floating windows hidden, then the window's boss key), 5 the score sheet of the last settled
-// hand, 6 the list of finished hands, 7 the game-info page, 8 the exit dialog. While the plug-in
-// runs it is told setbankstate(2) after 3, 5 and 6 and before 8. The table window's close and
-// minimise buttons call it with 8 and 4.
+// hidden, 2 Ready, 3 the sound settings, 4 hide (the table window minimised, the floating windows
+// hidden, then the window's boss key), 5 the score sheet of the last settled hand, 6 the list of
+// finished hands, 7 the game-info page, 8 the exit dialog. While the plug-in runs it is told
+// setbankstate(2) after 3, 5 and 6 and before 8. The table window's close and minimise buttons
+// call it with 8 and 4.
 void AnNiu_Click(std::int16_t index);
 
 // TimerShuffle's handler, every 300 ms while the seat-change screen is up: LblShuffle shows

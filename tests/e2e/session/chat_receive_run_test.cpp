@@ -3,6 +3,7 @@
 // the ticker, the blinking chat button, the plug-in's frames, and quick phrases with their bubble
 // and voice.
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <algorithm>
 #include <chrono>
@@ -244,6 +245,33 @@ TEST_F(ChatReceiveRun, PhrasesShowTheSeatsBubbleAndPlayItsVoice) {
   EXPECT_TRUE(
       At(dump, {"sound", "channels"}).toArray().at(4).toObject().value("file").toString().isEmpty())
       << "no clip while minimised";
+}
+
+TEST_F(ChatReceiveRun, AFilePhraseShowsTheRowOfTheOwnPhraseFile) {
+  ASSERT_TRUE(QDir().mkpath(appPath_));
+  QFile phrases(appPath_ + QStringLiteral("/chat.txt"));
+  ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
+  phrases.write("[chat]\r\nnum=2\r\n1=first\r\n2=\xC4\xE3\xBA\xC3\r\n");  // 2=你好
+  phrases.close();
+  SeatNamedTable();
+  if (HasFatalFailure()) return;
+  SetTableWindowState(testkit::SC_RESTORE, 0);
+  const QByteArray said = "\xD0\xA1\xC3\xF7" + kSaid;  // 小明说道：
+  QJsonObject dump = Send(ChatFrame({kOpposite, 2, 0, 0, 2, said + "sent text"}));
+  EXPECT_EQ(ControlEntry(dump, "frmSpeakBox", "labPhrase").value("caption").toString(),
+            QStringLiteral("你好"))
+      << "the receiver's own row 2, not the sent text";
+  EXPECT_TRUE(At(dump, {"frmSpeakBox", "visible"}).toBool());
+  EXPECT_TRUE(
+      At(dump, {"sound", "channels"}).toArray().at(3).toObject().value("file").toString().isEmpty())
+      << "a file phrase has no clip";
+  EXPECT_EQ(LogRows(dump).back(), QStringLiteral(" 小明说道： sent text"));
+
+  dump = Send(ChatFrame({kOpposite, 2, 0, 0, 3, said + "row three"}));
+  EXPECT_EQ(ControlEntry(dump, "frmSpeakBox", "labPhrase").value("caption").toString(),
+            QStringLiteral("你好"))
+      << "a row the file does not have shows nothing new";
+  EXPECT_EQ(LogRows(dump).back(), QStringLiteral(" 小明说道： row three"));
 }
 
 TEST_F(ChatReceiveRun, PluginMarkedFramesGoToThePluginAndAddNoRow) {
