@@ -2,12 +2,11 @@
 // what LoginOk sets and shows, and the refusals and the failed reconnect that end the program.
 #include <QByteArray>
 #include <QJsonArray>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <algorithm>
 
 #include "platform/vb/exit_code.h"
 #include "testkit/server/wait_until.h"
+#include "testkit/web/page_server.h"
 #include "tests/e2e/session/session_run.h"
 
 namespace e2e {
@@ -26,36 +25,6 @@ QByteArray ExpectedLoginFrame() {
   frame.replace(32, 17, "ticket-0123456789");
   return frame;
 }
-
-// A loopback HTTP listener that records the first request line of every connection.
-class PageServer {
- public:
-  PageServer() {
-    listening_ = server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-          const QByteArray head = socket->readAll();
-          requests_.append(QString::fromLatin1(head.left(head.indexOf("\r\n"))));
-          socket->write(
-              "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 6\r\n"
-              "Connection: close\r\n\r\n<p>ok\n");
-          socket->disconnectFromHost();
-        });
-      }
-    });
-  }
-  bool Listening() const { return listening_; }
-  QString Address(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
-  }
-  const QStringList& Requests() const { return requests_; }
-
- private:
-  QTcpServer server_;
-  bool listening_ = false;
-  QStringList requests_;
-};
 
 using LoginRun = SessionRun;
 
@@ -76,7 +45,7 @@ TEST_F(LoginRun, LobbyHearsNotLoggedInOnceAndTheLoginFrameIsExact) {
 }
 
 TEST_F(LoginRun, LoginOkSetsTheRoomsRulesTickerAndPage) {
-  PageServer page;
+  testkit::PageServer page{{{"/table", "<p>ok\n"}}};
   ASSERT_TRUE(page.Listening());
   // The real web panel under the address sanitizer.
   qputenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0:new_delete_type_mismatch=0");

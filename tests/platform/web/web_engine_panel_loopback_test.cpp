@@ -4,11 +4,10 @@
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QWidget>
-#include <map>
 
 #include "platform/web/web_engine_panel.h"
+#include "testkit/web/page_server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The engine's own code frees some objects with a size that AddressSanitizer takes for a mismatch
@@ -20,44 +19,6 @@ extern "C" const char* __asan_default_options() {
 #endif
 
 namespace {
-
-// Answers GET requests on 127.0.0.1 from a table of paths; any other path gets a 404.
-class LoopbackHttpServer {
- public:
-  explicit LoopbackHttpServer(std::map<QByteArray, QByteArray> pages) : pages_(std::move(pages)) {
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
-    });
-    server_.listen(QHostAddress::LocalHost);
-  }
-  bool Listening() const { return server_.isListening(); }
-  QString Address(const char* path) const {
-    return QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
-  }
-
- private:
-  void Serve(QTcpSocket* socket) {
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-      request_[socket] += socket->readAll();
-      if (!request_[socket].contains("\r\n\r\n")) return;
-      const QByteArray path = request_[socket].split(' ').value(1);
-      request_.erase(socket);
-      const auto page = pages_.find(path);
-      const bool found = page != pages_.end();
-      const QByteArray body =
-          found ? page->second : QByteArray("<html><body>missing</body></html>");
-      socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                    QByteArray("Content-Type: text/html\r\nConnection: close\r\nContent-Length: ") +
-                    QByteArray::number(body.size()) + "\r\n\r\n" + body);
-      socket->disconnectFromHost();
-    });
-  }
-
-  QTcpServer server_;
-  std::map<QByteArray, QByteArray> pages_;
-  std::map<QTcpSocket*, QByteArray> request_;
-};
 
 constexpr int kEngineWaitMs = 30000;
 
@@ -77,7 +38,7 @@ class WebEngineLoopback : public ::testing::Test {
     if (!ended.wait(kEngineWaitMs)) GTEST_SKIP() << "the web engine did not finish a load here";
   }
 
-  LoopbackHttpServer server_{{{"/page", "<html><body><p>table page</p></body></html>"}}};
+  testkit::PageServer server_{{{"/page", "<html><body><p>table page</p></body></html>"}}};
   QWidget container_;
   web::WebEnginePanel panel_{&container_, MORVAST_WEB_ENGINE_MODULE};
 };
@@ -87,7 +48,7 @@ TEST_F(WebEngineLoopback, LoadsAPageAndCompletesItsDocument) {
   QSignalSpy errors(&panel_, &web::WebPanel::NavigateError);
   panel_.Move(12.5, 20, 82, 80);
   panel_.SetVisible(true);
-  NavigateAndWait(server_.Address("/page"));
+  NavigateAndWait(server_.Address(QStringLiteral("/page")));
   if (IsSkipped()) return;
   EXPECT_EQ(completed.count(), 1);
   EXPECT_EQ(errors.count(), 0);
@@ -96,13 +57,13 @@ TEST_F(WebEngineLoopback, LoadsAPageAndCompletesItsDocument) {
   EXPECT_EQ(panel_.View()->geometry(), QRect(12, 20, 82, 80)) << "12.5 rounds half to even";
   EXPECT_TRUE(panel_.View()->isVisible());
   EXPECT_EQ(panel_.View()->contextMenuPolicy(), Qt::NoContextMenu);
-  EXPECT_EQ(panel_.View()->property("url").toUrl(), QUrl(server_.Address("/page")));
+  EXPECT_EQ(panel_.View()->property("url").toUrl(), QUrl(server_.Address(QStringLiteral("/page"))));
 }
 
 TEST_F(WebEngineLoopback, AMissingPageIsALoadError) {
   QSignalSpy completed(&panel_, &web::WebPanel::DocumentComplete);
   QSignalSpy errors(&panel_, &web::WebPanel::NavigateError);
-  NavigateAndWait(server_.Address("/missing"));
+  NavigateAndWait(server_.Address(QStringLiteral("/missing")));
   if (IsSkipped()) return;
   EXPECT_EQ(errors.count(), 1);
   EXPECT_EQ(completed.count(), 0);
