@@ -18,7 +18,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "shell/leave_table.h"
-#include "shell/window_chrome.h"
+#include "shell/table_keys.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 

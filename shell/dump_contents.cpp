@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "extras/chat_dump.h"
+#include "extras/chat_log_form.h"
 #include "extras/extras_dump.h"
 #include "extras/prop_start.h"
 #include "play/hand_model_dump.h"
@@ -124,6 +125,11 @@ void AddStateDumpContents() {
     });
     handOver.insert("reconnectId", qint64{reconnectId});
     return handOver;
+  });
+  // The boss key's hidden state and the Alt/C pair of the table's keys.
+  AddStateContributor("keys", [] {
+    return QJsonObject{{"bossHidden", bossHidden},
+                       {"altCKeys", QJsonArray{altCKeys(0), altCKeys(1)}}};
   });
   AddStateContributor("tick", [] {
     QJsonObject tick = DumpFields({

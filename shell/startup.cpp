@@ -33,6 +33,7 @@
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
+#include "shell/table_keys.h"
 #include "shell/window_chrome.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
@@ -82,6 +83,7 @@ void SetUpServices(MainFormWindow& form) {
   InstallTableEvents(form);
   InstallChatEvents(form);
   InstallExtrasEvents(form);
+  InstallTableKeys(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);

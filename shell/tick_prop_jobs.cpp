@@ -11,8 +11,8 @@
 #include "play/score_sheet.h"
 #include "protocol/frame_writer.h"
 #include "shell/ground/main_form.h"
+#include "shell/table_keys.h"
 #include "shell/tick_jobs.h"
-#include "shell/window_chrome.h"
 
 namespace morvast::tick {
 namespace {

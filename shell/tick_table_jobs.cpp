@@ -11,8 +11,8 @@
 #include "shell/ground/pictures.h"
 #include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
+#include "shell/table_keys.h"
 #include "shell/tick_jobs.h"
-#include "shell/window_chrome.h"
 #include "table/seat_records.h"
 
 namespace morvast::tick {

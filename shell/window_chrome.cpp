@@ -190,8 +190,4 @@ void ShowTitleButtonsNormal(MainFormWindow& form) {
   titleButtonsNormal = -1;
 }
 
-void Pic1_KeyDown(std::int16_t, std::int16_t) {}
-
-void Form_KeyDown(std::int16_t, std::int16_t) {}
-
 }  // namespace morvast

@@ -29,12 +29,4 @@ void DrawSkin(MainFormWindow& form);
 // Both title buttons show their normal picture; titleButtonsNormal := -1.
 void ShowTitleButtonsNormal(MainFormWindow& form);
 
-// The table's key handler (virtual-key codes; the boss key 112 among them).
-// Stand-in: built by the window chrome and keyboard. The key does nothing yet.
-void Pic1_KeyDown(std::int16_t keyCode, std::int16_t shift);
-
-// The table window's own key handler (F1..F6 for the plug-in, F1 the boss key).
-// Stand-in: built by the window chrome and keyboard. The key does nothing yet.
-void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
-
 }  // namespace morvast

@@ -28,6 +28,7 @@ constexpr int kWord2Picture = 502;
 
 struct InstalledHandlers {
   MainFormWindow::Handler load, resize, unload, mouseMove;
+  MainFormWindow::KeyHandler keyDown;
 };
 
 InstalledHandlers& Installed() {
@@ -150,6 +151,10 @@ void MainFormWindow::SetMouseMoveHandler(Handler handler) {
   Installed().mouseMove = std::move(handler);
 }
 
+void MainFormWindow::SetKeyDownHandler(KeyHandler handler) {
+  Installed().keyDown = std::move(handler);
+}
+
 void MainFormWindow::SetWebPanelFactory(WebPanelFactory factory) {
   InstalledWebPanelFactory() = std::move(factory);
 }
@@ -160,6 +165,9 @@ void MainFormWindow::Form_Resize() { RunHandler(Installed().resize, *this); }
 void MainFormWindow::Form_Unload(int&) { RunHandler(Installed().unload, *this); }
 void MainFormWindow::Form_MouseMove(int, int, double, double) {
   RunHandler(Installed().mouseMove, *this);
+}
+void MainFormWindow::Form_KeyDown(int keyCode, int shift) {
+  if (Installed().keyDown) Installed().keyDown(keyCode, shift);
 }
 
 void MainFormWindow::DesignWildPanel() {

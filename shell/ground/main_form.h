@@ -48,6 +48,9 @@ class MainFormWindow : public ui::Form {
   static void SetResizeHandler(Handler handler);
   static void SetUnloadHandler(Handler handler);
   static void SetMouseMoveHandler(Handler handler);
+  // What Form_KeyDown runs: the window's own keys, and its controls' keys first under key preview.
+  using KeyHandler = std::function<void(int keyCode, int shift)>;
+  static void SetKeyDownHandler(KeyHandler handler);
   // Makes the two web panels on the table surface: the program's page view (the composition root)
   // or a test's recording panel. Installed before the first touch; without one the form raises
   // error 424.
@@ -55,6 +58,7 @@ class MainFormWindow : public ui::Form {
   static void SetWebPanelFactory(WebPanelFactory factory);
 
   void Form_MouseMove(int button, int shift, double x, double y) override;
+  void Form_KeyDown(int keyCode, int shift) override;
 
  private:
   ui::PointerIcon handCursor_;

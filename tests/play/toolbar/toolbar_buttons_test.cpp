@@ -85,13 +85,18 @@ TEST_F(ToolbarButtonsTest, TheWindowsOpenOverTheTable) {
   EXPECT_FALSE(frmExit->Visible());
 }
 
-TEST_F(ToolbarButtonsTest, HideMinimisesTheTableAndHidesTheFloatingWindows) {
+TEST_F(ToolbarButtonsTest, HideIsTheBossKeyForTheTableTheLobbyAndThePlugin) {
   AnNiu_Click(kScore);
   AnNiu_Click(kSettings);
+  session.RunPlugin();
+  session.prop.calls.clear();
   AnNiu_Click(kHide);
   EXPECT_EQ(MainForm->WindowState(), 1);
   EXPECT_FALSE(Score->Visible());
   EXPECT_FALSE(VosSet->Visible());
+  EXPECT_EQ(bossHidden, -1);
+  EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61472"}) << "the lobby minimised";
+  EXPECT_EQ(session.prop.calls, QStringList{"SetKeyDown 112"});
 }
 
 TEST_F(ToolbarButtonsTest, SendIgnoresTheChatWaitAndTheLogButtonTogglesTheChatLog) {

@@ -489,10 +489,10 @@ TEST_F(TickTest, RepeatedTimeoutsPressTheBossKey) {
     const char* name;
     std::int16_t limit;
     std::int16_t hidden;
-    int bossKeys;
+    int keyCalls;  // the tick tells the plug-in, then the table's boss key tells it again
   };
   session.RunPlugin();
-  for (const Case& c : {Case{"limit 3", 3, 0, 1}, Case{"limit 0 never", 0, 0, 0},
+  for (const Case& c : {Case{"limit 3", 3, 0, 2}, Case{"limit 0 never", 0, 0, 0},
                         Case{"hidden turns do not count", 3, -1, 0}}) {
     SCOPED_TRACE(c.name);
     session.prop.calls.clear();
@@ -507,7 +507,8 @@ TEST_F(TickTest, RepeatedTimeoutsPressTheBossKey) {
       turnTick = 0;
       RunTicks(20);
     }
-    EXPECT_EQ(session.prop.calls.count("SetKeyDown 112"), c.bossKeys);
+    EXPECT_EQ(session.prop.calls.count("SetKeyDown 112"), c.keyCalls);
+    EXPECT_EQ(bossHidden, c.keyCalls > 0 ? -1 : c.hidden);
   }
 }
 
