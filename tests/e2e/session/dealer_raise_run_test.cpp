@@ -310,14 +310,8 @@ TEST_F(DealerRaiseRun, EachClickSendsOneAnswerAndALeftOverButtonSendsNothing) {
 
 TEST_F(DealerRaiseRun, ThePluginIsResetOnceAHand) {
   testkit::FakeCarveshFolder plugin;
-  ASSERT_TRUE(plugin.Valid());
-  ASSERT_TRUE(plugin.WriteScript(QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n")));
-  StartWithPlugin(plugin.AppPath(), QStringLiteral("1"));
+  SeatWithPlugin(plugin, QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n"));
   if (HasFatalFailure()) return;
-  server_.SendFrame(LoginReply(1));
-  ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
-  server_.UseRollingToken(0x0200);
-  SendNames();
   SendVoiceRecords();
   ASSERT_TRUE(
       testkit::WaitUntil([&] { return !plugin.Calls().filter("Initdll").isEmpty(); }, kWaitMs))

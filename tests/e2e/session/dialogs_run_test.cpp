@@ -71,7 +71,7 @@ TEST_F(DialogsRun, ConfirmingTellsThePluginAQuarterSecondBeforeTheOneLeaveFrame)
 TEST_F(DialogsRun, ThePointerOverASeatShowsItsPlayersCard) {
   SeatAtCodeFour();
   SendOtherRecords();
-  const QJsonObject seated = Send(testkit::ServerFrame(91));  // a dump with the records in
+  const QJsonObject seated = SendUntil([](const QJsonObject&) { return true; });
   const QJsonObject avatar = ControlEntry(seated, "MainForm", "Tou", 3);
   const QString centre = QStringLiteral("move %1 %2\n")
                              .arg(avatar["left"].toDouble() + avatar["width"].toDouble() / 2)
@@ -85,6 +85,61 @@ TEST_F(DialogsRun, ThePointerOverASeatShowsItsPlayersCard) {
   EXPECT_DOUBLE_EQ(At(*dump, {"Information", "left"}).toDouble(), 10240);
   EXPECT_DOUBLE_EQ(At(*dump, {"Information", "top"}).toDouble(), 1267.2);
   EXPECT_EQ(ControlEntry(*dump, "Information", "Inf", 0)["caption"].toString(), nickname);
+}
+
+TEST_F(DialogsRun, TheCardKeepsItsFirstSeatAndShowsNoneForAnEmptySeat) {
+  SeatAtCodeFour();
+  if (HasFatalFailure()) return;
+  // Ann's seat (code 1, place 2) stays empty.
+  const std::pair<std::uint8_t, const char*> records[] = {
+      {testkit::kOwnRecordSeat, "Me"}, {2, "Bob"}, {8, "Cy"}};
+  QJsonObject dump;
+  for (const auto& [seat, nickname] : records) {
+    testkit::PlayerRecord record;
+    record.seat = seat;
+    record.nickname = nickname;
+    dump = Send(testkit::PlayerRecordFrame(record));
+  }
+  const auto moveOnto = [&](const char* name, int index) {
+    const QJsonObject control = ControlEntry(dump, "MainForm", name, index);
+    const QString line = QStringLiteral("move %1 %2")
+                             .arg(control["left"].toDouble() + control["width"].toDouble() / 2)
+                             .arg(control["top"].toDouble() + control["height"].toDouble() / 2);
+    EXPECT_EQ(Input(line.toUtf8()), QByteArray("ok\n")) << name << index;
+    return *WaitForDump([](const QJsonObject&) { return true; });
+  };
+  const auto card = [](const QJsonObject& d) {
+    return At(d, {"Information", "visible"}).toBool()
+               ? ControlEntry(d, "Information", "Inf", 0)["caption"].toString()
+               : QStringLiteral("(none)");
+  };
+  EXPECT_EQ(card(moveOnto("Tou", 3)), QStringLiteral("Cy"));
+  EXPECT_EQ(card(moveOnto("Nid", 1)), QStringLiteral("Cy")) << "kept until the table is crossed";
+  ASSERT_EQ(Input("move 512 300"), QByteArray("ok\n"));
+  EXPECT_EQ(card(moveOnto("Tou", 2)), QStringLiteral("(none)")) << "an empty seat";
+  const QJsonObject own = moveOnto("Tou", 0);
+  EXPECT_EQ(card(own), QStringLiteral("Me"));
+  EXPECT_DOUBLE_EQ(At(own, {"Information", "left"}).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(At(own, {"Information", "top"}).toDouble(), 4838.4);
+}
+
+TEST_F(DialogsRun, ThePluginsKindFiveShowsASeatsCard) {
+  testkit::FakeCarveshFolder plugin;
+  SeatWithPlugin(
+      plugin, QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\nmessage 5 text=3\n"));
+  if (HasFatalFailure()) return;
+  testkit::PlayerRecord record;  // the first record starts the plug-in
+  record.seat = 8;
+  record.nickname = "Cy";
+  Send(testkit::PlayerRecordFrame(record));
+  const QJsonObject dump = SendUntil([](const QJsonObject& d) {
+    return At(d, {"Information", "visible"}).toBool();
+  });
+  ASSERT_TRUE(At(dump, {"Information", "visible"}).toBool());
+  EXPECT_EQ(ControlEntry(dump, "Information", "Inf", 0)["caption"].toString(),
+            QStringLiteral("Cy"));
+  EXPECT_DOUBLE_EQ(At(dump, {"Information", "left"}).toDouble(), 10240);
+  EXPECT_DOUBLE_EQ(At(dump, {"Information", "top"}).toDouble(), 1267.2);
 }
 
 TEST_F(DialogsRun, TheGameOverDialogStandsTopMostOverTheTableWithTheServersText) {

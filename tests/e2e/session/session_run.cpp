@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::uint16_t kContinueCommand = 16;
 constexpr qsizetype kContinueKindAt = 15;
+constexpr std::uint16_t kIdleCommand = 91;  // a command the client passes over
 
 }  // namespace
 
@@ -100,6 +101,18 @@ QJsonObject SessionRun::Send(const testkit::ServerFrame& frame) {
   return dump.value_or(QJsonObject());
 }
 
+QJsonObject SessionRun::SendUntil(const std::function<bool(const QJsonObject&)>& holds,
+                                  int timeoutMs) {
+  QJsonObject dump;
+  testkit::WaitUntil(
+      [&] {
+        dump = Send(testkit::ServerFrame(kIdleCommand));
+        return holds(dump);
+      },
+      timeoutMs);
+  return dump;
+}
+
 QJsonObject SessionRun::SendNames(int first, int last) {
   const std::pair<std::uint8_t, const char*> names[] = {
       {1, "ann01"}, {2, "bob02"}, {4, "player01"}, {8, "cy03"}};
@@ -112,6 +125,18 @@ QJsonObject SessionRun::SendNames(int first, int last) {
 void SessionRun::SeatAtCodeFour(const QString& timeScale, std::uint8_t roomFlags) {
   StartLoggedIn(timeScale, roomFlags);
   if (::testing::Test::HasFatalFailure()) return;
+  server_.UseRollingToken(0x0200);
+  SendNames();
+}
+
+void SessionRun::SeatWithPlugin(testkit::FakeCarveshFolder& plugin, const QString& script,
+                                const testkit::ServerFrame& login, const QString& timeScale) {
+  ASSERT_TRUE(plugin.Valid());
+  ASSERT_TRUE(plugin.WriteScript(script));
+  StartWithPlugin(plugin.AppPath(), QStringLiteral("1"), timeScale);
+  if (::testing::Test::HasFatalFailure()) return;
+  server_.SendFrame(login);
+  ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
   server_.UseRollingToken(0x0200);
   SendNames();
 }

@@ -15,6 +15,7 @@
 #include "testkit/lobby/client_process.h"
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/lobby/lobby_messages.h"
+#include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/fake_server.h"
 #include "tests/e2e/client_run.h"
 
@@ -55,6 +56,10 @@ class SessionRun : public ClientRun {
   // Sends the frame (with the server's rolling token on) and returns the dump written once it has
   // been dispatched.
   QJsonObject Send(const testkit::ServerFrame& frame);
+  // The dump once `holds` is true of it; each try sends a frame the client passes over (command
+  // 91), so that the dump shows what timers and other events did meanwhile.
+  QJsonObject SendUntil(const std::function<bool(const QJsonObject&)>& holds,
+                        int timeoutMs = kWaitMs);
   // Name frames `first` to `last` of the batch that puts the own account at seat code 4 (seats by
   // place 4, 2, 1, 8: "player01", then "bob02", "ann01", "cy03"); the dump after the last.
   QJsonObject SendNames(int first = 0, int last = 3);
@@ -64,6 +69,11 @@ class SessionRun : public ClientRun {
 
   // Logged in; the name batch puts the own account at seat code 4.
   void SeatAtCodeFour(const QString& timeScale = QStringLiteral("10"), std::uint8_t roomFlags = 0);
+  // The same with props on and the fake plug-in `plugin` answering by `script`, logged in by
+  // `login`; the first player record the caller sends starts the plug-in.
+  void SeatWithPlugin(testkit::FakeCarveshFolder& plugin, const QString& script,
+                      const testkit::ServerFrame& login = LoginReply(1),
+                      const QString& timeScale = QStringLiteral("10"));
 
   // Messages the lobby got from index `from` on, numbers only (system commands as 0x112).
   std::vector<std::uint32_t> LobbyPostsFrom(std::size_t from) const;

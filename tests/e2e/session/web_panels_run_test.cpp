@@ -1,0 +1,136 @@
+// The two page views of the whole program against a loopback web server: the table page over Bird
+// from the login reply, a load error that hides it for the run, a page with frames, the seat-change
+// screen's page, and addresses the views refuse.
+#include <QJsonObject>
+#include <string>
+#include <vector>
+
+#include "testkit/server/continue_frames.h"
+#include "testkit/server/wait_until.h"
+#include "testkit/web/page_server.h"
+#include "tests/e2e/session/session_run.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kEngineWaitMs = 60000;  // the first load starts the engine's processes
+
+class WebPanelsRun : public SessionRun {
+ protected:
+  void SetUp() override {
+    SessionRun::SetUp();
+    ASSERT_TRUE(pages_.Listening());
+    // The real page view under the address sanitizer.
+    qputenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0:new_delete_type_mismatch=0");
+  }
+  // Logged in with `address` as the table page.
+  void LogIn(const QByteArray& address) {
+    StartClient();
+    ASSERT_TRUE(WaitForLogin());
+    server_.SendFrame(LoginReply(1).Bytes(16, address));
+    ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
+    server_.UseRollingToken(0x0200);
+  }
+  bool Requested(const QString& path) const {
+    return testkit::WaitUntil(
+        [&] { return pages_.Requests().contains(QStringLiteral("GET %1 HTTP/1.1").arg(path)); },
+        kEngineWaitMs);
+  }
+  QJsonObject DumpOnceIt(const std::function<bool(const QJsonObject&)>& holds) {
+    return SendUntil(holds, kEngineWaitMs);
+  }
+  QJsonObject NextDump() {
+    return SendUntil([](const QJsonObject&) { return true; });
+  }
+  static int PanelError(const QJsonObject& dump, const char* flag) {
+    return At(dump, {"webPanels", flag}).toInt(99);
+  }
+  static QJsonObject Panel(const QJsonObject& dump, const char* name) {
+    return ControlEntry(dump, "MainForm", name);
+  }
+  static void ExpectOverBird(const QJsonObject& dump) {
+    const QJsonObject bird = ControlEntry(dump, "MainForm", "Bird");
+    const QJsonObject panel = Panel(dump, "WebBrowser1");
+    EXPECT_TRUE(panel["visible"].toBool());
+    EXPECT_DOUBLE_EQ(panel["left"].toDouble(), bird["left"].toDouble() + 2);
+    EXPECT_DOUBLE_EQ(panel["top"].toDouble(), bird["top"].toDouble() + 2);
+  }
+
+  testkit::PageServer pages_{{
+      {"/table", "<html><body><p>table</p></body></html>"},
+      {"/frames",
+       "<html><body><iframe src='/f1'></iframe><iframe src='/f2'></iframe></body></html>"},
+      {"/f1", "<p>one</p>"},
+      {"/f2", "<p>two</p>"},
+      {"/table.gamead", "<p>seats</p>"},
+  }};
+};
+
+struct ShownPage {
+  const char* name;
+  const char* path;
+  std::vector<const char*> requested;  // every document of the page
+};
+
+class ShownPageRun : public WebPanelsRun, public ::testing::WithParamInterface<ShownPage> {};
+
+TEST_P(ShownPageRun, TheTablePageShowsOverBird) {
+  LogIn(pages_.Address(QString::fromLatin1(GetParam().path)).toLatin1());
+  if (HasFatalFailure()) return;
+  for (const char* path : GetParam().requested) ASSERT_TRUE(Requested(QString::fromLatin1(path)));
+  const QJsonObject dump = NextDump();
+  ExpectOverBird(dump);
+  EXPECT_EQ(PanelError(dump, "web1Error"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ShownPageRun,
+                         ::testing::Values(ShownPage{"Page", "/table", {"/table"}},
+                                           ShownPage{"Frames", "/frames", {"/f1", "/f2"}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(WebPanelsRun, AMissingTablePageHidesThePanel) {
+  LogIn(pages_.Address(QStringLiteral("/gone")).toLatin1());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Requested(QStringLiteral("/gone")));
+  const QJsonObject dump =
+      DumpOnceIt([](const QJsonObject& d) { return PanelError(d, "web1Error") == -1; });
+  EXPECT_EQ(PanelError(dump, "web1Error"), -1);
+  EXPECT_FALSE(Panel(dump, "WebBrowser1")["visible"].toBool());
+}
+
+TEST_F(WebPanelsRun, TheSeatChangeScreenShowsTheTablePagesGameAdPage) {
+  LogIn(pages_.Address(QStringLiteral("/table")).toLatin1());
+  if (HasFatalFailure()) return;
+  Send(testkit::ContinueAskFrame(1, 1));
+  ASSERT_TRUE(Requested(QStringLiteral("/table.gamead")));
+  const QJsonObject dump = NextDump();
+  EXPECT_TRUE(Panel(dump, "WebBrowser2")["visible"].toBool());
+  EXPECT_EQ(PanelError(dump, "web2Error"), 0);
+}
+
+class NoTablePageRun : public WebPanelsRun, public ::testing::WithParamInterface<bool> {};
+
+// A script address is no table page, as an empty one: the panels navigate nothing.
+TEST_P(NoTablePageRun, TheSeatChangeScreenNavigatesNothing) {
+  // Run as a script, the address would ask the page server for "/ran".
+  const QByteArray address =
+      GetParam() ? "javascript:location='" + pages_.Address(QStringLiteral("/ran")).toLatin1() + "'"
+                 : QByteArray();
+  LogIn(address);
+  if (HasFatalFailure()) return;
+  const QJsonObject loggedIn = NextDump();
+  EXPECT_EQ(At(loggedIn, {"session", "gameAdUrl"}).toString(), QString());
+  EXPECT_FALSE(Panel(loggedIn, "WebBrowser1")["visible"].toBool());
+  Send(testkit::ContinueAskFrame(1, 1));
+  const QJsonObject dump = NextDump();
+  EXPECT_EQ(PanelError(dump, "web1Error"), 0);
+  EXPECT_EQ(PanelError(dump, "web2Error"), 0) << "no load, so no load error";
+  EXPECT_TRUE(pages_.Requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, NoTablePageRun, ::testing::Bool(), [](const auto& param) {
+  return std::string(param.param ? "Script" : "Empty");
+});
+
+}  // namespace
+}  // namespace e2e
