@@ -1,8 +1,9 @@
-// The prop plug-in's state and the stand-ins of the prop procedures.
+// The prop plug-in's state and its stop.
 #include "extras/props.h"
 
 #include <algorithm>
 
+#include "extras/prop_boxes.h"
 #include "platform/vb/guard.h"
 #include "play/score_sheet.h"
 #include "shell/ground/main_form.h"
@@ -33,9 +34,28 @@ std::int16_t Prop_SendKind = 0;
 std::vector<std::int32_t> Prop_SendLayout;
 plugin::LabelStyle Prop_SendStyle;
 
+vb::VbArray<std::int16_t, 0, 1> Prop_LabelTick;
+std::int16_t Prop_LabelTimed = 0;
+
+plugin::BoxPlaces Prop_BaoPos;
+plugin::LongPair Prop_BaoCenter;
+plugin::SeatTargets Prop_SeatPos;
+plugin::LongPair Prop_LabelPos;
+plugin::CoinPace Prop_CoinPace;
+plugin::Picture Prop_BaoPic;
+plugin::LongPair Prop_BaoSize;
+plugin::Picture Prop_OpenPic;
+plugin::LongPair Prop_OpenSize;
+
 plugin::ScoreTexts Prop_ScoreText;
 plugin::ScoreCoins Prop_ScoreCoin;
 plugin::ScoreBoxes Prop_ScoreBao;
+
+vb::VbArray<std::int16_t, 0, 3> Prop_BaoChs;
+vb::VbArray<QString, 0, 3> Prop_CoinName;
+std::int16_t Prop_CoinTick = 0;
+std::int16_t Prop_CoinSteps = 0;
+std::int16_t Prop_CoinRunning = 0;
 
 bool PropRunning() { return Prop_GameDllState > 0 && Prop_GameDll != nullptr; }
 
@@ -50,13 +70,6 @@ plugin::Frame ToPluginFrame(const MsgFrame& msg) {
   return frame;
 }
 
-void AddPropSysMsg(const QString&) {}
-
-void ShowPropLabel(const QString& text, const std::vector<std::int32_t>&,
-                   const plugin::LabelStyle&) {
-  MainForm->LbProp.Caption = text;
-}
-
 void PlayBaoXiang() {
   vb::Step([] { ShowScore(); });
   CallProp([](plugin::Carvesh& p) { p.InitShowNext(false); });
@@ -69,6 +82,13 @@ void ExitProp(std::int16_t flag) {
   CallProp([flag](plugin::Carvesh& p) { p.InitExit(flag); });
   Prop_GameDllState = 0;
   Prop_Polling = 0;
+  MainFormWindow& form = MainForm.Get();
+  form.TimerProp.Enabled = false;
+  Prop_BaoCountdown = 0;
+  Prop_CoinRunning = 0;
+  RemoveBoxes();
+  form.LbProp.Caption = QString();
+  form.LbProp.Visible = false;
 }
 
 }  // namespace morvast

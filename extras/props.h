@@ -1,6 +1,6 @@
-// The prop plug-in's state as the main tick and the dispatcher use it, and the prop procedures they
-// call. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are passed
-// over.
+// The prop plug-in's state as the main tick, the dispatcher and the prop procedures use it, and
+// its stop. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are
+// passed over.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/plugin/carvesh.h"
+#include "platform/vb/vb_array.h"
 #include "protocol/msg_frame.h"
 
 namespace morvast {
@@ -49,10 +50,35 @@ extern std::int16_t Prop_SendKind;
 extern std::vector<std::int32_t> Prop_SendLayout;
 extern plugin::LabelStyle Prop_SendStyle;
 
+// The timed prop label: (0) TimerProp ticks counted, (1) ticks until LbProp is hidden.
+extern vb::VbArray<std::int16_t, 0, 1> Prop_LabelTick;
+extern std::int16_t Prop_LabelTimed;
+
+// The treasure-box geometry GetBaoInfo fills once per start, in table pixels: the places of the 15
+// boxes, the centre where they open, the (x, y) per RelPos an opened box flies to, the label's
+// anchor (horizontal centre, top), the count-up's pace (ms per step, steps), the closed and opened
+// pictures and their (width, height).
+extern plugin::BoxPlaces Prop_BaoPos;
+extern plugin::LongPair Prop_BaoCenter;
+extern plugin::SeatTargets Prop_SeatPos;
+extern plugin::LongPair Prop_LabelPos;
+extern plugin::CoinPace Prop_CoinPace;
+extern plugin::Picture Prop_BaoPic;
+extern plugin::LongPair Prop_BaoSize;
+extern plugin::Picture Prop_OpenPic;
+extern plugin::LongPair Prop_OpenSize;
+
 // The plug-in's results of the hand.
 extern plugin::ScoreTexts Prop_ScoreText;
 extern plugin::ScoreCoins Prop_ScoreCoin;
 extern plugin::ScoreBoxes Prop_ScoreBao;
+
+// The box round: the box chosen per RelPos (-1 none), the count-up's names, steps done and in all.
+extern vb::VbArray<std::int16_t, 0, 3> Prop_BaoChs;
+extern vb::VbArray<QString, 0, 3> Prop_CoinName;
+extern std::int16_t Prop_CoinTick;
+extern std::int16_t Prop_CoinSteps;
+extern std::int16_t Prop_CoinRunning;
 
 // True while the plug-in runs (state above 0 and an object present).
 bool PropRunning();
@@ -62,17 +88,15 @@ void CallProp(const std::function<void(plugin::Carvesh&)>& call);
 // The frame as the plug-in takes it.
 plugin::Frame ToPluginFrame(const MsgFrame& msg);
 
-// Stand-in: built by the prop plug-in link. Does nothing yet.
-void AddPropSysMsg(const QString& text);
-// Shows the text in LbProp.
-// Stand-in: built by the prop plug-in link. Layout and style are not applied yet.
-void ShowPropLabel(const QString& text, const std::vector<std::int32_t>& layout,
-                   const plugin::LabelStyle& style);
 // Shows the score sheet, then InitShowNext(False) while the plug-in runs.
 // Stand-in: built by the treasure-box round. No boxes are shown yet.
 void PlayBaoXiang();
 // Stand-in: built by the treasure-box round. Does nothing yet.
 void SelectBao(std::int16_t box);
-// While the plug-in runs: InitExit(flag), the state 0 and the polling stopped.
+
+// Stops a running plug-in (nothing at a state of 0 or below): InitExit(flag) (1 at the program's
+// end, else 0), the state 0, the polling, TimerProp, the box countdown and the count-up stopped,
+// the boxes ImgProp(1..) removed and ImgProp(0) hidden and disabled, LbProp emptied and hidden.
+// The object stays: a later start uses it again.
 void ExitProp(std::int16_t flag);
 }  // namespace morvast

@@ -6,6 +6,7 @@
 
 #include "extras/chat_events.h"
 #include "extras/extras_events.h"
+#include "extras/prop_events.h"
 #include "extras/prop_start.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
@@ -82,6 +83,7 @@ void SetUpServices(MainFormWindow& form) {
   InstallTableEvents(form);
   InstallChatEvents(form);
   InstallExtrasEvents(form);
+  InstallPropEvents(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);

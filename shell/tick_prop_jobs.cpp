@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "extras/player_card.h"
+#include "extras/prop_label.h"
+#include "extras/prop_lines.h"
 #include "extras/props.h"
 #include "extras/whisper.h"
 #include "platform/vb/numbers.h"
