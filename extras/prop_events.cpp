@@ -2,6 +2,7 @@
 
 #include "extras/prop_timer.h"
 #include "extras/props.h"
+#include "extras/treasure_boxes.h"
 #include "shell/ground/main_form.h"
 
 namespace morvast {
@@ -19,6 +20,7 @@ void Bank_Click() {
 void InstallPropEvents(MainFormWindow& form) {
   form.Bank.Click = Bank_Click;
   form.TimerProp.OnTimer = TimerProp_Timer;
+  form.ImgProp.Click = [](int index) { ImgProp_Click(static_cast<std::int16_t>(index)); };
 }
 
 }  // namespace morvast

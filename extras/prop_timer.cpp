@@ -2,6 +2,7 @@
 
 #include "extras/prop_label.h"
 #include "extras/props.h"
+#include "extras/treasure_boxes.h"
 #include "shell/ground/main_form.h"
 
 namespace morvast {
@@ -9,7 +10,9 @@ namespace morvast {
 void TimerProp_Timer() {
   vbtime::Timer& timer = MainForm->TimerProp;
   timer.Enabled = false;
-  if (Prop_LabelTimed != 0) {
+  if (Prop_CoinRunning != 0) {
+    CountUpTick();
+  } else if (Prop_LabelTimed != 0) {
     CountLabelTick();
   } else {
     timer.Enabled = true;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "extras/hand_end.h"
 #include "extras/prop_boxes.h"
 #include "platform/vb/guard.h"
-#include "play/score_sheet.h"
 #include "shell/ground/main_form.h"
 
 namespace morvast {
@@ -15,14 +15,8 @@ std::int16_t Prop_GameDllState = 0;
 std::int16_t Prop_Polling = 0;
 std::int16_t Prop_ChatFocus = 0;
 
-std::int16_t Prop_SettlePending = 0;
-std::int16_t Prop_ScoreReady = 0;
-std::int16_t Prop_EndState = 0;
-std::int16_t Prop_ExitPending = 0;
 std::int16_t Prop_ShowNextDone = 0;
-std::optional<std::int64_t> Prop_ResultsDeadline;
 
-std::int16_t Prop_BaoCountdown = 0;
 std::int16_t Prop_BaoTick = 0;
 std::int16_t Prop_BaoSeconds = 0;
 std::int16_t Prop_BaoClicked = 0;
@@ -55,7 +49,6 @@ vb::VbArray<std::int16_t, 0, 3> Prop_BaoChs;
 vb::VbArray<QString, 0, 3> Prop_CoinName;
 std::int16_t Prop_CoinTick = 0;
 std::int16_t Prop_CoinSteps = 0;
-std::int16_t Prop_CoinRunning = 0;
 
 bool PropRunning() { return Prop_GameDllState > 0 && Prop_GameDll != nullptr; }
 
@@ -70,13 +63,6 @@ plugin::Frame ToPluginFrame(const MsgFrame& msg) {
   return frame;
 }
 
-void PlayBaoXiang() {
-  vb::Step([] { ShowScore(); });
-  CallProp([](plugin::Carvesh& p) { p.InitShowNext(false); });
-}
-
-void SelectBao(std::int16_t) {}
-
 void ExitProp(std::int16_t flag) {
   if (Prop_GameDllState <= 0) return;
   CallProp([flag](plugin::Carvesh& p) { p.InitExit(flag); });
@@ -84,11 +70,10 @@ void ExitProp(std::int16_t flag) {
   Prop_Polling = 0;
   MainFormWindow& form = MainForm.Get();
   form.TimerProp.Enabled = false;
-  Prop_BaoCountdown = 0;
-  Prop_CoinRunning = 0;
   RemoveBoxes();
   form.LbProp.Caption = QString();
   form.LbProp.Visible = false;
+  hand_end::PropStopped();
 }
 
 }  // namespace morvast

@@ -6,6 +6,7 @@
 
 #include "extras/chat_events.h"
 #include "extras/extras_events.h"
+#include "extras/hand_end.h"
 #include "extras/prop_events.h"
 #include "extras/prop_start.h"
 #include "extras/props.h"
@@ -100,7 +101,7 @@ void RefuseSecondCopy() {
 void ResetChrome(MainFormWindow& form) {
   firstReady = -1;
   turnSeconds = kTurnSeconds;
-  settleBusy = 0;
+  hand_end::Abandon();
   form.WebBrowser2->SetVisible(false);
   ShowTitleButtonsNormal(form);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "extras/chat_log_form.h"
+#include "extras/hand_end.h"
 #include "extras/prop_boxes.h"
 #include "extras/prop_events.h"
 #include "extras/prop_lines.h"
@@ -133,8 +134,8 @@ TEST_F(PropLabelTest, ASystemLineGoesToTheChatLogAndItsStartToTheTicker) {
 TEST_F(PropLabelTest, ExitPropStopsThePluginAndClearsItsDisplayButKeepsTheObject) {
   ShowPropLabel("x", {10, 10, 0, 0}, Style(50, 3, 9, 0, 0));
   MainForm->ImgProp(3).Visible = true;
-  Prop_BaoCountdown = -1;
-  Prop_CoinRunning = -1;
+  HandOverToPlugin();
+  hand_end::BoxesShown(true);
   ExitProp(0);
   EXPECT_EQ(session.prop.calls.filter("InitExit"), QStringList{"InitExit 0"});
   EXPECT_EQ(Prop_GameDllState, 0);
