@@ -379,6 +379,9 @@ TEST_F(BoxRoundRun, TheOwnRoundOpensABoxCountsUpThenShowsTheSheetBeforeTheHeldCa
   EXPECT_EQ(label.value("width").toDouble(), 252);
   EXPECT_EQ(label.value("left").toDouble(), 512 - 126);
   EXPECT_EQ(At(*shown, {"tick", "heldCommands"}).toInt(), 1) << "the call to continue waits";
+  const auto opened = WaitForDump([](const QJsonObject& d) { return PropsPhase(d) == "Opening"; });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(At(*opened, {"props", "Prop_BaoSeconds"}).toInt(), 0) << "opened for the player at 0 s";
 
   const auto over = RoundOver();
   ASSERT_TRUE(over);
