@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include "testkit/lobby/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -93,6 +94,18 @@ TEST_F(PropsRun, WithPropsOffThePluginIsNeverCreatedAndTheStoreButtonStays) {
   EXPECT_TRUE(plugin_.LogLines().isEmpty()) << plugin_.LogLines().join('\n').toStdString();
   EXPECT_TRUE(Control(dump, "Bank").value("visible").toBool());
   EXPECT_TRUE(client_.Running());
+}
+
+TEST_F(PropsRun, TheStoreButtonAndTheToolbarTellThePlugin) {
+  inputPath_ = dir_.filePath(QStringLiteral("input"));
+  LogIn(kRunningPlugin);
+  if (HasFatalFailure()) return;
+  Send(Own());
+  ASSERT_TRUE(testkit::WaitUntil([&] { return plugin_.Calls().contains("GetBaoInfo"); }, kWaitMs));
+  ASSERT_EQ(testkit::SendInput(inputPath_, "press Bank 0 1\n"), QByteArray("ok\n"));
+  ASSERT_EQ(testkit::SendInput(inputPath_, "press AnNiu 3 1\n"), QByteArray("ok\n"));
+  EXPECT_EQ(plugin_.Calls().filter("setbankstate"),
+            (QStringList{"setbankstate 0", "setbankstate 2"}));
 }
 
 class PropsStartRun : public PropsRun,

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/text/gbk.h"
+#include "testkit/lobby/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/seating_frames.h"
@@ -297,12 +298,12 @@ TEST_F(SettlementRun, APluginPutToMinusOneBooksTheHandOnce) {
 
 // --- the treasure-box round ----------------------------------------------------------------------
 
-// Boxes k at (100 + 20k, 400 + k), 60 x 40, opening at (500, 300); opened boxes 80 x 50 fly to
+// Boxes k at (50 + 65k, 400 + k), 60 x 40, opening at (500, 300); opened boxes 80 x 50 fly to
 // (10 + 100 j, 20 + 100 j) for RelPos j; the label anchored at (512, 150); the count-up in 4 steps
 // of 50 ms.
 QString BoxesScript() {
   QString places = QStringLiteral("bao-places");
-  for (int k = 0; k <= 14; ++k) places += QStringLiteral(" %1 %2").arg(100 + 20 * k).arg(400 + k);
+  for (int k = 0; k <= 14; ++k) places += QStringLiteral(" %1 %2").arg(50 + 65 * k).arg(400 + k);
   return QStringLiteral("answer Initdll true\nanswer GetBaoInfo true\n") + places +
          QStringLiteral(
              "\nbao-center 500 300\nbao-seats 10 20 110 120 210 220 310 320\nbao-label 512 150\n"
@@ -369,7 +370,7 @@ TEST_F(BoxRoundRun, TheOwnRoundOpensABoxCountsUpThenShowsTheSheetBeforeTheHeldCa
     const QJsonObject box = Box(*shown, k);
     EXPECT_TRUE(box.value("visible").toBool()) << k;
     EXPECT_TRUE(box.value("enabled").toBool()) << k;
-    EXPECT_EQ(box.value("left").toDouble(), 100 + 20 * k) << k;
+    EXPECT_EQ(box.value("left").toDouble(), 50 + 65 * k) << k;
     EXPECT_EQ(box.value("top").toDouble(), 400 + k) << k;
     EXPECT_EQ(box.value("width").toDouble(), 60) << k;
   }
@@ -402,6 +403,22 @@ TEST_F(BoxRoundRun, TheOwnRoundOpensABoxCountsUpThenShowsTheSheetBeforeTheHeldCa
   const auto asked = WaitForDump([](const QJsonObject& d) { return TickerLines(d) == kAskTicker; });
   ASSERT_TRUE(asked) << "the held call follows the sheet";
   EXPECT_TRUE(ScoreShown(*asked));
+}
+
+TEST_F(BoxRoundRun, TheBoxThePlayerClicksIsOpened) {
+  inputPath_ = dir_.filePath(QStringLiteral("input"));
+  StartWithBoxes(QStringLiteral("score-box 0 宝箱\nscore-coin 0 9\n"), QStringLiteral("2"));
+  if (HasFatalFailure()) return;
+  SettleWithPropScore();
+  ASSERT_TRUE(RoundShown());
+  ASSERT_EQ(testkit::SendInput(inputPath_, "press ImgProp 2 1\n"), QByteArray("ok\n"));
+  ASSERT_EQ(testkit::SendInput(inputPath_, "press ImgProp 3 1\n"), QByteArray("ok\n"));
+  const auto over = RoundOver();
+  ASSERT_TRUE(over);
+  ExpectOneSheet(*over);
+  EXPECT_EQ(Chosen(*over, 0), 2);
+  EXPECT_EQ(Box(*over, 2).value("left").toDouble(), 10) << "at the own seat";
+  EXPECT_EQ(plugin_.Calls().count("ShowGif 1 true"), 1) << "the second click opened nothing";
 }
 
 // {results, the group of each seat's boxes}: the others' boxes are disabled, chosen at random
