@@ -296,6 +296,27 @@ TEST_F(SettlementRun, APluginPutToMinusOneBooksTheHandOnce) {
   EXPECT_FALSE(plugin_.Calls().contains("InitShowEnd"));
 }
 
+// The first player to leave after a hand start resets the plug-in's seats once; every leaver is
+// cleared from it.
+TEST_F(SettlementRun, LeaversAfterTheHandStartResetThePluginOnce) {
+  StartWithThePlugin(QString());
+  if (HasFatalFailure()) return;
+  constexpr std::uint16_t kUserLeave = 21;
+  const qsizetype before = plugin_.Calls().size();
+  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "bob02"));  // RelPos 3
+  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "ann01"));  // RelPos 2
+  QStringList calls = plugin_.Calls().mid(before);
+  calls.removeIf([](const QString& call) {
+    return !call.startsWith("rec_state 2 false") && !call.startsWith("Ainit") &&
+           !call.startsWith("ClearUser");
+  });
+  EXPECT_EQ(calls.join('\n').toStdString(),
+            QStringList({"ClearUser 3", "rec_state 2 false 1", "rec_state 2 false 2",
+                         "rec_state 2 false 3", "Ainit \"newvnp.xml\"", "ClearUser 2"})
+                .join('\n')
+                .toStdString());
+}
+
 // --- the treasure-box round ----------------------------------------------------------------------
 
 // Boxes k at (50 + 65k, 400 + k), 60 x 40, opening at (500, 300); opened boxes 80 x 50 fly to
