@@ -3,6 +3,7 @@
 
 #include "platform/ui/key_codes.h"
 #include "resources/design_pictures.h"
+#include "shell/ground/general.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "table/scale.h"
@@ -11,6 +12,7 @@ namespace morvast {
 namespace {
 
 constexpr int kTransparent = 0;
+constexpr std::int16_t kLogColumns = 44;
 constexpr int kTranslucent = 200;
 
 }  // namespace
@@ -35,6 +37,12 @@ TalkForm::TalkForm() : ui::Form(QStringLiteral("Talk")) {
 void TalkForm::Form_Load() {
   Alpha = kTranslucent;
   MainForm->UseHandCursor(Label1);
+}
+
+void AddChatLogLines(const QString& text) {
+  ui::ListBox& log = Talk->Text1;
+  AddWrappedText(log, text, kLogColumns);
+  if (log.ListCount() > 0) log.TopIndex = log.ListCount() - 1;
 }
 
 bool AltCPairDone(int keyCode) {

@@ -27,6 +27,10 @@ class TalkForm : public ui::Form {
 
 inline ui::FormRef<TalkForm> Talk;
 
+// Adds the text's lines to Talk.Text1, wrapped at 44 columns (AddWrappedText), and scrolls the log
+// to its last line.
+void AddChatLogLines(const QString& text);
+
 // The Alt-then-C pair, shared by the chat log's list and the table's key handler: element 0 is 1
 // after Alt, element 1 is 1 after C; any other key clears both.
 extern vb::VbArray<std::int16_t, 0, 1> altCKeys;

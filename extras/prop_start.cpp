@@ -1,13 +1,15 @@
-// The plug-in's start through the plug-in host, and the speech-bubble windows.
+// The plug-in's start through the plug-in host.
 #include "extras/prop_start.h"
 
 #include <memory>
 
+#include "extras/prop_boxes.h"
 #include "extras/props.h"
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/guard.h"
+#include "platform/vb/rnd.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
@@ -33,19 +35,20 @@ void SetPropObject(std::unique_ptr<plugin::Carvesh> object) {
   Prop_GameDll = PropObject().get();
 }
 
-// Creates the object when the client is logged in and the file is there; null otherwise.
-std::unique_ptr<plugin::Carvesh> CreatePropObject() {
-  if (loggedIn == 0) return nullptr;
-  if (!pluginLoader || !pluginLoader->LibraryPresent()) return nullptr;
-  try {
-    return pluginLoader->Create();
-  } catch (const vb::RuntimeError&) {
-    return nullptr;
-  }
-}
+bool CanCreate() { return loggedIn != 0 && pluginLoader && pluginLoader->LibraryPresent(); }
 
 // 1 for the full-size table, 2 for the scaled one.
 std::int16_t PropScale() { return scaleY == kFullScale ? 1 : 2; }
+
+// The box geometry into the module's variables; false when the plug-in offers no boxes.
+bool FetchBoxGeometry(plugin::Carvesh& prop) {
+  bool boxes = false;
+  vb::Step([&] {
+    boxes = prop.GetBaoInfo(Prop_BaoPos, Prop_BaoCenter, Prop_SeatPos, Prop_LabelPos, Prop_CoinPace,
+                            Prop_BaoPic, Prop_BaoSize, Prop_OpenPic, Prop_OpenSize);
+  });
+  return boxes;
+}
 
 bool StartPropObject(plugin::Carvesh& prop) {
   const auto window = static_cast<std::uint64_t>(MainForm->Window().winId());
@@ -56,16 +59,8 @@ bool StartPropObject(plugin::Carvesh& prop) {
     SetPropObject(nullptr);
     return false;
   }
-  plugin::BoxPlaces boxPlaces;
-  plugin::LongPair center, labelAnchor, closedSize, openSize;
-  plugin::SeatTargets seatTargets;
-  plugin::CoinPace coinPace;
-  plugin::Picture closedPicture, openPicture;
-  bool boxes = false;
-  vb::Step([&] {
-    boxes = prop.GetBaoInfo(boxPlaces, center, seatTargets, labelAnchor, coinPace, closedPicture,
-                            closedSize, openPicture, openSize);
-  });
+  const bool boxes = FetchBoxGeometry(prop);
+  CreateBoxes();
   Prop_GameDllState = boxes ? 2 : 1;
   Prop_Polling = -1;
   return true;
@@ -77,9 +72,19 @@ void SetPluginLoader(plugin::CarveshLoader* loader) { pluginLoader = loader; }
 
 bool InitGameDll() {
   try {
-    MainForm->Bank.Visible = true;
-    MainForm->Bank.ZOrder(0);
-    if (!Prop_GameDll) SetPropObject(CreatePropObject());
+    MainFormWindow& form = MainForm.Get();
+    form.Bank.Visible = true;
+    form.Bank.ZOrder(0);
+    form.KeyPreview = true;
+    vb::Randomize();
+    Prop_CoinName.Erase();
+    if (!Prop_GameDll) {
+      if (!CanCreate()) {
+        Prop_GameDllState = -1;
+        return false;
+      }
+      SetPropObject(pluginLoader->Create());  // raises when the library is refused
+    }
     if (!Prop_GameDll || loggedIn == 0) {
       Prop_GameDllState = -1;
       return false;

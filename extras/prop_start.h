@@ -22,10 +22,14 @@ extern std::int16_t Prop_InitArg;
 // plug-in is created.
 void SetPluginLoader(plugin::CarveshLoader* loader);
 
-// Starts the plug-in once: shows Bank in front; when no object exists yet, creates it (only when
-// logged in and the plug-in file is present) and calls Initdll. The state becomes 2 (treasure boxes
-// offered) or 1 when Initdll succeeds, 0 with the object released when it answers False, -1 when
-// the plug-in is missing or cannot be created. Never raises; true when the plug-in runs.
+// Starts the plug-in: shows Bank in front, turns the table window's key preview on, seeds the
+// random numbers and empties Prop_CoinName; when no object exists yet, creates it (only when
+// logged in and the plug-in file is present, else the state becomes -1) and calls Initdll with
+// the scale 1 (full size) or 2. When Initdll succeeds the box geometry is fetched (GetBaoInfo),
+// the boxes ImgProp(1..14) are created hidden and disabled, and then the state becomes 2 (boxes
+// offered) or 1 together with the polling; when it answers False the object is released and the
+// state is 0. A failure inside ends the start with the state it has then: a creation that fails
+// keeps it, so the next record tries again. Never raises; true when the plug-in runs.
 bool InitGameDll();
 
 // The plug-in's FixBuffPos while it runs (errors passed over).

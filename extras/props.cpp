@@ -1,10 +1,11 @@
-// The prop plug-in's state and the stand-ins of the prop procedures.
+// The prop plug-in's state and its stop.
 #include "extras/props.h"
 
 #include <algorithm>
 
+#include "extras/hand_end.h"
+#include "extras/prop_boxes.h"
 #include "platform/vb/guard.h"
-#include "play/score_sheet.h"
 #include "shell/ground/main_form.h"
 
 namespace morvast {
@@ -14,14 +15,8 @@ std::int16_t Prop_GameDllState = 0;
 std::int16_t Prop_Polling = 0;
 std::int16_t Prop_ChatFocus = 0;
 
-std::int16_t Prop_SettlePending = 0;
-std::int16_t Prop_ScoreReady = 0;
-std::int16_t Prop_EndState = 0;
-std::int16_t Prop_ExitPending = 0;
 std::int16_t Prop_ShowNextDone = 0;
-std::optional<std::int64_t> Prop_ResultsDeadline;
 
-std::int16_t Prop_BaoCountdown = 0;
 std::int16_t Prop_BaoTick = 0;
 std::int16_t Prop_BaoSeconds = 0;
 std::int16_t Prop_BaoClicked = 0;
@@ -33,9 +28,27 @@ std::int16_t Prop_SendKind = 0;
 std::vector<std::int32_t> Prop_SendLayout;
 plugin::LabelStyle Prop_SendStyle;
 
+vb::VbArray<std::int16_t, 0, 1> Prop_LabelTick;
+std::int16_t Prop_LabelTimed = 0;
+
+plugin::BoxPlaces Prop_BaoPos;
+plugin::LongPair Prop_BaoCenter;
+plugin::SeatTargets Prop_SeatPos;
+plugin::LongPair Prop_LabelPos;
+plugin::CoinPace Prop_CoinPace;
+plugin::Picture Prop_BaoPic;
+plugin::LongPair Prop_BaoSize;
+plugin::Picture Prop_OpenPic;
+plugin::LongPair Prop_OpenSize;
+
 plugin::ScoreTexts Prop_ScoreText;
 plugin::ScoreCoins Prop_ScoreCoin;
 plugin::ScoreBoxes Prop_ScoreBao;
+
+vb::VbArray<std::int16_t, 0, 3> Prop_BaoChs;
+vb::VbArray<QString, 0, 3> Prop_CoinName;
+std::int16_t Prop_CoinTick = 0;
+std::int16_t Prop_CoinSteps = 0;
 
 bool PropRunning() { return Prop_GameDllState > 0 && Prop_GameDll != nullptr; }
 
@@ -50,25 +63,17 @@ plugin::Frame ToPluginFrame(const MsgFrame& msg) {
   return frame;
 }
 
-void AddPropSysMsg(const QString&) {}
-
-void ShowPropLabel(const QString& text, const std::vector<std::int32_t>&,
-                   const plugin::LabelStyle&) {
-  MainForm->LbProp.Caption = text;
-}
-
-void PlayBaoXiang() {
-  vb::Step([] { ShowScore(); });
-  CallProp([](plugin::Carvesh& p) { p.InitShowNext(false); });
-}
-
-void SelectBao(std::int16_t) {}
-
 void ExitProp(std::int16_t flag) {
   if (Prop_GameDllState <= 0) return;
   CallProp([flag](plugin::Carvesh& p) { p.InitExit(flag); });
   Prop_GameDllState = 0;
   Prop_Polling = 0;
+  MainFormWindow& form = MainForm.Get();
+  form.TimerProp.Enabled = false;
+  RemoveBoxes();
+  form.LbProp.Caption = QString();
+  form.LbProp.Visible = false;
+  hand_end::PropStopped();
 }
 
 }  // namespace morvast

@@ -1,15 +1,15 @@
-// The prop plug-in's state as the main tick and the dispatcher use it, and the prop procedures they
-// call. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are passed
-// over.
+// The prop plug-in's state as the main tick, the dispatcher and the prop procedures use it, and
+// its stop. Every plug-in member is called only while Prop_GameDllState > 0, and its errors are
+// passed over.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "platform/plugin/carvesh.h"
+#include "platform/vb/vb_array.h"
 #include "protocol/msg_frame.h"
 
 namespace morvast {
@@ -22,21 +22,18 @@ extern std::int16_t Prop_Polling;
 // -1 while the chat box Chat has the keyboard focus, else 0 (set by the chat box).
 extern std::int16_t Prop_ChatFocus;
 
-// The end of a hand with the plug-in.
-extern std::int16_t Prop_SettlePending;  // the final settlement arrived, the score sheet waits
-extern std::int16_t Prop_ScoreReady;     // the plug-in's command 46 arrived
-extern std::int16_t Prop_EndState;
-extern std::int16_t Prop_ExitPending;
+// The end of a hand with the plug-in: views of the end-of-hand phase and its side flags, written
+// by extras/hand_end only.
+extern const std::int16_t& Prop_SettlePending;  // handed over: the score sheet waits
+extern const std::int16_t& Prop_ScoreReady;     // the plug-in's command 46 arrived
+extern const std::int16_t& Prop_EndState;       // 1 handed over to the sheet, 2 sheet shown
+extern const std::int16_t& Prop_ExitPending;    // a stop the sheet carries out
+extern const std::int16_t& Prop_BaoCountdown;   // the box countdown runs
+extern const std::int16_t& Prop_CoinRunning;    // the coin count-up runs
+// InitPropNext ran this hand.
 extern std::int16_t Prop_ShowNextDone;
-// The clock time (vbtime::TickCount) at which the settlement stops waiting for the plug-in's
-// results and shows the score sheet without them; empty while nothing waits. Set by the fourth
-// score frame when it hands the hand to the plug-in, emptied once the results are in or the sheet
-// is shown.
-extern std::optional<std::int64_t> Prop_ResultsDeadline;
-inline constexpr std::int64_t kPropResultsWaitMs = 10000;
 
 // The treasure-box countdown.
-extern std::int16_t Prop_BaoCountdown;
 extern std::int16_t Prop_BaoTick;
 extern std::int16_t Prop_BaoSeconds;
 extern std::int16_t Prop_BaoClicked;
@@ -49,10 +46,34 @@ extern std::int16_t Prop_SendKind;
 extern std::vector<std::int32_t> Prop_SendLayout;
 extern plugin::LabelStyle Prop_SendStyle;
 
+// The timed prop label: (0) TimerProp ticks counted, (1) ticks until LbProp is hidden.
+extern vb::VbArray<std::int16_t, 0, 1> Prop_LabelTick;
+extern std::int16_t Prop_LabelTimed;
+
+// The treasure-box geometry GetBaoInfo fills once per start, in table pixels: the places of the 15
+// boxes, the centre where they open, the (x, y) per RelPos an opened box flies to, the label's
+// anchor (horizontal centre, top), the count-up's pace (ms per step, steps), the closed and opened
+// pictures and their (width, height).
+extern plugin::BoxPlaces Prop_BaoPos;
+extern plugin::LongPair Prop_BaoCenter;
+extern plugin::SeatTargets Prop_SeatPos;
+extern plugin::LongPair Prop_LabelPos;
+extern plugin::CoinPace Prop_CoinPace;
+extern plugin::Picture Prop_BaoPic;
+extern plugin::LongPair Prop_BaoSize;
+extern plugin::Picture Prop_OpenPic;
+extern plugin::LongPair Prop_OpenSize;
+
 // The plug-in's results of the hand.
 extern plugin::ScoreTexts Prop_ScoreText;
 extern plugin::ScoreCoins Prop_ScoreCoin;
 extern plugin::ScoreBoxes Prop_ScoreBao;
+
+// The box round: the box chosen per RelPos (-1 none), the count-up's names, steps done and in all.
+extern vb::VbArray<std::int16_t, 0, 3> Prop_BaoChs;
+extern vb::VbArray<QString, 0, 3> Prop_CoinName;
+extern std::int16_t Prop_CoinTick;
+extern std::int16_t Prop_CoinSteps;
 
 // True while the plug-in runs (state above 0 and an object present).
 bool PropRunning();
@@ -62,17 +83,10 @@ void CallProp(const std::function<void(plugin::Carvesh&)>& call);
 // The frame as the plug-in takes it.
 plugin::Frame ToPluginFrame(const MsgFrame& msg);
 
-// Stand-in: built by the prop plug-in link. Does nothing yet.
-void AddPropSysMsg(const QString& text);
-// Shows the text in LbProp.
-// Stand-in: built by the prop plug-in link. Layout and style are not applied yet.
-void ShowPropLabel(const QString& text, const std::vector<std::int32_t>& layout,
-                   const plugin::LabelStyle& style);
-// Shows the score sheet, then InitShowNext(False) while the plug-in runs.
-// Stand-in: built by the treasure-box round. No boxes are shown yet.
-void PlayBaoXiang();
-// Stand-in: built by the treasure-box round. Does nothing yet.
-void SelectBao(std::int16_t box);
-// While the plug-in runs: InitExit(flag), the state 0 and the polling stopped.
+// Stops a running plug-in (nothing at a state of 0 or below): InitExit(flag) (1 at the program's
+// end, else 0), the state 0, the polling, TimerProp, the box countdown and the count-up stopped,
+// the boxes ImgProp(1..) removed and ImgProp(0) hidden and disabled, LbProp emptied and hidden;
+// then the end of a hand in progress gets its score sheet (hand_end::PropStopped). The object
+// stays: a later start uses it again.
 void ExitProp(std::int16_t flag);
 }  // namespace morvast

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/runtime_error.h"
@@ -152,21 +153,11 @@ void PutSheetOnScore() {
   if (MainForm->WindowState != kMinimised) Score->Show();
 }
 
-void EndPropEndOfHand() {
-  if (Prop_ExitPending == -1) {
-    if (Prop_GameDllState > 0) ExitProp(0);
-    Prop_EndState = 0;
-  } else {
-    Prop_EndState = 2;
-  }
-}
-
 }  // namespace
 
 void ShowScore() {
   if (scoreSheetDue == 0) return;
   scoreSheetDue = 0;
-  Prop_ResultsDeadline.reset();
   const bool drawn = IsDrawnHand();
   Hero->Num.AddItem(PadLeft(QString::number(handCount), 12));
   Hero->rowHand.push_back(handCount);
@@ -182,9 +173,8 @@ void ShowScore() {
   for (long i = 0; i <= 3; ++i) ShowFinalScore(i);
   PutSheetOnScore();
   tableCleared = 0;
-  settleBusy = 0;
   SaveHandRecord(handCount);
-  EndPropEndOfHand();
+  hand_end::SheetShown();
 }
 
 }  // namespace morvast

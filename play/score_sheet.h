@@ -8,8 +8,8 @@ namespace morvast {
 // plug-in's prop coins) into sessionScore and players (Cash floored at 0, Points at 1, a win or a
 // loss), adds the hand's rows to Hero, appends the totals and the prop lines to handSheet and puts
 // it on Score, centred over the table and shown unless the table window is minimised, saves it as
-// hand handCount, clears tableCleared and settleBusy, and ends the plug-in's end of hand
-// (ExitProp(0) when an exit waits and Prop_EndState 0, else Prop_EndState 2).
+// hand handCount, clears tableCleared, and ends the end of the hand (hand_end::SheetShown: a
+// held-back stop carried out).
 void ShowScore();
 
 }  // namespace morvast

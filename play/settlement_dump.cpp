@@ -1,6 +1,7 @@
 // The settlement in the state dump.
 #include "play/settlement_dump.h"
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
@@ -14,7 +15,7 @@ QJsonValue SettlementState() {
                                   {"scoreSheetDue", &scoreSheetDue},
                                   {"Prop_SettlePending", &Prop_SettlePending},
                                   {"Prop_EndState", &Prop_EndState}});
-  state.insert("propResultsWait", Prop_ResultsDeadline.has_value());
+  state.insert("propResultsWait", hand_end::Current() == hand_end::Phase::HandedOver);
   state.insert("sessionScore", DumpList(sessionScore));
   state.insert("fengDing", DumpList(fengDing));
   state.insert("huTerms", DumpRows(huTerms));

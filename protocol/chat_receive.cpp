@@ -15,7 +15,6 @@
 #include "protocol/player_records.h"
 #include "protocol/voices.h"
 #include "shell/ground/data.h"
-#include "shell/ground/general.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"
 #include "shell/ground/ticker.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr long kPropMarker = 236;  // big-endian, 272 or 260 for the plug-in
 constexpr std::int32_t kPropMarkers[] = {272, 260};
 constexpr long kTextFirst = 16, kTextLast = 215;
-constexpr std::int16_t kLogColumns = 44;
 constexpr std::int16_t kBlinkSteps = 8;
 // showMe's peak alpha, steps up and down and hold
 constexpr int kBubblePeak = 210, kBubbleFadeIn = 8, kBubbleFadeOut = 4, kBubbleHold = 2000;
@@ -105,11 +103,7 @@ QString ComposeLine(const CmdInfo& info, const QString& text) {
 }
 
 void ShowLine(const QString& line, bool passOver) {
-  Run(passOver, [&] {
-    ui::ListBox& log = Talk->Text1;
-    AddWrappedText(log, line, kLogColumns);
-    if (log.ListCount() > 0) log.TopIndex = log.ListCount() - 1;
-  });
+  Run(passOver, [&] { AddChatLogLines(line); });
   Run(passOver, [&] { AddTickerLine(line); });
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "extras/game_over_dialog.h"
+#include "extras/hand_end.h"
 #include "operations/seat_pos.h"
 #include "platform/net/winsock.h"
 #include "play/toolbar.h"
@@ -56,7 +57,7 @@ QString NoCoinsDialogText(const QStringList& others, bool changeRoom) {
 void EndForNoCoins(const CmdInfo& info, const QStringList& others) {
   const bool changeRoom = (info.value(1) & custom(0).Seat) != 0;
   frmOtherExit->Label1.Caption = NoCoinsDialogText(others, changeRoom);
-  EndPropAtGameOver();
+  hand_end::AskPropExit();
   ShowGameOver();
   loginPending = false;
   g_bCanRecon = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "extras/hand_end.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
@@ -46,7 +47,7 @@ void StartHandBookkeeping(MainFormWindow& form) {
   outImage = -1;
   blinkPrevImage = -1;
   holdCigarette = 0;
-  settleBusy = 0;
+  hand_end::HandStart();
   handStarted = 1;
   seatShuffle = 0;
   propReinitArmed = -1;

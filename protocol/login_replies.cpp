@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "platform/ui/app.h"
 #include "platform/vb/end_program.h"
@@ -40,7 +41,7 @@ void ResetSession() {
   heldCigarette.Erase();
   heldCigaretteRender.Erase();
   propReinitArmed = 0;
-  settleBusy = 0;
+  hand_end::ReleaseSettlement();
   handStarted = 0;
   sessionScore.Erase();
   handCount = 0;
@@ -143,7 +144,7 @@ void HandleReconnectReply(CmdInfo& info) {
 
 void HandlePropScore(CmdInfo&) {
   if (!PropRunning()) return;
-  Prop_ScoreReady = -1;
+  hand_end::PropScore();
   CallProp([](plugin::Carvesh& p) { p.Rec_MSG(ToPluginFrame(Msg)); });
 }
 

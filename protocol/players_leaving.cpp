@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "extras/game_over_dialog.h"
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
@@ -113,14 +114,6 @@ void EndOwnStay() {
   vb::EndProgram(vb::ExitCode::Normal);
 }
 
-void EndPropAtGameOver() {
-  if (Prop_EndState == 1) {
-    Prop_ExitPending = -1;
-  } else if (Prop_GameDllState > 0) {
-    ExitProp(0);
-  }
-}
-
 QString LeaverAccount(const MsgFrame& msg) {
   const int first = msg(kAccount) - (msg(kFirstByteRaised) == 1 ? 1 : 0);
   if (first <= 0) return QString();
@@ -174,7 +167,7 @@ void ShowGameOver() {
   DropHeldCommands();
   playerCount = 0;
   ShowGameOverDialog(frmOtherExit->Label1.Caption);
-  EndPropAtGameOver();
+  hand_end::AskPropExit();
 }
 
 }  // namespace morvast

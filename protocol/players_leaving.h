@@ -30,10 +30,6 @@ QString LeaverAccount(const MsgFrame& msg);
 // with the end of a hand.
 void ShowGameOver();
 
-// The plug-in at a game over: while it is busy with the end of a hand (Prop_EndState 1) it is to
-// exit once the score sheet is shown (Prop_ExitPending -1); else, while it runs, ExitProp(0).
-void EndPropAtGameOver();
-
 // The other seat at `pos` (1..3) is emptied: ready mark, avatar and seat labels, its record (its
 // coins by `cash`) and name; the plug-in is told (ClearUser); while the wealth rule is on its
 // wealth is 0 and `showWealth` shows the badge, else the badge is hidden.

@@ -3,12 +3,10 @@
 
 #include <limits>
 
-#include "extras/props.h"
+#include "extras/hand_end.h"
 #include "operations/seat_pos.h"
 #include "platform/vb/strings.h"
-#include "platform/vbtime/clock.h"
 #include "play/hand_sheet.h"
-#include "play/score_sheet.h"
 #include "play/settlement_text.h"
 #include "protocol/frame_fields.h"
 #include "protocol/frame_reader.h"
@@ -52,7 +50,7 @@ void StartSettlement() {
   holdCigaretteRender = -1;
   heldCigarette.Erase();
   heldCigaretteRender.Erase();
-  settleBusy = -1;
+  hand_end::FirstSettleFrame();
 }
 
 void ClearSeatLists(std::uint8_t pos) {
@@ -124,25 +122,10 @@ void StoreLevel(std::uint8_t pos) {
   MainForm->Level(pos).Caption = players(pos).Level;
 }
 
-// The plug-in shows the end of the hand first; the tick shows the sheet once its results are in.
-void HandOverToProp() {
-  Prop_SettlePending = -1;
-  Prop_EndState = 1;
-  Prop_ScoreCoin.Erase();
-  Prop_ScoreText.Erase();
-  Prop_ScoreBao.Erase();
-  CallProp([](plugin::Carvesh& p) { p.InitShowEnd(); });
-  Prop_ResultsDeadline = vbtime::TickCount() + kPropResultsWaitMs;
-}
-
 void HandOver() {
   ShowSettlement();
   scoreSheetDue = -1;
-  if (Prop_GameDllState < 1) {
-    ShowScore();
-  } else {
-    HandOverToProp();
-  }
+  hand_end::LastScoreFrame();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // command 17 (each seat's score line), one per seat. They store what the frames carry; the fourth
 // score frame hands the hand over to the settlement text and the score sheet, or, while the prop
 // plug-in runs, to the plug-in's end-of-hand show, whose results the tick waits for (at most
-// kPropResultsWaitMs).
+// hand_end::kPropResultsWaitMs).
 #pragma once
 
 #include "protocol/cmd_info.h"

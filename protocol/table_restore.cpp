@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "extras/hand_end.h"
 #include "operations/seat_pos.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
@@ -130,7 +131,7 @@ void HandleRestoreHead(CmdInfo& info) {
   fanPai = info.value(3);
   wallHead = handUnsettled != 0 ? handStartHead : 0;
   wallTail = WallPlace(wallHead + 134);
-  settleBusy = 0;
+  hand_end::ReleaseSettlement();
   restorePending = -1;
   restoreFrames.clear();
   restorePos = 0;

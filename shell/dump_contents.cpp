@@ -6,6 +6,7 @@
 #include "extras/chat_dump.h"
 #include "extras/chat_log_form.h"
 #include "extras/extras_dump.h"
+#include "extras/prop_dump.h"
 #include "extras/prop_start.h"
 #include "play/hand_model_dump.h"
 #include "play/save_info.h"
@@ -82,6 +83,7 @@ void AddStateDumpContents() {
   AddSettlementToStateDump();
   AddChatToStateDump();
   AddExtrasToStateDump();
+  AddPropsToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {
     return DumpFields({

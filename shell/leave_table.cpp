@@ -5,6 +5,7 @@
 #include <span>
 
 #include "extras/chat_input.h"
+#include "extras/hand_end.h"
 #include "extras/hover_pictures.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
@@ -101,10 +102,9 @@ void ResetToLobby() {
   StopTickJobs();
   zhuangOfferTicks = 0;
   zhuangOffer = 0;
-  settleBusy = 0;
   // A sheet still waiting for the plug-in's results belongs to the table left.
+  hand_end::Abandon();
   scoreSheetDue = 0;
-  Prop_ResultsDeadline.reset();
   DropHeldCommands();
   StopTimers();
   MainFormWindow& form = MainForm.Get();

@@ -64,7 +64,7 @@ const Job kJobs[] = {
     {tick::TurnCountdownJob, &turnTick, 20}, {tick::ReadyCountdownJob, &readyTick, 20},
     {tick::SeatBubblesJob, nullptr, 0},      {tick::DealerOfferJob, nullptr, 0},
     {tick::LinkWatchJob, &linkTick, 2},      {tick::SpeechPictureJob, &speakTick, 40},
-    {tick::PropPollingJob, nullptr, 0},      {tick::PropResultsWaitJob, nullptr, 0},
+    {tick::PropPollingJob, nullptr, 0},      {tick::HandEndJob, nullptr, 0},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "extras/chat_events.h"
 #include "extras/extras_events.h"
+#include "extras/hand_end.h"
+#include "extras/prop_events.h"
 #include "extras/prop_start.h"
 #include "extras/props.h"
 #include "extras/speech_bubbles.h"
@@ -83,6 +85,7 @@ void SetUpServices(MainFormWindow& form) {
   InstallTableEvents(form);
   InstallChatEvents(form);
   InstallExtrasEvents(form);
+  InstallPropEvents(form);
   InstallTableKeys(form);
   InstallSocketEvents();
   AddStateDumpContents();
@@ -100,7 +103,7 @@ void RefuseSecondCopy() {
 void ResetChrome(MainFormWindow& form) {
   firstReady = -1;
   turnSeconds = kTurnSeconds;
-  settleBusy = 0;
+  hand_end::Abandon();
   form.WebBrowser2->SetVisible(false);
   ShowTitleButtonsNormal(form);
 }

@@ -21,11 +21,10 @@ void SeatBubblesJob();
 void DealerOfferJob();
 void SpeechPictureJob();
 
-// The prop plug-in's polling: its messages, the settlement with its results, the box countdown.
+// The prop plug-in's polling: the messages it queued for the client.
 void PropPollingJob();
-// The end of the settlement's wait for the plug-in's results (kPropResultsWaitMs after the hand
-// went to the plug-in), checked on every run, polled or not: the score sheet without prop lines,
-// then InitShowNext(False) while the plug-in runs.
-void PropResultsWaitJob();
+// The end of a hand on every run, after the polling: the settlement check, the box countdown
+// (hand_end::Tick).
+void HandEndJob();
 
 }  // namespace morvast::tick

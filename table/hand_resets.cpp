@@ -4,6 +4,7 @@
 #include <array>
 
 #include "extras/chat_log_form.h"
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "extras/quick_phrase_form.h"
 #include "platform/vb/numbers.h"
@@ -174,8 +175,7 @@ void ResetTable() {
   for (SeatInfo& seat : custom)
     for (SlotInfo& slot : seat.Slot) slot.Tile = 0;
   huifu->Hide();
-  Prop_ExitPending = 0;
-  Prop_EndState = 0;
+  hand_end::Reset();
   Prop_ShowNextDone = 0;
   ResetRoomRules(form);
 }

@@ -2,6 +2,7 @@
 // scaleX, a Top or Height times scaleY; the few plain-pixel offsets are marked "unscaled".
 #include "table/table_layout.h"
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -270,8 +271,7 @@ void InitTableLayout() {
   LayOutSpeech(f);
   LayOutDealerButtons(f);
   handUnsettled = 0;
-  Prop_ExitPending = 0;
-  Prop_EndState = 0;
+  hand_end::Reset();
   LayOutBank(f);
 }
 

@@ -53,7 +53,6 @@ std::int32_t handIdleCount = 0;
 bool linkFrameSent = false;
 
 std::int16_t inHand = 0;
-std::int16_t settleBusy = 0;
 std::int16_t tableCleared = 0;
 std::int16_t firstReady = -1;
 std::int16_t playerCount = 0;

@@ -79,8 +79,8 @@ extern bool linkFrameSent;
 
 // --- The hand and its settlement (dispatcher, hand resets, leaving) ---------------------------
 extern std::int16_t inHand;
-extern std::int16_t settleBusy;    // -1 from the first settlement frame until the score sheet
-extern std::int16_t tableCleared;  // -1 once the table was reset for the coming hand
+extern const std::int16_t& settleBusy;  // -1 from the first settlement frame until the score sheet
+extern std::int16_t tableCleared;       // -1 once the table was reset for the coming hand
 extern std::int16_t firstReady;
 extern std::int16_t playerCount;
 extern std::int16_t handStarted;

@@ -1,6 +1,7 @@
-// The two waits of the module General.
+// The waits of the module General and of the treasure boxes.
 #include "shell/ground/general_waits.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -24,5 +25,7 @@ void WaitSeconds(float s) {
   const std::int64_t deadline = vbtime::TickCount() + static_cast<std::int64_t>(std::floor(span));
   vbtime::ProcessEventsUntil(deadline);
 }
+
+void WaitMs(int ms) { vbtime::ProcessEventsUntil(vbtime::TickCount() + std::max(0, ms)); }
 
 }  // namespace morvast

@@ -1,4 +1,4 @@
-// The two waits of the module General.
+// The waits of the module General and of the treasure boxes.
 #pragma once
 
 namespace morvast {
@@ -11,5 +11,8 @@ void SleepSeconds(float s);
 // Processes window events until more than s seconds of the clock have passed since the call;
 // every handler (timers, sockets, lobby messages, clicks) can run inside it.
 void WaitSeconds(float s);
+
+// Processes window events until the clock has reached the call's time plus ms.
+void WaitMs(int ms);
 
 }  // namespace morvast

@@ -347,6 +347,7 @@ void MainFormWindow::DesignRoomRules() {
 
 void MainFormWindow::DesignProps() {
   ImgProp(0).Move(488, 504, 75, 35);
+  ImgProp(0).Stretch = true;  // a box keeps the size the plug-in gives it
   UseHandCursor(ImgProp(0));
   ImgProp(0).Visible = false;
   LbProp.Move(384, 160, 300, 82);

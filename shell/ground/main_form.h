@@ -128,12 +128,14 @@ class MainFormWindow : public ui::Form {
   ui::ControlArray<ui::Image> SZ_Image;
 
   // The main tick (50 ms), the keep-alive (5 s), the seat-change screen's text (designed at 1 s,
-  // run at 300 ms) and the chat's wait between two typed lines (800 ms, one-shot); all stopped by
-  // design. Their handlers are installed by start-up.
+  // run at 300 ms), the chat's wait between two typed lines (800 ms, one-shot) and the prop label's
+  // and coin count-up's clock (50 ms); all stopped by design. Their handlers are installed by
+  // start-up.
   vbtime::Timer TimerBong{50, false};
   vbtime::Timer TimerKeepAlive{5000, false};
   vbtime::Timer TimerShuffle{1000, false};
   vbtime::Timer TimerChat{800, false};
+  vbtime::Timer TimerProp{50, false};
 
  protected:
   void Form_Load() override;

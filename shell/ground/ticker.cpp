@@ -21,8 +21,9 @@ void ReplaceLine(ui::ListBox& list, const QString& text) {
 
 }  // namespace
 
-void AddTickerLine(const QString& line) {
-  const QString text = TickerText(line);
+void AddTickerLine(const QString& line) { AddTickerEntry(TickerText(line)); }
+
+void AddTickerEntry(const QString& text) {
   MainFormWindow& form = MainForm.Get();
   ui::ListBox& upper = form.Sysmsg(0);
   ui::ListBox& lower = form.Sysmsg(1);

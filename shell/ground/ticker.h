@@ -6,9 +6,12 @@
 
 namespace morvast {
 
-// The first 45 characters of `line` (a surrogate pair is never split) join the ticker: with a line
-// below, that line moves up (the upper line cleared first) and the new one goes below; else with a
-// line above, the new one goes below; else it goes above. Touching the table window loads it.
+// The first 45 characters of `line` (a surrogate pair is never split) join the ticker as
+// AddTickerEntry puts them.
 void AddTickerLine(const QString& line);
+// `entry`, whole, joins the ticker: with a line below, that line moves up (the upper line cleared
+// first) and the new one goes below; else with a line above, the new one goes below; else it goes
+// above. Touching the table window loads it.
+void AddTickerEntry(const QString& entry);
 
 }  // namespace morvast

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <memory>
 
+#include "extras/prop_boxes.h"
 #include "extras/props.h"
 #include "platform/plugin/carvesh_loader.h"
 #include "shell/ground/data.h"
@@ -34,7 +35,7 @@ using Install = testkit::FakeCarveshFolder::Install;
 const StartCase kStartCases[] = {
     {"NoPluginFile", Install::None, "", -1, -1, false, 0},
     {"NotLoggedIn", Install::Copy, "", 0, -1, false, 0},
-    {"CreateFails", Install::Copy, "create-fail\n", -1, -1, false, 0},
+    {"CreateFails", Install::Copy, "create-fail\n", -1, 0, false, 0},
     {"InitdllFalse", Install::Copy, "answer Initdll false\n", -1, 0, false, 0},
     {"InitdllFails", Install::Copy, "answer Initdll throw\n", -1, -1, true, 0},
     {"RunningWithoutBoxes", Install::Copy, "answer Initdll true\nanswer GetBaoInfo false\n", -1, 1,
@@ -60,6 +61,7 @@ class PropStartTest : public ::testing::Test {
     Prop_GameDllState = 0;
     Prop_Polling = 0;
     loggedIn = 0;
+    RemoveBoxes();
     qunsetenv("MORVAST_APP_PATH");
   }
 
@@ -116,6 +118,51 @@ TEST_F(PropStartTest, HandsAccountCredentialScaleAndArgumentToInitdll) {
 
   FixBuffPos();
   EXPECT_TRUE(folder_->Calls().contains(QStringLiteral("FixBuffPos")));
+}
+
+// The geometry lands in the module's variables; the boxes are created hidden and disabled.
+TEST_F(PropStartTest, FetchesTheBoxGeometryAndCreatesTheBoxesHidden) {
+  QString places = QStringLiteral("bao-places");
+  for (int k = 0; k < 30; ++k) places += QStringLiteral(" %1").arg(100 + k);
+  UseFolder(Install::Copy,
+            (QStringLiteral("answer Initdll true\nanswer GetBaoInfo true\n") + places +
+             QStringLiteral("\nbao-center 512 300\nbao-seats 1 2 3 4 5 6 7 8\n"
+                            "bao-label 500 200\nbao-pace 40 10\n"
+                            "bao-closed-size 75 35\nbao-open-size 80 60\n"))
+                .toUtf8()
+                .constData());
+  loggedIn = -1;
+  MainForm->KeyPreview = false;
+  MainForm->ImgProp(0).Visible = true;
+  ASSERT_TRUE(InitGameDll());
+
+  EXPECT_EQ(Prop_GameDllState, 2);
+  EXPECT_EQ(Prop_BaoPos(0, 0), 100);
+  EXPECT_EQ(Prop_BaoPos(14, 1), 129);
+  EXPECT_EQ(Prop_BaoCenter(0), 512);
+  EXPECT_EQ(Prop_SeatPos(3, 1), 8);
+  EXPECT_EQ(Prop_LabelPos(1), 200);
+  EXPECT_EQ(Prop_CoinPace(0), 40);
+  EXPECT_EQ(Prop_CoinPace(1), 10);
+  EXPECT_EQ(Prop_BaoSize(0), 75);
+  EXPECT_EQ(Prop_OpenSize(1), 60);
+  for (long k = 0; k <= kLastBox; ++k) {
+    EXPECT_FALSE(MainForm->ImgProp(k).Visible) << k;
+    EXPECT_FALSE(MainForm->ImgProp(k).Enabled) << k;
+  }
+  EXPECT_TRUE(MainForm->KeyPreview);
+}
+
+TEST_F(PropStartTest, ARefusedLibraryIsTriedAgainAtTheNextStart) {
+  UseFolder(Install::Copy, "create-fail\n");
+  loggedIn = -1;
+  EXPECT_FALSE(InitGameDll());
+  EXPECT_EQ(Prop_GameDllState, 0);
+  ASSERT_TRUE(folder_->WriteScript("answer Initdll true\nanswer GetBaoInfo false\n"));
+  EXPECT_TRUE(InitGameDll());
+  EXPECT_EQ(Prop_GameDllState, 1);
+  EXPECT_EQ(folder_->LogLines().filter(QStringLiteral("create")),
+            (QStringList{"create refused", "create"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "platform/vb/end_program.h"
 #include "protocol/dispatcher.h"
@@ -96,7 +97,11 @@ void FakePlugin::InitShowNext(bool value) { calls << "InitShowNext " + Flag(valu
 void FakePlugin::InitShowEnd() { calls << "InitShowEnd"; }
 int16_t FakePlugin::GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) {
   calls << "GetScoreInfo";
+  if (onGetScoreInfo) onGetScoreInfo();
   return scoreInfoResult;
+}
+void FakePlugin::ShowGif(int16_t which, bool value) {
+  calls << QString("ShowGif %1 %2").arg(which).arg(Flag(value));
 }
 void FakePlugin::InitExit(int16_t flag) { calls << QString("InitExit %1").arg(flag); }
 
@@ -148,6 +153,8 @@ Session::Session() {
 }
 
 Session::~Session() {
+  hand_end::Abandon();
+  hand_end::Reset();
   Prop_GameDll = nullptr;
   Prop_GameDllState = 0;
   ReleaseSound();
@@ -159,6 +166,13 @@ testkit::RecordingWebPanel& Session::WebBrowser1() {
 
 testkit::RecordingWebPanel& Session::WebBrowser2() {
   return static_cast<testkit::RecordingWebPanel&>(*MainForm->WebBrowser2);
+}
+
+void HandOverToPlugin() {
+  hand_end::Abandon();
+  scoreSheetDue = -1;
+  hand_end::FirstSettleFrame();
+  hand_end::LastScoreFrame();
 }
 
 QString Ticker(long line) {

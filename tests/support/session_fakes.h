@@ -50,8 +50,9 @@ class FakePlugin : public plugin::Carvesh {
   std::deque<Message> queue;
   std::vector<plugin::Frame> received;  // Rec_MSG frames
   std::int16_t scoreInfoResult = 1;
-  std::function<void()> onGetSendBuff;  // runs inside GetSendBuff
-  std::function<void()> onRecMsg;       // runs inside Rec_MSG
+  std::function<void()> onGetSendBuff;   // runs inside GetSendBuff
+  std::function<void()> onRecMsg;        // runs inside Rec_MSG
+  std::function<void()> onGetScoreInfo;  // runs inside GetScoreInfo
 
   bool Initdll(const QString&, const QString&, const QString&, uint64_t, const QString&, int16_t,
                int16_t) override;
@@ -74,7 +75,7 @@ class FakePlugin : public plugin::Carvesh {
   void InitShowNext(bool value) override;
   void InitShowEnd() override;
   int16_t GetScoreInfo(plugin::ScoreTexts&, plugin::ScoreCoins&, plugin::ScoreBoxes&) override;
-  void ShowGif(int16_t, bool) override {}
+  void ShowGif(int16_t which, bool value) override;
   void InitExit(int16_t flag) override;
 };
 
@@ -113,6 +114,10 @@ struct Session {
   testkit::RecordingWebPanel& WebBrowser1();
   testkit::RecordingWebPanel& WebBrowser2();
 };
+
+// The end of a hand from Idle through its settlement frames to the running plug-in (HandedOver),
+// the sheet due.
+void HandOverToPlugin();
 
 // Sysmsg(line)'s one row, "" when it is empty.
 QString Ticker(long line);

@@ -39,7 +39,7 @@ void SessionRun::StartWithPlugin(const QString& appPath, const QString& props,
   StartLine line = GoodLine(server_.Port());
   line.Field(14) = props;
   lobby_ = StartLobby();
-  testkit::ClientSeams seams = Seams();
+  testkit::ClientSeams seams = Seams(screen_);
   seams.appPath = appPath;
   seams.timeScale = timeScale;
   seams.input = inputPath_;

@@ -35,7 +35,8 @@ class SessionRun : public ClientRun {
   void StartClient(const StartLine& line, const QString& timeScale = QStringLiteral("10"));
   void StartClient() { StartClient(GoodLine(server_.Port())); }
   // Starts the client on a good line with the props switch `props` and the program folder `appPath`
-  // (the fake plug-in's), `timeScale` times faster, and waits for its login frame.
+  // (the fake plug-in's), `timeScale` times faster on the screen `screen_`, and waits for its login
+  // frame.
   void StartWithPlugin(const QString& appPath, const QString& props,
                        const QString& timeScale = QStringLiteral("10"));
   // Waits for the login frame; false when it did not come.

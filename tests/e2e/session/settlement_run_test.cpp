@@ -1,12 +1,14 @@
 // The end of a hand as the whole program plays it against the fakes, the own account at seat code
 // 1 and the dealer at 4: the settlement frames write the score sheet, Hero's rows and the hand
 // record and show Score, and a call to continue among them waits for the sheet; with the fake
-// plug-in in the program folder the end of the hand goes to the plug-in first.
+// plug-in in the program folder the end of the hand goes to the plug-in first, and with its
+// treasure boxes the box round comes before the sheet.
 #include <QFile>
 #include <QJsonArray>
 #include <array>
 
 #include "platform/text/gbk.h"
+#include "testkit/lobby/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/seating_frames.h"
@@ -165,11 +167,12 @@ class SettlementRun : public PlayRun {
     StartHand(kDealerSeat);
   }
 
-  // Logs in with the fake plug-in answering by `script`, seated, the hand started.
-  void StartWithThePlugin(const QString& script) {
+  // Logs in with the fake plug-in answering by `script` (after `base`), seated, the hand started.
+  void StartWithThePlugin(const QString& script, const QString& base = kRunningPlugin,
+                          const QString& timeScale = QStringLiteral("10")) {
     ASSERT_TRUE(plugin_.Valid());
-    ASSERT_TRUE(plugin_.WriteScript(kRunningPlugin + script));
-    StartWithPlugin(plugin_.AppPath(), QStringLiteral("1"));
+    ASSERT_TRUE(plugin_.WriteScript(base + script));
+    StartWithPlugin(plugin_.AppPath(), QStringLiteral("1"), timeScale);
     if (HasFatalFailure()) return;
     server_.SendFrame(LoginReply(1));
     ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
@@ -291,6 +294,272 @@ TEST_F(SettlementRun, APluginPutToMinusOneBooksTheHandOnce) {
   EXPECT_EQ(Lines(dump, "Hero", "Num"), QStringList{"           1"});
   EXPECT_EQ(SessionScore(dump, 1), 300);
   EXPECT_FALSE(plugin_.Calls().contains("InitShowEnd"));
+}
+
+// The first player to leave after a hand start resets the plug-in's seats once; every leaver is
+// cleared from it.
+TEST_F(SettlementRun, LeaversAfterTheHandStartResetThePluginOnce) {
+  StartWithThePlugin(QString());
+  if (HasFatalFailure()) return;
+  constexpr std::uint16_t kUserLeave = 21;
+  const qsizetype before = plugin_.Calls().size();
+  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "bob02"));  // RelPos 3
+  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "ann01"));  // RelPos 2
+  QStringList calls = plugin_.Calls().mid(before);
+  calls.removeIf([](const QString& call) {
+    return !call.startsWith("rec_state 2 false") && !call.startsWith("Ainit") &&
+           !call.startsWith("ClearUser");
+  });
+  EXPECT_EQ(calls.join('\n').toStdString(),
+            QStringList({"ClearUser 3", "rec_state 2 false 1", "rec_state 2 false 2",
+                         "rec_state 2 false 3", "Ainit \"newvnp.xml\"", "ClearUser 2"})
+                .join('\n')
+                .toStdString());
+}
+
+// --- the treasure-box round ----------------------------------------------------------------------
+
+// Boxes k at (50 + 65k, 400 + k), 60 x 40, opening at (500, 300); opened boxes 80 x 50 fly to
+// (10 + 100 j, 20 + 100 j) for RelPos j; the label anchored at (512, 150); the count-up in 4 steps
+// of 50 ms.
+QString BoxesScript() {
+  QString places = QStringLiteral("bao-places");
+  for (int k = 0; k <= 14; ++k) places += QStringLiteral(" %1 %2").arg(50 + 65 * k).arg(400 + k);
+  return QStringLiteral("answer Initdll true\nanswer GetBaoInfo true\n") + places +
+         QStringLiteral(
+             "\nbao-center 500 300\nbao-seats 10 20 110 120 210 220 310 320\nbao-label 512 150\n"
+             "bao-pace 50 4\nbao-closed-size 60 40\nbao-open-size 80 50\n");
+}
+
+QJsonObject Box(const QJsonObject& dump, int k) {
+  return ControlEntry(dump, "MainForm", "ImgProp", k);
+}
+
+QString PropsPhase(const QJsonObject& dump) { return At(dump, {"props", "handEnd"}).toString(); }
+
+int Chosen(const QJsonObject& dump, int pos) {
+  return At(dump, {"props", "Prop_BaoChs"}).toArray().at(pos).toInt(-9);
+}
+
+class BoxRoundRun : public SettlementRun {
+ protected:
+  void StartWithBoxes(const QString& results, const QString& timeScale = QStringLiteral("4")) {
+    StartWithThePlugin(results, BoxesScript(), timeScale);
+  }
+  // The dump written when the round shows its boxes (the countdown at 5 s).
+  std::optional<QJsonObject> RoundShown() const {
+    return WaitForDump([](const QJsonObject& d) {
+      return PropsPhase(d) == "Choosing" && At(d, {"props", "Prop_BaoSeconds"}).toInt() == 5;
+    });
+  }
+  // The dump once the sheet is up and the round over (the label hidden again), passed-on frames
+  // refreshing it.
+  std::optional<QJsonObject> RoundOver() {
+    std::optional<QJsonObject> found;
+    testkit::WaitUntil(
+        [&] {
+          const QJsonObject dump = Send(testkit::ServerFrame(kUnhandled));
+          const bool over = PropsPhase(dump) == "Shown" &&
+                            !ControlEntry(dump, "MainForm", "LbProp", 0).value("visible").toBool();
+          if (over) found = dump;
+          return over;
+        },
+        kWaitMs);
+    return found;
+  }
+  // Index of the first plug-in call `call`, -1 when it was not made.
+  qsizetype CallAt(const QString& call) const { return plugin_.Calls().indexOf(call); }
+  void ExpectOneSheet(const QJsonObject& dump) const {
+    EXPECT_TRUE(ScoreShown(dump));
+    EXPECT_EQ(Lines(dump, "Hero", "Num"), QStringList{"           1"});
+    EXPECT_EQ(plugin_.Calls().count("InitShowNext false"), 1);
+    EXPECT_TRUE(client_.Running());
+  }
+};
+
+TEST_F(BoxRoundRun, TheOwnRoundOpensABoxCountsUpThenShowsTheSheetBeforeTheHeldCall) {
+  StartWithBoxes(QStringLiteral("score-box 0 宝箱:铜钥匙\nscore-coin 0 20\nscore-name 0 我\n"));
+  if (HasFatalFailure()) return;
+  std::vector<testkit::ServerFrame> frames = SettleFrames();
+  frames.push_back(testkit::ServerFrame(kPropScore));
+  frames.push_back(testkit::ContinueAskFrame(1));
+  for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
+  SendAll(frames);
+  const auto shown = RoundShown();
+  ASSERT_TRUE(shown);
+  for (int k = 0; k <= 4; ++k) {
+    const QJsonObject box = Box(*shown, k);
+    EXPECT_TRUE(box.value("visible").toBool()) << k;
+    EXPECT_TRUE(box.value("enabled").toBool()) << k;
+    EXPECT_EQ(box.value("left").toDouble(), 50 + 65 * k) << k;
+    EXPECT_EQ(box.value("top").toDouble(), 400 + k) << k;
+    EXPECT_EQ(box.value("width").toDouble(), 60) << k;
+  }
+  EXPECT_FALSE(Box(*shown, 5).value("visible").toBool());
+  const QJsonObject label = ControlEntry(*shown, "MainForm", "LbProp", 0);
+  EXPECT_EQ(label.value("caption").toString(), QStringLiteral("请选择一个宝箱打开\n5"));
+  EXPECT_EQ(label.value("width").toDouble(), 252);
+  EXPECT_EQ(label.value("left").toDouble(), 512 - 126);
+  EXPECT_EQ(At(*shown, {"tick", "heldCommands"}).toInt(), 1) << "the call to continue waits";
+  const auto opened = WaitForDump([](const QJsonObject& d) { return PropsPhase(d) == "Opening"; });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(At(*opened, {"props", "Prop_BaoSeconds"}).toInt(), 0) << "opened for the player at 0 s";
+
+  const auto over = RoundOver();
+  ASSERT_TRUE(over);
+  ExpectOneSheet(*over);
+  const int chosen = Chosen(*over, 0);
+  ASSERT_GE(chosen, 0);
+  ASSERT_LE(chosen, 4);
+  EXPECT_EQ(Box(*over, chosen).value("left").toDouble(), 10);
+  EXPECT_EQ(Box(*over, chosen).value("top").toDouble(), 20);
+  EXPECT_EQ(Box(*over, chosen).value("width").toDouble(), 80) << "opened";
+  EXPECT_GE(CallAt("ShowGif 1 true"), 0);
+  EXPECT_GT(CallAt("ShowGif 1 false"), CallAt("ShowGif 1 true"));
+  EXPECT_GT(CallAt("InitShowNext false"), CallAt("ShowGif 1 false"));
+  EXPECT_TRUE(ControlEntry(*over, "Talk", "Text1", 0)
+                  .value("lines")
+                  .toArray()
+                  .contains(QStringLiteral(" 我20金币")));
+  const auto asked = WaitForDump([](const QJsonObject& d) { return TickerLines(d) == kAskTicker; });
+  ASSERT_TRUE(asked) << "the held call follows the sheet";
+  EXPECT_TRUE(ScoreShown(*asked));
+}
+
+TEST_F(BoxRoundRun, TheBoxThePlayerClicksIsOpened) {
+  inputPath_ = dir_.filePath(QStringLiteral("input"));
+  StartWithBoxes(QStringLiteral("score-box 0 宝箱\nscore-coin 0 9\n"), QStringLiteral("2"));
+  if (HasFatalFailure()) return;
+  SettleWithPropScore();
+  ASSERT_TRUE(RoundShown());
+  ASSERT_EQ(testkit::SendInput(inputPath_, "press ImgProp 2 1\n"), QByteArray("ok\n"));
+  ASSERT_EQ(testkit::SendInput(inputPath_, "press ImgProp 3 1\n"), QByteArray("ok\n"));
+  const auto over = RoundOver();
+  ASSERT_TRUE(over);
+  ExpectOneSheet(*over);
+  EXPECT_EQ(Chosen(*over, 0), 2);
+  EXPECT_EQ(Box(*over, 2).value("left").toDouble(), 10) << "at the own seat";
+  EXPECT_EQ(plugin_.Calls().count("ShowGif 1 true"), 1) << "the second click opened nothing";
+}
+
+// {results, the group of each seat's boxes}: the others' boxes are disabled, chosen at random
+// within their group, opened at 2 s and flown to their seats.
+struct OthersCase {
+  const char* name;
+  const char* results;
+  std::vector<int> seats;
+};
+
+class OthersRoundRun : public BoxRoundRun, public ::testing::WithParamInterface<OthersCase> {};
+
+TEST_P(OthersRoundRun, TheOthersBoxesOpenAtTwoSecondsAndFlyToTheirSeats) {
+  StartWithBoxes(QString::fromUtf8(GetParam().results));
+  if (HasFatalFailure()) return;
+  SettleWithPropScore();
+  const auto shown = RoundShown();
+  ASSERT_TRUE(shown);
+  const std::vector<int>& seats = GetParam().seats;
+  EXPECT_EQ(ControlEntry(*shown, "MainForm", "LbProp", 0).value("caption").toString(),
+            QStringLiteral("请等待其他玩家打开宝箱\n5"));
+  for (int k = 0; k < 5 * static_cast<int>(seats.size()); ++k) {
+    EXPECT_TRUE(Box(*shown, k).value("visible").toBool()) << k;
+    EXPECT_FALSE(Box(*shown, k).value("enabled").toBool()) << k;
+  }
+  const auto opened = WaitForDump([](const QJsonObject& d) { return PropsPhase(d) == "Opening"; });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(At(*opened, {"props", "Prop_BaoSeconds"}).toInt(), 2);
+
+  const auto over = RoundOver();
+  ASSERT_TRUE(over);
+  ExpectOneSheet(*over);
+  for (std::size_t group = 0; group < seats.size(); ++group) {
+    const int seat = seats[group];
+    const int chosen = Chosen(*over, seat);
+    EXPECT_GE(chosen, 5 * static_cast<int>(group)) << seat;
+    EXPECT_LE(chosen, 5 * static_cast<int>(group) + 4) << seat;
+    EXPECT_EQ(Box(*over, chosen).value("left").toDouble(), 10 + 100 * seat) << seat;
+    EXPECT_EQ(Box(*over, chosen).value("top").toDouble(), 20 + 100 * seat) << seat;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seats, OthersRoundRun,
+    ::testing::Values(OthersCase{"TheRightSeat", "score-box 3 宝箱\n", {3}},
+                      OthersCase{"TwoSeats", "score-name 1 bob\nscore-box 2 宝箱\n", {1, 2}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(BoxRoundRun, AResultsFrameAfterTheLastScoreFrameShowsTheSheetAtOnce) {
+  StartWithBoxes(QStringLiteral("score-box 0 宝箱\n"));
+  if (HasFatalFailure()) return;
+  std::vector<testkit::ServerFrame> frames = SettleFrames();
+  for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
+  frames.push_back(testkit::ServerFrame(kPropScore));
+  SendAll(frames);
+  const QJsonObject dump = DumpAfterCall(QStringLiteral("InitShowNext false"));
+  ExpectOneSheet(dump);
+  EXPECT_EQ(plugin_.Calls().count("GetScoreInfo"), 0);
+  EXPECT_EQ(plugin_.Calls().filter("ShowGif").size(), 0);
+  EXPECT_EQ(At(dump, {"props", "Prop_ScoreReady"}).toInt(), -1) << "kept until the hand start";
+  StartHand(kDealerSeat);
+  const QJsonObject started = Send(testkit::ServerFrame(kUnhandled));
+  EXPECT_EQ(At(started, {"props", "Prop_ScoreReady"}).toInt(), 0)
+      << "a late results frame does not serve the next hand";
+}
+
+// Each road ends in one sheet without a hang.
+struct RoadCase {
+  const char* name;
+  const char* results;
+};
+
+class BoxRoadRun : public BoxRoundRun, public ::testing::WithParamInterface<RoadCase> {};
+
+TEST_P(BoxRoadRun, EndsInOneSheet) {
+  StartWithBoxes(QString::fromUtf8(GetParam().results));
+  if (HasFatalFailure()) return;
+  SettleWithPropScore();
+  const auto over = RoundOver();
+  ASSERT_TRUE(over);
+  ExpectOneSheet(*over);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, BoxRoadRun,
+    ::testing::Values(RoadCase{"NoPace", "bao-pace 0 0\nscore-box 3 宝箱\nscore-coin 3 5\n"},
+                      RoadCase{"OwnNameOnly", "score-name 0 我\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(BoxRoundRun, PropsSwitchedOffDuringTheWaitShowTheSheetOnce) {
+  StartWithBoxes(QStringLiteral("answer GetScoreInfo 0\n"));
+  if (HasFatalFailure()) return;
+  SettleWithPropScore();
+  ASSERT_TRUE(
+      testkit::WaitUntil([&] { return plugin_.Calls().contains("GetScoreInfo"); }, kWaitMs));
+  testkit::PlayerRecord record;
+  record.seat = 2;  // bob's record again, now saying the table has no props
+  record.nickname = "bob";
+  record.account = "bob02";
+  record.noProps = true;
+  Send(testkit::PlayerRecordFrame(record));
+  const auto over = RoundOver();
+  ASSERT_TRUE(over);
+  const QJsonObject& dump = *over;
+  EXPECT_TRUE(ScoreShown(dump));
+  EXPECT_EQ(Lines(dump, "Hero", "Num"), QStringList{"           1"});
+  EXPECT_EQ(plugin_.Calls().filter("InitExit"), QStringList{"InitExit 0"});
+  EXPECT_EQ(At(dump, {"seating", "Prop_GameDllState"}).toInt(), -1);
+}
+
+TEST_F(BoxRoundRun, AGameOverDuringTheRoundStopsThePluginOnceAfterTheSheet) {
+  StartWithBoxes(QStringLiteral("score-box 0 宝箱\n"));
+  if (HasFatalFailure()) return;
+  SettleWithPropScore();
+  ASSERT_TRUE(RoundShown());
+  server_.SendFrame(testkit::ContinueNoCoinsFrame(kWinnerSeat | kDealerSeat | 2));
+  ASSERT_TRUE(testkit::WaitUntil([&] { return CallAt("InitExit 0") >= 0; }, kWaitMs));
+  EXPECT_GT(CallAt("InitExit 0"), CallAt("InitShowNext false")) << "after the sheet";
+  EXPECT_EQ(plugin_.Calls().count("InitExit 0"), 1);
+  EXPECT_EQ(plugin_.Calls().count("InitShowNext false"), 1);
 }
 
 }  // namespace

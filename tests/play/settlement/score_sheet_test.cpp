@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "play/hand_sheet.h"
 #include "play/hero_form.h"
@@ -34,7 +35,7 @@ class ScoreSheetTest : public ::testing::Test {
     winnerPos = 1;
     handCount = 3;
     scoreSheetDue = -1;
-    settleBusy = -1;
+    hand_end::FirstSettleFrame();
   }
   Session session;
 };
@@ -236,7 +237,8 @@ TEST_F(ScoreSheetTest, TheCoinLabelShowsTheNewBalanceOnlyWhenItHasACaption) {
 
 TEST_F(ScoreSheetTest, AnExitAskedDuringTheHandEndsThePlugin) {
   session.RunPlugin();
-  Prop_ExitPending = -1;
+  HandOverToPlugin();
+  hand_end::AskPropExit();
   ShowScore();
   EXPECT_TRUE(session.prop.calls.contains("InitExit 0"));
   EXPECT_EQ(Prop_EndState, 0);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "extras/hand_end.h"
 #include "platform/vbtime/clock.h"
 #include "protocol/commands.h"
 #include "protocol/dispatcher.h"
@@ -94,7 +95,7 @@ TEST_F(HandStartTest, StartsTheHandsBookkeeping) {
   seatShuffle = -1;
   sessionOver = -1;
   reconnectTries = 5;
-  settleBusy = -1;
+  hand_end::FirstSettleFrame();
   MainForm->OK(2).Visible = true;
   MainForm->Zhuang.Caption = QStringLiteral("北");
   Dispatch(HandStart(2, {3, 4, 5, 6}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "extras/game_over_dialog.h"
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
@@ -207,9 +208,8 @@ TEST_F(HandOverEndTest, ThePluginExitsOrWaitsForTheScoreSheetAndForgetsTheSeats)
     SCOPED_TRACE(endState);
     SetUp();
     session.RunPlugin();
+    if (endState == 1) HandOverToPlugin();
     session.prop.calls.clear();
-    Prop_EndState = endState;
-    Prop_ExitPending = 0;
     Dispatch(HandOverFrame(kNoCoins, 15 - 1));
     if (endState == 1) {
       EXPECT_EQ(Prop_ExitPending, -1);
@@ -221,9 +221,8 @@ TEST_F(HandOverEndTest, ThePluginExitsOrWaitsForTheScoreSheetAndForgetsTheSeats)
       EXPECT_TRUE(session.prop.calls.filter(QStringLiteral("ClearUser")).isEmpty());
     }
     frmOtherExit.Unload();
+    hand_end::Abandon();
   }
-  Prop_EndState = 0;
-  Prop_ExitPending = 0;
 }
 
 }  // namespace

@@ -196,14 +196,12 @@ TEST_F(PlayersLeavingTest, TheGameOverScreenEndsTheLinkAndKeepsTheTableToLookAt)
 TEST_F(PlayersLeavingTest, TheGameOverScreenWhileMinimisedOrWhileThePluginEndsAHand) {
   session.RunPlugin();
   MainForm->WindowState = 1;
-  Prop_EndState = 1;
+  HandOverToPlugin();
   Dispatch(GameOverFrame("bye"));
   EXPECT_FALSE(Hero.IsLoaded() && Hero->Visible());
   EXPECT_TRUE(frmOtherExit->Visible());
   EXPECT_EQ(Prop_ExitPending, -1);
   EXPECT_FALSE(session.prop.calls.contains("InitExit 0")) << "exits after the score sheet";
-  Prop_EndState = 0;
-  Prop_ExitPending = 0;
 }
 
 TEST_F(PlayersLeavingTest, TheDialogsButtonsDoNothingInAHandElseLeaveOrStay) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "play/save_info.h"
 #include "protocol/commands.h"
@@ -81,7 +82,7 @@ TEST_F(LoginRepliesTest, LoginOkSetsTheRoomsRules) {
 }
 
 TEST_F(LoginRepliesTest, LoginOkStartsTheSession) {
-  settleBusy = -1;
+  hand_end::FirstSettleFrame();
   connecting = -1;
   holdCigarette = -1;
   heldCigarette(5) = 9;

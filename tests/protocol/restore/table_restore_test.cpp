@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "extras/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
@@ -78,7 +79,7 @@ class TableRestoreTest : public ::testing::Test {
 TEST_F(TableRestoreTest, TheHeaderClearsTheTableLatchesTheToolbarAndMarksTheDealer) {
   Tile(30).Visible = true;
   custom(0).HandNum = 5;
-  settleBusy = -1;
+  hand_end::FirstSettleFrame();
   SendHead(kRight);
   EXPECT_FALSE(Tile(30).Visible);
   EXPECT_EQ(custom(0).HandNum, 0);

@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "platform/vbtime/clock.h"
 #include "play/hand_sheet.h"
@@ -250,7 +251,6 @@ TEST_F(SettlementTest, TheFourthScoreFrameHandsTheEndToARunningPlugin) {
   Prop_ScoreCoin(0) = 5;
   Prop_ScoreBao(1, 0) = QStringLiteral("box");
   SettleAll();
-  const std::int64_t before = vbtime::TickCount();
   ScoreAll();
   EXPECT_EQ(session.prop.calls.filter("InitShowEnd").size(), 1);
   EXPECT_EQ(Prop_SettlePending, -1);
@@ -261,9 +261,7 @@ TEST_F(SettlementTest, TheFourthScoreFrameHandsTheEndToARunningPlugin) {
   EXPECT_EQ(settleBusy, -1) << "no sheet yet";
   EXPECT_EQ(Hero->Num.ListCount(), 0);
   EXPECT_FALSE(handSheet.State(0).isEmpty()) << "the settlement text is written";
-  ASSERT_TRUE(Prop_ResultsDeadline);
-  EXPECT_GE(*Prop_ResultsDeadline, before + kPropResultsWaitMs);
-  EXPECT_LE(*Prop_ResultsDeadline, vbtime::TickCount() + kPropResultsWaitMs);
+  EXPECT_EQ(hand_end::Current(), hand_end::Phase::HandedOver);
 }
 
 TEST_F(SettlementTest, APluginPutToMinusOneBooksTheHandOnce) {

@@ -9,6 +9,7 @@
 
 #include "extras/chat_log_form.h"
 #include "extras/game_over_dialog.h"
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "extras/whisper.h"
 #include "platform/ui/app.h"
@@ -92,14 +93,12 @@ TEST_F(LeaveTableTest, TheChatLogTheBoxAndThePreparedWhisperAreEmptied) {
 
 // The hand went to the plug-in; its results never came before the leave.
 TEST_F(LeaveTableTest, ASheetWaitingForThePluginIsDroppedWithTheTable) {
-  scoreSheetDue = -1;
-  settleBusy = -1;
-  Prop_SettlePending = -1;
-  Prop_ResultsDeadline = 0;
+  session.RunPlugin();
+  HandOverToPlugin();
   ResetToLobby();
   RunTicks(2);
   EXPECT_EQ(Hero->Num.ListCount(), 0) << "no row for the table left";
-  EXPECT_FALSE(Prop_ResultsDeadline);
+  EXPECT_EQ(hand_end::Current(), hand_end::Phase::Idle);
   EXPECT_EQ(settleBusy, 0);
 }
 

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "extras/hand_end.h"
+#include "extras/prop_boxes.h"
 #include "extras/props.h"
 #include "platform/vbtime/clock.h"
 #include "play/hand_sheet.h"
@@ -221,7 +223,7 @@ TEST_F(TickTest, ASteadyStreamNeverStarvesTheReceiveJob) {
 TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
   DispatchLog log;
   custom(0).Seat = 1;
-  settleBusy = -1;
+  hand_end::FirstSettleFrame();
   for (auto [cmd, seat] : {std::pair{CmdContinue, 2},
                            {CmdSettle, 0},
                            {CmdUserInfo, 0},
@@ -233,18 +235,18 @@ TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
   EXPECT_EQ(log.commands, (std::vector<int>{CmdSettle, CmdScoreSheet}));
   EXPECT_EQ(HeldCommandsWaiting(), 3u);
   EXPECT_TRUE(TimerKeepAliveEnabled()) << "another seat's 16 switches the keep-alive on";
-  settleBusy = 0;
+  hand_end::ReleaseSettlement();
   RunTicks(8);
   EXPECT_EQ(log.commands,
             (std::vector<int>{CmdSettle, CmdScoreSheet, CmdContinue, CmdUserInfo, CmdUserLeave}));
 }
 
 TEST_F(TickTest, AHeldCommandDoesNotTakeTheNewerSessionToken) {
-  settleBusy = -1;
+  hand_end::FirstSettleFrame();
   Arrive(ServerFrame(CmdContinue, 0, 0x0101));
   Arrive(ServerFrame(CmdSettle, 0, 0x0202));
   RunTicks(6);
-  settleBusy = 0;
+  hand_end::ReleaseSettlement();
   RunTicks(4);
   EXPECT_EQ(sessionToken(0), 2);
   EXPECT_EQ(sessionToken(1), 2);
@@ -685,18 +687,10 @@ TEST_F(TickTest, APluginThatStopsWhileFetchingLeavesTheRestAndTheTickRuns) {
   EXPECT_EQ(zhuangOfferTicks, 8);
 }
 
-// The fourth score frame handed the hand to the plug-in: the sheet is due, the wait runs.
-void HandedToPlugin() {
-  scoreSheetDue = -1;
-  settleBusy = -1;
-  Prop_SettlePending = -1;
-  Prop_ResultsDeadline = vbtime::TickCount() + kPropResultsWaitMs;
-}
-
 TEST_F(TickTest, TheSettlementWaitsForThePluginResults) {
   session.RunPlugin();
-  HandedToPlugin();
-  Prop_ScoreReady = -1;
+  HandOverToPlugin();
+  hand_end::PropScore();
   session.prop.scoreInfoResult = 0;
   RunTicks(3);
   EXPECT_EQ(session.prop.calls.count("GetScoreInfo"), 3);
@@ -706,55 +700,46 @@ TEST_F(TickTest, TheSettlementWaitsForThePluginResults) {
   EXPECT_EQ(settleBusy, 0);
   EXPECT_EQ(Prop_SettlePending, 0);
   EXPECT_EQ(Prop_ScoreReady, 0);
-  EXPECT_FALSE(Prop_ResultsDeadline);
+  EXPECT_EQ(hand_end::Current(), hand_end::Phase::Shown);
   EXPECT_TRUE(session.prop.calls.contains("InitShowNext 0"));
 }
 
-// The polling stopped meanwhile; results the plug-in left behind are not shown.
-TEST_F(TickTest, TheWaitForThePluginResultsEndsAtItsDeadline) {
+// The plug-in stopped after the hand-over: the check still runs, without the polling.
+TEST_F(TickTest, TheSettlementCheckRunsWithoutThePolling) {
   session.RunPlugin();
-  HandedToPlugin();
-  Prop_ScoreReady = -1;
-  session.prop.scoreInfoResult = 0;
-  Prop_ScoreText(0) = QStringLiteral("stale00000255");
-  Prop_Polling = 0;
-  RunTicks(3);
-  EXPECT_EQ(settleBusy, -1) << "before the deadline";
-  Prop_ResultsDeadline = vbtime::TickCount();
+  HandOverToPlugin();
+  hand_end::PropScore();
+  ExitProp(0);
+  EXPECT_EQ(Prop_Polling, 0);
   TimerBong_Timer();
   EXPECT_EQ(settleBusy, 0);
-  EXPECT_EQ(Prop_SettlePending, 0);
-  EXPECT_FALSE(Prop_ResultsDeadline);
-  EXPECT_FALSE(handSheet.State(0).contains(QStringLiteral("stale")));
-  EXPECT_EQ(session.prop.calls.count("InitShowNext 0"), 1);
+  EXPECT_EQ(hand_end::Current(), hand_end::Phase::Shown);
+  EXPECT_FALSE(session.prop.calls.contains("GetScoreInfo"));
   RunTicks(3);
-  EXPECT_EQ(session.prop.calls.count("InitShowNext 0"), 1) << "once";
+  EXPECT_EQ(scoreSheetDue, 0);
 }
 
 TEST_F(TickTest, TheSettlementWithoutPluginResultsShowsTheSheetAtOnce) {
   session.RunPlugin();
-  HandedToPlugin();
+  HandOverToPlugin();
   TimerBong_Timer();
   EXPECT_EQ(settleBusy, 0);
   EXPECT_FALSE(session.prop.calls.contains("GetScoreInfo"));
   EXPECT_TRUE(session.prop.calls.contains("InitShowNext 0"));
 }
 
-TEST_F(TickTest, TheBoxCountdownChoosesForThePlayerOrWaits) {
+// The results come in the tick after the hand-over; the countdown counts in that tick already.
+TEST_F(TickTest, TheBoxCountdownFollowsTheResultsInTheTick) {
   session.RunPlugin(2);
-  Prop_BaoCountdown = -1;
-  Prop_BaoSeconds = 5;
-  Prop_ScoreBao(1, 0) = "box";
-  RunTicks(20);
-  EXPECT_EQ(MainForm->LbProp.Caption(), QStringLiteral("4\n请选择一个宝箱打开"));
-  RunTicks(20 * 4);
-  EXPECT_EQ(Prop_BaoCountdown, 0) << "chosen for the player at 0 seconds";
-  Prop_BaoCountdown = -1;
-  Prop_BaoSeconds = 5;
-  Prop_ScoreBao(1, 0).clear();
-  RunTicks(20 * 3);
-  EXPECT_EQ(Prop_BaoCountdown, 0) << "the others' boxes open at 2 seconds";
-  EXPECT_EQ(MainForm->LbProp.Caption(), QStringLiteral("2\n请等待玩家打开宝箱"));
+  HandOverToPlugin();
+  hand_end::PropScore();
+  session.prop.onGetScoreInfo = [] { Prop_ScoreBao(1, 0) = "box"; };
+  TimerBong_Timer();
+  EXPECT_EQ(Prop_BaoCountdown, -1);
+  EXPECT_EQ(Prop_BaoTick, 1);
+  RunTicks(19);
+  EXPECT_EQ(MainForm->LbProp.Caption(), QStringLiteral("请选择一个宝箱打开\n4"));
+  RemoveBoxes();
 }
 
 // --- timers --------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "extras/chat_log_form.h"
+#include "extras/hand_end.h"
 #include "extras/props.h"
 #include "extras/quick_phrase_form.h"
 #include "shell/ground/data.h"
@@ -62,8 +63,9 @@ void PlayAHand() {
   f.Bank.Visible = false;
   Talk->Show();
   huifu->Show();
-  Prop_EndState = 2;
-  Prop_ExitPending = -1;
+  scoreSheetDue = -1;
+  hand_end::FirstSettleFrame();
+  hand_end::ShowSheet(false);
   Prop_ShowNextDone = -1;
 }
 
