@@ -209,6 +209,38 @@ TEST(TableSituations, AKongsReplacementComesFromTheWallEndAndMayWinWithoutAFeatu
   EXPECT_EQ(table.Result().coins, (std::array<std::int64_t, 4>{-50, -50, 150, -50}));
 }
 
+TEST(TableSituations, KongsArePaidWithThePullAndSitFactors) {
+  // The dealer at seat 4; coins by seat index (seat codes 1, 2, 4, 8).
+  const struct {
+    const char* name;
+    testkit::KongRecord kong;
+    testkit::PullLevels pulls;
+    std::array<std::int64_t, 4> coins;
+  } cases[] = {
+      {"the dealer's concealed kong, nobody pulled",
+       {4, testkit::kConcealedKong, 0x42},
+       {},
+       {-40, -40, 120, -40}},
+      {"the dealer's, pulled by 1 and twice by 8, the dealer sat",
+       {4, testkit::kConcealedKong, 0x42},
+       {1, 0, testkit::kSat, 2},
+       {-160, -80, 560, -320}},
+      {"a pulling seat's exposed kong, the dealer sat",
+       {1, testkit::kExposedKong, 0x42},
+       {1, 0, testkit::kSat, 0},
+       {100, -10, -80, -10}},
+      {"a seat's concealed kong of the wild tile",
+       {2, testkit::kConcealedKong, kWild},
+       {},
+       {-80, 320, -160, -80}},
+  };
+  for (const auto& c : cases) {
+    testkit::HandResult result;
+    testkit::Settle({.dealer = kOwn, .wild = kWild, .kongs = {c.kong}, .pulls = c.pulls}, result);
+    EXPECT_EQ(result.coins, c.coins) << c.name;
+  }
+}
+
 TEST(TableSituations, AHandNobodyWinsEndsDrawnWithTheReserveWhole) {
   Table table({.ownSeat = kOwn, .dealer = 2, .seed = 99});
   while (table.CurrentPhase() != Table::Phase::Over) {
