@@ -3,7 +3,7 @@
 // program folder (<folder of morvast>/sound_pack/table, unless $MORVAST_APP_PATH names one), prints
 // every message the client sends it (numbers only), and restores the client's window once the
 // client has logged in, so that the table is seen (the client starts minimised). When the client
-// has left the table (it restores the lobby's window), the lobby seats it again 2 s later
+// has left the table, the lobby seats it again 2 s later
 // (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE). It ends with the client's exit code.
 //   demo_lobby <path of morvast> [server port]     (default 47000)
 #include <QCoreApplication>
@@ -41,9 +41,11 @@ QProcessEnvironment ClientEnvironment(const QString& client) {
   return env;
 }
 
+// The client gives the lobby's window back when it leaves by itself, and says it is not in a hand
+// when another lobby window told it to leave (this lobby never asks).
 bool LeftTheTable(const testkit::LobbyMessage& m) {
-  return m.kind == testkit::LobbyMessage::Kind::Send && m.msg == testkit::WM_SYSCOMMAND &&
-         m.wParam == testkit::SC_RESTORE;
+  if (m.kind == testkit::LobbyMessage::Kind::Post) return m.msg == testkit::GM_NOTINHAND;
+  return m.msg == testkit::WM_SYSCOMMAND && m.wParam == testkit::SC_RESTORE;
 }
 
 // Asks the client's default window procedure to restore its window.

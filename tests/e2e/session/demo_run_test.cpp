@@ -242,6 +242,33 @@ TEST_F(DemoRun, PlaysThreeWholeHandsEachSettledAsTheTablePrintedIt) {
   EXPECT_EQ(demoLobby_.exitCode(), 0) << "the client's code, passed on by the lobby";
 }
 
+// Told to leave during a hand, the client sends the leave frame, which ends the table; the demo
+// lobby seats it again and its new login starts a new table.
+TEST_F(DemoRun, AfterLeavingTheClientIsSeatedAgainAtANewTable) {
+  StartDemo();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(
+      WaitForDump([](const QJsonObject& d) { return HandValue(d, "dealState") == 1; }, kDemoWaitMs))
+      << "no hand dealt";
+
+  testkit::FakeLobby other(QStringLiteral("demo test"), busDir_);
+  ASSERT_TRUE(other.PostToClient(kClientCaption, testkit::LM_LEAVE));
+  EXPECT_TRUE(testkit::WaitUntil([&] { return Said().contains("the client left the table"); },
+                                 kDemoWaitMs));
+  EXPECT_TRUE(testkit::WaitUntil(
+      [&] { return Said().count("command 18 from seat") == 2 && Said().count("hand 1,") == 2; },
+      kDemoWaitMs))
+      << Said().right(1500).toStdString();
+  const auto seated = WaitForDump(
+      [](const QJsonObject& d) {
+        return At(d, {"session", "loggedIn"}).toInt() == -1 && HandValue(d, "dealState") == 1;
+      },
+      kDemoWaitMs);
+  EXPECT_TRUE(seated) << "the new table deals";
+  EXPECT_TRUE(QString::fromUtf8(demoLobby_.readAllStandardOutput()).contains("seated again"));
+  EXPECT_EQ(demoLobby_.state(), QProcess::Running);
+}
+
 TEST_F(DemoRun, TheOwnClaimsAnsweredWithTheMouseAreLaidOut) {
   timeScale_ = kClickingTimeScale;
   StartDemo({QStringLiteral("--seed"), QString(kClaimingSeed)});
