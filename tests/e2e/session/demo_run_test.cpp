@@ -46,6 +46,12 @@ bool ShownDown(const QJsonObject& dump, int count) {
   return true;
 }
 
+// Hand `count` has an own meld laid out or is shown down.
+bool OwnMeldOrShownDown(const QJsonObject& dump, int count) {
+  return ShownDown(dump, count) ||
+         (HandValue(dump, "handCount") == count && Seat(dump, 0).value("MeldEnd").toInt() > 3);
+}
+
 class DemoRun : public SessionRun {
  protected:
   void TearDown() override {
@@ -81,7 +87,8 @@ class DemoRun : public SessionRun {
     demoLobby_.start(MORVAST_DEMO_LOBBY, {MORVAST_CLIENT_BINARY, QString::number(port)});
     ASSERT_TRUE(demoLobby_.waitForStarted());
   }
-  // Answers every claim the server offers the own seat in hand `count` until its showdown, as a
+  // Answers every claim the server offers the own seat in hand `count` until one is laid out or
+  // the hand is shown down, as a
   // player clicks: the kong button, else the peng, else the chi and, with two ways, the upper row
   // of the chooser. The claims in order (OpChi .. OpBuGang); false when an input failed.
   bool AnswerOwnClaims(int count, std::vector<int>& claims, bool& choseARow) {
@@ -90,8 +97,8 @@ class DemoRun : public SessionRun {
           [count](const QJsonObject& d) {
             const std::vector<int> flags = HandList(d, "operationFlags");
             const bool claimOffered = std::count(flags.begin(), flags.begin() + 3, 2) > 0;
-            return ShownDown(d, count) || (HandValue(d, "answerState") == 0 &&
-                                           HandValue(d, "replySent") == 0 && claimOffered);
+            return OwnMeldOrShownDown(d, count) || (HandValue(d, "answerState") == 0 &&
+                                                    HandValue(d, "replySent") == 0 && claimOffered);
           },
           kClickedHandWaitMs);
       if (!dump) {
@@ -101,7 +108,7 @@ class DemoRun : public SessionRun {
                       << "; the server said: " << Said().right(1500).toStdString();
         return false;
       }
-      if (ShownDown(*dump, count)) return true;
+      if (OwnMeldOrShownDown(*dump, count)) return true;
       const std::vector<int> flags = HandList(*dump, "operationFlags");
       const int button = flags.at(2) == 2 ? 2 : (flags.at(1) == 2 ? 1 : 0);
       if (!Input(QStringLiteral("press Operation %1 1").arg(button))) return false;
@@ -192,12 +199,24 @@ std::optional<std::array<int, 4>> PrintedCoins(const QString& printed, int hand)
   return std::array<int, 4>{coins(3), coins(2), coins(1), coins(4)};
 }
 
+// The sum of the amounts of a settlement text's payment lines (win, kong and 铲 lines: a term, the
+// full-width colon, the amount, 金币).
+int LineSum(const QStringList& lines) {
+  static const QRegularExpression payment(QStringLiteral("^\\s*\\S*：(-?\\d+)金币$"));
+  int sum = 0;
+  for (const QString& line : lines) {
+    const QRegularExpressionMatch match = payment.match(line);
+    if (match.hasMatch()) sum += match.captured(1).toInt();
+  }
+  return sum;
+}
+
 // Three hands at the seeded table, nobody at the keyboard (the client's expiry answers every
 // offer): each settled on the client as the table printed it, the session totals summing them;
 // the next Ready gets the game over, and the window's close ends the client with code 0.
 TEST_F(DemoRun, PlaysThreeWholeHandsEachSettledAsTheTablePrintedIt) {
   timeScale_ = QStringLiteral("20");
-  StartDemo({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--hands"),
+  StartDemo({QStringLiteral("--seed"), QStringLiteral("118"), QStringLiteral("--hands"),
              QStringLiteral("3")});
   if (HasFatalFailure()) return;
 
@@ -224,6 +243,8 @@ TEST_F(DemoRun, PlaysThreeWholeHandsEachSettledAsTheTablePrintedIt) {
       EXPECT_EQ(Lines(*settled, "Score", "State", pos + 4),
                 QStringList{QStringLiteral("最终分：%1金币").arg(amount)});
       EXPECT_EQ(Seat(*settled, pos).value("HandCoin").toInt(), amount);
+      EXPECT_EQ(LineSum(Lines(*settled, "Score", "State", pos)), amount)
+          << "the settlement text's lines, with the dealer-raise levels, add up to the coins";
       EXPECT_EQ(At(*settled, {"settlement", "sessionScore"}).toArray().at(pos).toDouble(),
                 totals.at(static_cast<std::size_t>(pos)));
       EXPECT_EQ(ControlEntry(*settled, "Hero", "sumScore", pos).value("caption").toString(),
@@ -286,7 +307,8 @@ TEST_F(DemoRun, TheOwnClaimsAnsweredWithTheMouseAreLaidOut) {
     const int state = op == 4 ? 2 : op == 8 ? 3 : op == 16 ? 4 : op == 32 ? 5 : 0;
     if (state != 0) claimedStates.push_back(state);
   }
-  const auto shown = WaitForDump([](const QJsonObject& d) { return ShownDown(d, 1); }, kWaitMs);
+  const auto shown =
+      WaitForDump([](const QJsonObject& d) { return OwnMeldOrShownDown(d, 1); }, kWaitMs);
   ASSERT_TRUE(shown);
   const int melds = (Seat(*shown, 0).value("MeldEnd").toInt() - 3) / 3;
   EXPECT_GE(melds, 1) << "a claim laid out";
