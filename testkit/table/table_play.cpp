@@ -98,6 +98,7 @@ HandScript TablePlay::Proceed() {
 void TablePlay::RobotMove(HandScript& script, std::uint8_t seat) {
   Robot& robot = *robots_[IndexOf(seat)];
   table_.Act(seat, robot.Choose(table_, seat));
+  if (table_.CurrentPhase() == Table::Phase::Over) return;  // the hand's last frames come last
   const std::optional<Robot::Phrase> phrase = robot.Chatter();
   if (!phrase) return;
   SendFrames(script);
