@@ -63,7 +63,9 @@ class Shots {
     const QJsonObject dump = ReadDump(dump_);
     if (!dump.isEmpty()) {
       const int hand = dump.value("hand").toObject().value("handCount").toInt();
-      if (hand == hand_ && !midShot_ && Discards(dump) >= kMidHandDiscards) {
+      // The last hand's rows stay in the dump until the new deal clears them.
+      if (hand == hand_ && Discards(dump) < kMidHandDiscards) rowsCleared_ = true;
+      if (hand == hand_ && rowsCleared_ && !midShot_ && Discards(dump) >= kMidHandDiscards) {
         Save(QStringLiteral("hand-%1-play.png").arg(hand_));
         midShot_ = true;
       }
@@ -72,6 +74,7 @@ class Shots {
                            [this, n = hand_] { Save(QStringLiteral("hand-%1-score.png").arg(n)); });
         ++hand_;
         midShot_ = false;
+        rowsCleared_ = false;
       }
     }
     if (hand_ > hands_) return false;
@@ -100,6 +103,7 @@ class Shots {
   int waitMs_;
   int hand_ = 1;
   bool midShot_ = false;
+  bool rowsCleared_ = false;
   bool failed_ = false;
   QElapsedTimer progress_;
 };
