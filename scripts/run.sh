@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Builds the client and the demo, starts the demo table server and the demo lobby, which starts the
-# client, on the user's display (under Xvfb when there is none), and stops the demo when the client
-# ends. The client's state dump shows when it has logged in at the table server, when the first
-# hand has started, been dealt, played and shown down, and when the next hand has started.
+# Builds the client, the demo and the sound pack, starts the demo table server and the demo lobby,
+# which starts the client, and plays hands against three robot players.
+# On a display the demo plays until the client ends. Without one it runs under Xvfb at
+# 1280 x 1024 for MORVAST_DEMO_HANDS hands (default 3), saves the screen mid-hand and after each
+# score sheet under build/demo/, prints the paths and ends.
 #   MORVAST_DEMO_PORT   the table server's loopback port (default 47000)
+#   MORVAST_DEMO_SEED   the seed of the walls and the robots' play (default 1)
+#   MORVAST_DEMO_HANDS  the hands of a run without a display (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 # Paths inside the checkout are hashed relative to it, so a fresh clone elsewhere hits the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset default
-cmake --build --preset default --target morvast demo_server demo_lobby
+cmake --build --preset default --target morvast demo_server demo_lobby demo_shots sound_pack
 
 port="${MORVAST_DEMO_PORT:-47000}"
+seed="${MORVAST_DEMO_SEED:-1}"
+hands="${MORVAST_DEMO_HANDS:-3}"
+shots="$PWD/build/demo"
 work="$(mktemp -d)"
 export MORVAST_STATE_DUMP="$work/state.json"
 pids=()
@@ -22,40 +28,34 @@ cleanup() {
 }
 trap cleanup EXIT
 
-build/tools/demo/demo_server "$port" &
-pids+=($!)
-
-# Reports each step of the first hand as the dump shows it: the session logged in, the hand started
-# (the turned tile's place set by the wild tile), dealt (the deal's state after the single draws), a
-# discard in the centre, the win and showdown, then the next hand's start.
-(
-  waitFor() {
-    for _ in $(seq 1 $(($2 * 10))); do
-      if grep -qE "$1" "$MORVAST_STATE_DUMP" 2>/dev/null; then return 0; fi
-      sleep 0.1
-    done
-    echo "run.sh: not seen within $2 s: $3" >&2
-    return 1
-  }
-  waitFor '"loggedIn": -1' 30 "the login" || exit 1
-  echo "run.sh: the client is logged in at the table server on 127.0.0.1:$port"
-  waitFor '"fanPaiPos": [1-9]' 30 "a hand start" || exit 1
-  echo "run.sh: a hand has started: the walls are built and opened, the wild tile is shown"
-  waitFor '"dealState": 1' 30 "the deal" || exit 1
-  echo "run.sh: the hand is dealt: 13 tiles to each seat, the dealer's 14th"
-  waitFor '"outTile": [1-9]' 30 "a discard" || exit 1
-  echo "run.sh: the seats draw and discard in turn (on your turn the server offers a pass and," \
-    "when no discard comes within the offer's 8 s, discards the tile you drew)"
-  waitFor '"winnerPos": [0-3]' 300 "a win" || exit 1
-  echo "run.sh: the hand is won and shown down: every hand lies face up"
-  waitFor '"handCount": 2' 60 "the next hand" || exit 1
-  echo "run.sh: the hand was settled, the client answered Ready and the next hand has started; the demo goes on"
-) &
-pids+=($!)
-
 lobby=(build/tools/demo/demo_lobby "$PWD/build/morvast" "$port")
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${lobby[@]}"
-else
+
+if [ -n "${DISPLAY:-}" ]; then
+  build/tools/demo/demo_server --seed "$seed" "$port" &
+  pids+=($!)
+  echo "run.sh: the table server listens on 127.0.0.1:$port; the lobby starts the client"
   "${lobby[@]}"
+  exit 0
 fi
+
+# Without a display: the demo at five times the pace, the screen grabbed as it plays.
+export MORVAST_TIME_SCALE="${MORVAST_TIME_SCALE:-5}"
+rm -rf "$shots"
+mkdir -p "$shots"
+cat >"$work/headless.sh" <<'EOF'
+set -euo pipefail
+build/tools/demo/demo_server --seed "$1" --hands "$2" "$3" >"$5/server.log" &
+server=$!
+"${@:6}" >"$5/lobby.log" 2>&1 &
+lobby=$!
+status=0
+build/tools/demo/demo_shots "$MORVAST_STATE_DUMP" "$4" "$2" || status=$?
+kill "$lobby" "$server" 2>/dev/null || true
+grep -E "settled|game over" "$5/server.log" | sed 's/^/run.sh: /' || true
+exit "$status"
+EOF
+echo "run.sh: no display: $hands hands under Xvfb at 1280 x 1024, $MORVAST_TIME_SCALE times faster"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash "$work/headless.sh" "$seed" "$hands" "$port" "$shots" "$work" "${lobby[@]}" |
+  sed 's/^demo_shots: /run.sh: screenshot /'
+echo "run.sh: the screenshots are in $shots"

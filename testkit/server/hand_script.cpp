@@ -47,6 +47,13 @@ HandScript& HandScript::Wait(std::uint16_t command, int ms, Answer answer) {
   return *this;
 }
 
+HandScript& HandScript::Then(Later later) {
+  steps_.push_back(
+      {Step::Kind::Then, ServerFrame(), 0, 0,
+       [later = std::move(later)](const std::optional<ClientFrame>&) { return later(); }});
+  return *this;
+}
+
 HandScript& HandScript::Append(const HandScript& other) {
   steps_.insert(steps_.end(), other.steps_.begin(), other.steps_.end());
   return *this;
@@ -79,6 +86,10 @@ void ScriptPlayer::Run() {
       pause_.start(step.ms);
       return;
     }
+    if (step.kind == HandScript::Step::Kind::Then) {
+      InsertNext(step.answer(std::nullopt));
+      continue;
+    }
     waitToken_ = server_.LastToken();
     waited_.start();
     poll_.start(kPollMs);
@@ -99,17 +110,23 @@ void ScriptPlayer::Poll() {
   if (!came && waited_.elapsed() < step.ms) return;
   poll_.stop();
   seen_ = at;
-  const HandScript more = step.answer(came);
+  InsertNext(step.answer(came));
+  Run();
+}
+
+// The current step done, `more` comes before the steps after it.
+void ScriptPlayer::InsertNext(const HandScript& more) {
   ++next_;
   steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(next_), more.Steps().begin(),
                 more.Steps().end());
-  Run();
 }
 
 void WalkScript(const HandScript& script, const std::function<void(const ServerFrame&)>& send,
                 const WalkReply& reply) {
   for (const HandScript::Step& step : script.Steps()) {
     if (step.kind == HandScript::Step::Kind::Send) send(step.frame);
+    if (step.kind == HandScript::Step::Kind::Then)
+      WalkScript(step.answer(std::nullopt), send, reply);
     if (step.kind != HandScript::Step::Kind::Wait) continue;
     WalkScript(step.answer(reply ? reply(step.command) : std::nullopt), send, reply);
   }

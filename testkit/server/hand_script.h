@@ -1,6 +1,7 @@
-// A hand as the server plays it, as data: frames to send, pauses, and waits for a client frame
-// whose answer gives the steps played next. The same script runs against a client process
-// (ScriptPlayer, through the fake server) and in process (WalkScript, frame by frame).
+// A hand as the server plays it, as data: frames to send, pauses, waits for a client frame whose
+// answer gives the steps played next, and steps made only when play reaches them. The same script
+// runs against a client process (ScriptPlayer, through the fake server) and in process (WalkScript,
+// frame by frame).
 #pragma once
 
 #include <QElapsedTimer>
@@ -24,18 +25,21 @@ class HandScript {
  public:
   // The steps to play next, once the client frame came (or nothing, when the wait ran out).
   using Answer = std::function<HandScript(const std::optional<ClientFrame>&)>;
+  using Later = std::function<HandScript()>;
   struct Step {
-    enum class Kind { Send, Pause, Wait };
+    enum class Kind { Send, Pause, Wait, Then };
     Kind kind = Kind::Send;
     ServerFrame frame{};        // Send
     int ms = 0;                 // Pause: its length; Wait: the longest wait
     std::uint16_t command = 0;  // Wait: the client command waited for
-    Answer answer{};            // Wait
+    Answer answer{};            // Wait; Then: called with no frame
   };
 
   HandScript& Send(const ServerFrame& frame);
   HandScript& Pause(int ms);
   HandScript& Wait(std::uint16_t command, int ms, Answer answer);
+  // The steps `later` makes when play reaches this step, played there.
+  HandScript& Then(Later later);
   HandScript& Append(const HandScript& other);
   const std::vector<Step>& Steps() const { return steps_; }
 
@@ -60,6 +64,7 @@ class ScriptPlayer {
  private:
   void Run();
   void Poll();
+  void InsertNext(const HandScript& more);
 
   FakeServer& server_;
   std::vector<HandScript::Step> steps_;

@@ -62,6 +62,14 @@ std::uint8_t OfferBit(Move move) {
   }
 }
 
+// The client's order of its concealed tiles: the turned-up tile's copies, the wild tile's, then by
+// suit bit from the highest and by rank.
+int OrderKey(std::uint8_t tile, std::uint8_t turned, std::uint8_t wild) {
+  if (tile == turned) return 0;
+  if (tile == wild) return 1;
+  return 2 + (255 - (tile >> 4)) * 16 + (tile & 0x0F);
+}
+
 int Priority(Move move) {
   switch (move) {
     case Move::ExposedKong:
@@ -143,12 +151,18 @@ std::uint8_t Table::DrawTo(std::uint8_t seat, bool fromEnd) {
   return tile;
 }
 
-void Table::StartTurn(std::uint8_t seat, bool drew, bool afterKong) {
+void Table::StartTurn(std::uint8_t seat, bool drew, bool afterKong, bool drawnStandsLast) {
   phase_ = Phase::Turn;
   turnSeat_ = seat;
   drew_ = drew;
   afterKong_ = afterKong;
-  if (seat == setup_.ownSeat) OfferOwn(TurnOptions());
+  drawnLast_ = drawnStandsLast;
+  if (seat != setup_.ownSeat) return;
+  if (setup_.workOutOwnTurn) {
+    frames_.push_back(OfferFrame(setup_.ownSeat, kWorkOutTheTurn, setup_.answerSeconds));
+    return;
+  }
+  OfferOwn(TurnOptions());
 }
 
 void Table::OfferOwn(const std::vector<Action>& options) {
@@ -243,9 +257,12 @@ void Table::Act(std::uint8_t seat, const Action& action) {
 }
 
 Action Table::Fallback(std::uint8_t seat) const {
-  if (phase_ == Phase::Turn && seat == turnSeat_)
-    return {Move::Discard, Hand(seat).concealed.back()};
-  return {Move::Pass};
+  if (phase_ != Phase::Turn || seat != turnSeat_) return {Move::Pass};
+  const std::vector<std::uint8_t>& tiles = Hand(seat).concealed;
+  if (drawnLast_) return {Move::Discard, tiles.back()};
+  const auto key = [this](std::uint8_t tile) { return OrderKey(tile, wall_.Turned(), wild_); };
+  return {Move::Discard, *std::max_element(tiles.begin(), tiles.end(),
+                                           [&](auto a, auto b) { return key(a) < key(b); })};
 }
 
 Action Table::ActOrFallback(std::uint8_t seat, const Action& action) {
@@ -354,7 +371,7 @@ void Table::NextTurn(std::uint8_t after) {
   }
   const std::uint8_t seat = NextSeat(after);
   DrawTo(seat, false);
-  StartTurn(seat, true, false);
+  StartTurn(seat, true, false, true);
 }
 
 void Table::ShowDown() {
@@ -379,8 +396,11 @@ void Table::End(std::uint8_t winner) {
     frames_.push_back(WinFrame(winner, {}));
   }
   ShowDown();
-  const SettlementInput input{
-      .dealer = setup_.dealer, .wild = wild_, .kongs = kongs_, .levels = setup_.levels};
+  const SettlementInput input{.dealer = setup_.dealer,
+                              .wild = wild_,
+                              .kongs = kongs_,
+                              .levels = setup_.levels,
+                              .pulls = pulls_};
   Settle(input, result_);
   for (const ServerFrame& frame : SettlementFrames(input, result_)) frames_.push_back(frame);
   frames_.push_back(ContinueAskFrame(kRoundGoesOn));

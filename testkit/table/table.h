@@ -62,7 +62,9 @@ struct TableSetup {
   std::uint8_t dealer = 4;
   std::uint64_t seed = 1;
   std::uint32_t reconnectId = 0;
-  std::uint8_t answerSeconds = 8;      // byte 100 of every offer
+  std::uint8_t answerSeconds = 8;  // byte 100 of every offer
+  // The own turn's offer asks the client to work it out (value(0) 4) in place of the legal bits.
+  bool workOutOwnTurn = false;
   std::array<QByteArray, 4> levels{};  // the seats' level titles (GBK) by seat index
   // A made hand: the six dice and the wall's tiles in place of those the seed gives.
   std::optional<std::array<std::uint8_t, 6>> dice{};
@@ -92,7 +94,10 @@ class Table {
   // std::invalid_argument when the action is not among the seat's options.
   void Act(std::uint8_t seat, const Action& action);
   // What the client's expiry sends for a seat that does not answer: the pass and, on its turn, the
-  // discard of the tile it drew last (of the last tile it holds).
+  // discard of the tile in its last slot: the tile it drew, or, when its hand was sorted after
+  // the draw (the deal's last single draw, a replacement draw) or it claimed, the last tile of the
+  // client's order (the turned-up tile's copies, the wild tile's, then 筒 万 条 and the honours,
+  // rank by rank).
   Action Fallback(std::uint8_t seat) const;
   // The action when legal, else the fallback; the one acted on. The seat must have a move to
   // make (std::invalid_argument otherwise).
@@ -107,6 +112,8 @@ class Table {
   std::uint8_t TurnedTile() const { return wall_.Turned(); }
   // The settlement, once the hand is over.
   const HandResult& Result() const { return result_; }
+  // The dealer-raise levels the settlement pays by, set before the hand ends.
+  void SetPulls(const PullLevels& pulls) { pulls_ = pulls; }
 
  private:
   using Hands = std::array<SeatHand, 4>;
@@ -114,7 +121,7 @@ class Table {
   SeatHand& HandOf(std::uint8_t seat);
   std::uint8_t DrawTo(std::uint8_t seat, bool fromEnd);
   void Deal();
-  void StartTurn(std::uint8_t seat, bool drew, bool afterKong);
+  void StartTurn(std::uint8_t seat, bool drew, bool afterKong, bool drawnStandsLast = false);
   void NextTurn(std::uint8_t after);
   void OfferOwn(const std::vector<Action>& options);
   void ShowDown();
@@ -139,11 +146,13 @@ class Table {
   std::uint8_t turnSeat_ = 0;
   bool drew_ = false;       // the turn began with a draw
   bool afterKong_ = false;  // that draw followed the seat's own kong
+  bool drawnLast_ = false;  // the drawn tile stands in the client's last slot
   std::uint8_t discard_ = 0;
   std::uint8_t discarder_ = 0;
   std::array<std::optional<Action>, 4> answers_{};  // the claimants' answers by seat index
   std::array<bool, 4> claimant_{};
   std::vector<KongRecord> kongs_;
+  PullLevels pulls_{};
   HandResult result_;
   mutable MeldOracle oracle_;
   std::vector<ServerFrame> frames_;

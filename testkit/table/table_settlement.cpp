@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
 constexpr std::int64_t kBase = kTableBaseScore;
-constexpr std::int64_t kSitFactor = 2;  // M, nobody sat
 constexpr std::uint16_t kWinnerHu = 3;  // one for each payer
 constexpr std::uint16_t kPayerHu = 1;
 constexpr std::uint8_t kHuItem = 2;                // its value 1: the hu amount is won, 0: paid
@@ -26,12 +25,22 @@ std::int64_t KongFactor(const KongRecord& kong, std::uint8_t wild) {
   return kong.tile == wild ? 8 : 2;
 }
 
+std::int64_t PullFactor(const SettlementInput& input, std::uint8_t seat) {
+  return std::int64_t{1} << input.pulls[IndexOf(seat)];
+}
+
+std::int64_t SitFactor(const SettlementInput& input) {
+  return input.pulls[IndexOf(input.dealer)] == kSat ? 4 : 2;
+}
+
 void PayKong(const KongRecord& kong, const SettlementInput& input, HandResult& result) {
   const std::int64_t h = KongFactor(kong, input.wild);
+  const std::int64_t m = SitFactor(input);
   for (const std::uint8_t payer : kSeats) {
     if (payer == kong.seat) continue;
-    const bool dealerPays = payer == input.dealer || kong.seat == input.dealer;
-    const std::int64_t amount = dealerPays ? h * kBase * kSitFactor : h * kBase;
+    std::int64_t amount = h * kBase;
+    if (kong.seat == input.dealer) amount *= PullFactor(input, payer) * m;
+    if (payer == input.dealer) amount *= PullFactor(input, kong.seat) * m;
     result.coins[IndexOf(payer)] -= amount;
     result.coins[IndexOf(kong.seat)] += amount;
   }

@@ -1,6 +1,7 @@
 // The demo table's dealer-raise round.
 #include "tools/demo/demo_dealer_raise.h"
 
+#include <bit>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -29,7 +30,8 @@ void Report(const char* offer, bool yes) {
 
 class Round {
  public:
-  explicit Round(const testkit::HandPlan& plan) : plan_(plan) {
+  Round(const testkit::HandPlan& plan, std::shared_ptr<testkit::PullLevels> levels)
+      : plan_(plan), levels_(std::move(levels)) {
     for (std::uint8_t seat = 1; seat <= 8; seat <<= 1)
       if (seat != plan.ownSeat && seat != plan.dealer) pullers_.push_back(seat);
   }
@@ -41,23 +43,38 @@ class Round {
   HandScript RobotPulls() const {
     HandScript script;
     for (std::size_t i = 0; i < pullers_.size(); ++i)
-      script.Pause(plan_.stepMs).Send(testkit::LaZhuangDoneFrame(pullers_[i], i == 0));
+      script.Pause(plan_.stepMs).Send(Pull(pullers_[i], i == 0));
     return script;
   }
 
-  using Announcement = testkit::ServerFrame (*)(std::uint8_t seat, bool yes);
+  // The announcements, with the level each gives the seat.
+  testkit::ServerFrame Pull(std::uint8_t seat, bool yes) const {
+    int& level = Level(seat);
+    if (yes) level = level == 1 ? 2 : 1;
+    return testkit::LaZhuangDoneFrame(seat, yes);
+  }
+  testkit::ServerFrame Sit(std::uint8_t seat, bool yes) const {
+    if (yes) Level(seat) = testkit::kSat;
+    return testkit::ZuoZhuangDoneFrame(seat, yes);
+  }
+  int& Level(std::uint8_t seat) const {
+    return levels_->at(static_cast<std::size_t>(std::countr_zero(seat)));
+  }
+
+  using Announcement = testkit::ServerFrame (Round::*)(std::uint8_t seat, bool yes) const;
   using Then = std::function<HandScript(bool yes)>;
 
   // The client asked; its answer, or its refusal, announced, then the steps `then` gives.
   HandScript AskClient(const testkit::ServerFrame& ask, const char* offer, Announcement done,
                        Then then = {}) const {
     const std::uint8_t own = plan_.ownSeat;
+    const Round round = *this;
     HandScript script;
     script.Send(ask).Wait(testkit::kLaZhuangCommand, plan_.answerMs, [=](const auto& answer) {
       const bool yes = Yes(answer);
       Report(offer, yes);
       HandScript next;
-      next.Send(done(own, yes));
+      next.Send((round.*done)(own, yes));
       if (then) next.Append(then(yes));
       return next;
     });
@@ -66,62 +83,33 @@ class Round {
 
   HandScript OwnPull() const {
     const Round round = *this;
-    return AskClient(testkit::LaZhuangAskFrame(plan_.ownSeat), "拉庄", testkit::LaZhuangDoneFrame,
+    return AskClient(testkit::LaZhuangAskFrame(plan_.ownSeat), "拉庄", &Round::Pull,
                      [round](bool pulled) {
                        HandScript next = round.RobotPulls();
-                       next.Pause(round.plan_.stepMs)
-                           .Send(testkit::ZuoZhuangDoneFrame(round.plan_.dealer, true));
+                       next.Pause(round.plan_.stepMs).Send(round.Sit(round.plan_.dealer, true));
                        if (!pulled) return next;
                        return next.Pause(round.plan_.stepMs)
                            .Append(round.AskClient(testkit::LaZhuangAskFrame(round.plan_.ownSeat),
-                                                   "再拉一下", testkit::LaZhuangDoneFrame));
+                                                   "再拉一下", &Round::Pull));
                      });
   }
 
   HandScript OwnSit() const {
     HandScript script = RobotPulls();
     return script.Pause(plan_.stepMs)
-        .Append(AskClient(testkit::ZuoZhuangAskFrame(plan_.ownSeat), "坐庄",
-                          testkit::ZuoZhuangDoneFrame));
+        .Append(AskClient(testkit::ZuoZhuangAskFrame(plan_.ownSeat), "坐庄", &Round::Sit));
   }
 
   testkit::HandPlan plan_;
+  std::shared_ptr<testkit::PullLevels> levels_;
   std::vector<std::uint8_t> pullers_;  // the robots that may pull
 };
 
-void CopyStep(HandScript& to, const HandScript::Step& step) {
-  switch (step.kind) {
-    case HandScript::Step::Kind::Send:
-      to.Send(step.frame);
-      return;
-    case HandScript::Step::Kind::Pause:
-      to.Pause(step.ms);
-      return;
-    case HandScript::Step::Kind::Wait:
-      to.Wait(step.command, step.ms, step.answer);
-      return;
-  }
-}
-
-bool IsDeal(const HandScript::Step& step) {
-  return step.kind == HandScript::Step::Kind::Send &&
-         step.frame.Encode().at(3) == testkit::kDealCommand;
-}
-
 }  // namespace
 
-HandScript WithDealerRaise(const HandScript& hand, const testkit::HandPlan& plan) {
-  HandScript script;
-  bool placed = false;
-  for (const HandScript::Step& step : hand.Steps()) {
-    if (!placed && IsDeal(step)) {
-      script.Append(Round(plan).Script()).Pause(plan.stepMs);
-      placed = true;
-    }
-    CopyStep(script, step);
-  }
-  if (!placed) script.Append(Round(plan).Script());
-  return script;
+HandScript DealerRaiseRound(const testkit::HandPlan& plan,
+                            std::shared_ptr<testkit::PullLevels> levels) {
+  return Round(plan, std::move(levels)).Script();
 }
 
 }  // namespace demo

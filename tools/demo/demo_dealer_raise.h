@@ -7,13 +7,16 @@
 // longest wait for the client's answer.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 
 #include "testkit/server/hand_script.h"
+#include "testkit/table/table_settlement.h"
 
 namespace demo {
 
-// The hand's script with the round put in before its deal (at the end when it has none).
-testkit::HandScript WithDealerRaise(const testkit::HandScript& hand, const testkit::HandPlan& plan);
+// The round's steps; each level announced is written into `levels` (by seat index) as the client
+// records it.
+testkit::HandScript DealerRaiseRound(const testkit::HandPlan& plan,
+                                     std::shared_ptr<testkit::PullLevels> levels);
 
 }  // namespace demo

@@ -1,15 +1,22 @@
 // The demo's lobby stand-in: registers the lobby's window "Vantro山庄" on the lobby bus, starts the
-// table client with a fifteen-field command line for the demo table server, prints every message
-// the client sends it (numbers only), and restores the client's window once the client has logged
-// in, so that the table is seen (the client starts minimised).
+// table client with a fifteen-field command line for the demo table server and the sound pack's
+// program folder (<folder of morvast>/sound_pack/table, unless $MORVAST_APP_PATH names one), prints
+// every message the client sends it (numbers only), and restores the client's window once the
+// client has logged in, so that the table is seen (the client starts minimised). When the client
+// has left the table, the lobby seats it again 2 s later
+// (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE). It ends with the client's exit code.
 //   demo_lobby <path of morvast> [server port]     (default 47000)
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
 
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/lobby/lobby_messages.h"
+#include "tools/demo/time_scale.h"
 
 namespace {
 
@@ -21,6 +28,25 @@ QString DemoCommandLine(quint16 port) {
 
 // The client's bus window; the demo line leaves the lobby switch off, so it keeps this caption.
 const QString kClientCaption = QStringLiteral("wexolin");
+
+constexpr int kReseatMs = 2000;
+
+// The client's environment with its program folder, made when missing.
+QProcessEnvironment ClientEnvironment(const QString& client) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!env.contains(QStringLiteral("MORVAST_APP_PATH")))
+    env.insert(QStringLiteral("MORVAST_APP_PATH"),
+               QFileInfo(client).absoluteDir().filePath(QStringLiteral("sound_pack/table")));
+  QDir().mkpath(env.value(QStringLiteral("MORVAST_APP_PATH")));
+  return env;
+}
+
+// The client gives the lobby's window back when it leaves by itself, and says it is not in a hand
+// when another lobby window told it to leave (this lobby never asks).
+bool LeftTheTable(const testkit::LobbyMessage& m) {
+  if (m.kind == testkit::LobbyMessage::Kind::Post) return m.msg == testkit::GM_NOTINHAND;
+  return m.msg == testkit::WM_SYSCOMMAND && m.wParam == testkit::SC_RESTORE;
+}
 
 // Asks the client's default window procedure to restore its window.
 void RestoreClientWindow(const testkit::FakeLobby& lobby) {
@@ -42,13 +68,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_lobby: cannot register the lobby's window on the bus\n");
     return 1;
   }
+  const QString program = QString::fromLocal8Bit(argv[1]);
   QProcess client;
   client.setProcessChannelMode(QProcess::ForwardedChannels);
-  client.start(QString::fromLocal8Bit(argv[1]), {DemoCommandLine(port)});
+  client.setProcessEnvironment(ClientEnvironment(program));
+  client.start(program, {DemoCommandLine(port)});
   if (!client.waitForStarted()) {
     std::fprintf(stderr, "demo_lobby: cannot start the client\n");
     return 1;
   }
+  const int reseatMs = demo::Scaled(kReseatMs, demo::TimeScaleFromEnvironment());
+  bool seated = false;
   std::size_t printed = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -57,8 +87,18 @@ int main(int argc, char** argv) {
       const auto& m = messages[printed];
       std::printf("demo_lobby: %s %u (%d)\n",
                   m.kind == testkit::LobbyMessage::Kind::Post ? "post" : "send", m.msg, m.wParam);
-      if (m.kind == testkit::LobbyMessage::Kind::Post && m.msg == testkit::GM_CONNECTED)
+      if (m.kind == testkit::LobbyMessage::Kind::Post && m.msg == testkit::GM_CONNECTED) {
+        seated = true;
         RestoreClientWindow(lobby);
+      }
+      if (seated && LeftTheTable(m)) {
+        seated = false;
+        std::printf("demo_lobby: the client left the table; seated again in 2 s\n");
+        QTimer::singleShot(reseatMs, &app, [&lobby] {
+          if (!lobby.PostToClient(kClientCaption, testkit::LM_CONNECT))
+            std::fprintf(stderr, "demo_lobby: the client's window is not on the bus\n");
+        });
+      }
     }
     std::fflush(stdout);
   });

@@ -466,4 +466,27 @@ TEST_F(ScriptPlayerTest, AnAnswersWaitTakesAFrameThatCameWithTheFirst) {
   EXPECT_EQ(got[0].values[3], 0x45) << "the client's discard, not the fallback";
 }
 
+// A later step is made only when play reaches it: after the wait before it was answered.
+TEST_F(ScriptPlayerTest, ALaterStepIsMadeWhenPlayReachesIt) {
+  std::uint8_t tile = 0x19;
+  testkit::HandScript script;
+  script.Send(testkit::OfferFrame(4, testkit::kPass, 8))
+      .Wait(testkit::kDiscardCommand, kTimeoutMs,
+            [&tile](const std::optional<testkit::ClientFrame>& came) {
+              if (came) tile = static_cast<std::uint8_t>(came->words[3] & 0xFF);
+              return testkit::HandScript();
+            })
+      .Then([&tile] { return testkit::HandScript().Send(testkit::DiscardFrame(4, tile)); });
+  bool finished = false;
+  testkit::ScriptPlayer player(server_, script, [&] { finished = true; });
+  player.Start();
+  ASSERT_EQ(Received(1).size(), 1u);
+  client_.write(ServerFrame(testkit::kDiscardCommand).Seat(4).Word(3, 0x4045).Encode());
+  client_.flush();
+  ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, kTimeoutMs));
+  const std::vector<Sent> got = Received(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].values[3], 0x45) << "made after the wait's answer";
+}
+
 }  // namespace

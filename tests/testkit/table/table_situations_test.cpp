@@ -1,20 +1,25 @@
 // Made hands at the rules table: who may claim a discard and which claim wins, a kong's
 // replacement draw from the wall end and the win after it, a drawn hand, no win after a discarded
-// wild tile, and a move the client may not make answered as its expiry would.
+// wild tile, and a move the client may not make answered as its expiry would, also when the
+// client's answers come to the table's script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "testkit/server/chat_frames.h"
 #include "testkit/server/hand_script.h"
+#include "testkit/server/hand_start_frames.h"
 #include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/settlement_frames.h"
 #include "testkit/table/table.h"
+#include "testkit/table/table_play.h"
 #include "testkit/table/tiles.h"
 
 namespace {
@@ -49,7 +54,7 @@ struct MadeHand {
 
 // The wall that deals the made hands: three rounds of four from the own seat on, then one tile
 // for each seat from the dealer on and the dealer's fourteenth.
-Table Made(const MadeHand& made) {
+testkit::TableSetup MadeSetup(const MadeHand& made) {
   Tiles front;
   for (int round = 0; round < 3; ++round) {
     std::uint8_t seat = kOwn;
@@ -64,11 +69,13 @@ Table Made(const MadeHand& made) {
   front.push_back(made.hands.at(made.dealer).at(13));
   front.insert(front.end(), made.draws.begin(), made.draws.end());
   const int dealerPos = testkit::DealerPos(kOwn, made.dealer);
-  return Table({.ownSeat = kOwn,
-                .dealer = made.dealer,
-                .dice = kDice,
-                .tiles = testkit::Wall::Arranged(dealerPos, kDice, front, made.end, kTurned)});
+  return {.ownSeat = kOwn,
+          .dealer = made.dealer,
+          .dice = kDice,
+          .tiles = testkit::Wall::Arranged(dealerPos, kDice, front, made.end, kTurned)};
 }
+
+Table Made(const MadeHand& made) { return Table(MadeSetup(made)); }
 
 bool Offers(const Table& table, std::uint8_t seat, const Action& action) {
   const std::vector<Action> options = table.Options(seat);
@@ -202,6 +209,38 @@ TEST(TableSituations, AKongsReplacementComesFromTheWallEndAndMayWinWithoutAFeatu
   EXPECT_EQ(table.Result().coins, (std::array<std::int64_t, 4>{-50, -50, 150, -50}));
 }
 
+TEST(TableSituations, KongsArePaidWithThePullAndSitFactors) {
+  // The dealer at seat 4; coins by seat index (seat codes 1, 2, 4, 8).
+  const struct {
+    const char* name;
+    testkit::KongRecord kong;
+    testkit::PullLevels pulls;
+    std::array<std::int64_t, 4> coins;
+  } cases[] = {
+      {"the dealer's concealed kong, nobody pulled",
+       {4, testkit::kConcealedKong, 0x42},
+       {},
+       {-40, -40, 120, -40}},
+      {"the dealer's, pulled by 1 and twice by 8, the dealer sat",
+       {4, testkit::kConcealedKong, 0x42},
+       {1, 0, testkit::kSat, 2},
+       {-160, -80, 560, -320}},
+      {"a pulling seat's exposed kong, the dealer sat",
+       {1, testkit::kExposedKong, 0x42},
+       {1, 0, testkit::kSat, 0},
+       {100, -10, -80, -10}},
+      {"a seat's concealed kong of the wild tile",
+       {2, testkit::kConcealedKong, kWild},
+       {},
+       {-80, 320, -160, -80}},
+  };
+  for (const auto& c : cases) {
+    testkit::HandResult result;
+    testkit::Settle({.dealer = kOwn, .wild = kWild, .kongs = {c.kong}, .pulls = c.pulls}, result);
+    EXPECT_EQ(result.coins, c.coins) << c.name;
+  }
+}
+
 TEST(TableSituations, AHandNobodyWinsEndsDrawnWithTheReserveWhole) {
   Table table({.ownSeat = kOwn, .dealer = 2, .seed = 99});
   while (table.CurrentPhase() != Table::Phase::Over) {
@@ -258,31 +297,173 @@ TEST(TableSituations, ADiscardedWildTileEndsTheSeatsWins) {
   }
 }
 
+// The dealer (the own seat) holds kLoose and 万5; the seat before it deals when `ownDeals` is
+// false, and the own seat's first turn then draws 万5.
+MadeHand OwnTurn(bool ownDeals) {
+  if (ownDeals) return DiscardTo(0x45, {});
+  MadeHand made;
+  made.dealer = 2;
+  made.hands[kOwn] = kLoose;
+  made.hands[1] = made.hands[8] = kLoose;
+  // Triplets and pairs but for 万3, which the dealer discards and nobody claims.
+  made.hands[2] = {0x22, 0x22, 0x22, 0x25, 0x25, 0x25, 0x28,
+                   0x28, 0x28, 0x82, 0x82, 0x86, 0x86, 0x43};
+  made.draws = {0x45};
+  return made;
+}
+
 TEST(TableSituations, AMoveTheClientMayNotMakeIsAnsweredAsItsExpiryWould) {
+  // On the dealer's first turn the client's last slot holds the last tile of its sorted hand (发);
+  // after a draw in play it holds the tile drawn.
   const struct {
     const char* name;
+    bool ownDeals;
     Action sent;
-    Move taken;
+    std::uint8_t taken;
   } cases[] = {
-      {"a tile it does not hold", {Move::Discard, 0x85}, Move::Discard},
-      {"a win not offered", {Move::Win}, Move::Discard},
-      {"a kong it cannot make", {Move::ConcealedKong, 0x21}, Move::Discard},
+      {"a tile it does not hold, dealt", true, {Move::Discard, 0x85}, 0x16},
+      {"a win not offered, dealt", true, {Move::Win}, 0x16},
+      {"a kong it cannot make, dealt", true, {Move::ConcealedKong, 0x21}, 0x16},
+      {"a tile it does not hold, drawn", false, {Move::Discard, 0x85}, 0x45},
+      {"a tile it holds", false, {Move::Discard, 0x21}, 0x21},
   };
   for (const auto& c : cases) {
-    Table table = Made(DiscardTo(0x45, {}));
+    Table table = Made(OwnTurn(c.ownDeals));
+    if (!c.ownDeals) table.Act(2, {Move::Discard, 0x43});
+    ASSERT_EQ(table.TurnSeat(), kOwn) << c.name;
     Read(table);
     const Action taken = table.ActOrFallback(kOwn, c.sent);
-    EXPECT_EQ(taken.move, c.taken) << c.name;
-    EXPECT_EQ(taken.tile, 0x45) << c.name << ": the tile drawn last";
+    EXPECT_EQ(taken, (Action{Move::Discard, c.taken})) << c.name;
     const std::vector<Frame> frames = Read(table);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames[0].command, testkit::kDiscardCommand) << c.name;
-    EXPECT_EQ(frames[0].value[3], 0x45) << c.name;
+    EXPECT_EQ(frames[0].value[3], c.taken) << c.name;
   }
   // A claim it may not make passes.
   Table table = Made(DiscardTo(0x45, {{8, {0x44, 0x46}}}));
   table.Act(kOwn, {Move::Discard, 0x45});
   EXPECT_EQ(table.ActOrFallback(8, {Move::Peng, 0x45}).move, Move::Pass);
+}
+
+std::optional<testkit::ClientFrame> ClientReply(std::uint16_t command, std::uint8_t op,
+                                                std::array<std::uint8_t, 3> tiles,
+                                                std::uint16_t tag) {
+  testkit::ServerFrame frame(command);
+  frame.Seat(kOwn).Word(0, op);
+  for (int k = 0; k < 3; ++k)
+    frame.Word(k + 1, tiles.at(static_cast<std::size_t>(k)) == 0
+                          ? 0
+                          : tag | tiles.at(static_cast<std::size_t>(k)));
+  return testkit::DecodeClientFrame(frame.Encode());
+}
+
+// The client's command 7 with the operation and its laid-out tiles.
+std::optional<testkit::ClientFrame> Operate(std::uint8_t op,
+                                            std::array<std::uint8_t, 3> tiles = {}) {
+  return ClientReply(testkit::kOperateCommand, op, tiles, 0x2000);
+}
+
+std::optional<testkit::ClientFrame> DiscardOf(std::uint8_t tile) {
+  return ClientReply(testkit::kDiscardCommand, 0, {0, 0, tile}, 0x4000);
+}
+
+// The frames of a table's hand played as a script, the client's answers taken from `replies`
+// (by command, in order; none when a command's run out); robots at the other seats.
+std::vector<Frame> Played(
+    const MadeHand& made,
+    std::map<std::uint16_t, std::vector<std::optional<testkit::ClientFrame>>> replies) {
+  const auto play = std::make_shared<testkit::TablePlay>(
+      MadeSetup(made), std::array<QByteArray, 4>{}, testkit::TablePace{});
+  std::vector<Frame> frames;
+  testkit::WalkScript(
+      play->Script({}, [](const Table&) { return testkit::HandScript(); }),
+      [&](const testkit::ServerFrame& built) {
+        const QByteArray b = built.Encode();
+        const auto at = [&](int i) { return static_cast<std::uint8_t>(b.at(i)); };
+        frames.push_back({at(2) * 256 + at(3),
+                          static_cast<std::uint8_t>(at(6) & 0x0F),
+                          {at(9), at(11), at(13), at(15)}});
+      },
+      [&](std::uint16_t command) -> std::optional<testkit::ClientFrame> {
+        auto& queue = replies[command];
+        if (queue.empty()) return std::nullopt;
+        const auto reply = queue.front();
+        queue.erase(queue.begin());
+        return reply;
+      });
+  return frames;
+}
+
+// The first frame of `command` from the own seat after index `from`.
+const Frame* OwnFrame(const std::vector<Frame>& frames, int command, std::size_t from = 0) {
+  for (std::size_t i = from; i < frames.size(); ++i)
+    if (frames[i].command == command && frames[i].seat == kOwn) return &frames[i];
+  return nullptr;
+}
+
+TEST(TableSituations, TheClientsAnswersAreCheckedAgainstItsHand) {
+  const struct {
+    const char* name;
+    bool ownDeals;
+    std::vector<std::optional<testkit::ClientFrame>> operate;
+    std::vector<std::optional<testkit::ClientFrame>> discard;
+    std::uint8_t announced;
+  } cases[] = {
+      {"an illegal discard answered by the fallback", true, {Operate(1)}, {DiscardOf(0x85)}, 0x16},
+      {"no answer", true, {}, {}, 0x16},
+      {"a discard sent without a pass", true, {}, {DiscardOf(0x27)}, 0x27},
+      {"a kong it cannot make, then its discard",
+       true,
+       {Operate(32, {0x21, 0x21, 0x21})},
+       {DiscardOf(0x27)},
+       0x27},
+      {"a win not offered, then its discard", true, {Operate(128)}, {DiscardOf(0x21)}, 0x21},
+      {"the pass and a discard of the tile drawn", false, {Operate(1)}, {DiscardOf(0x45)}, 0x45},
+      {"an illegal discard after a draw", false, {Operate(1)}, {DiscardOf(0x11)}, 0x45},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Frame> frames =
+        Played(OwnTurn(c.ownDeals),
+               {{testkit::kOperateCommand, c.operate}, {testkit::kDiscardCommand, c.discard}});
+    const Frame* discard = OwnFrame(frames, testkit::kDiscardCommand);
+    ASSERT_NE(discard, nullptr) << c.name;
+    EXPECT_EQ(discard->value[3], c.announced) << c.name;
+    EXPECT_EQ(frames.back().command, testkit::kContinueCommand) << c.name << ": the hand ends";
+  }
+}
+
+TEST(TableSituations, AClaimTheClientNamesIsMadeOnlyWithTheTilesItHolds) {
+  // The dealer at seat 2, the own seat's previous, discards 万3; the own seat holds 万2 and 万4.
+  MadeHand made = OwnTurn(false);
+  made.hands[kOwn] = With({0x42, 0x44});
+  made.draws.clear();
+  const struct {
+    const char* name;
+    std::optional<testkit::ClientFrame> reply;
+    bool chi;
+  } cases[] = {
+      {"the chi it holds", Operate(4, {0x42, 0x44, 0x43}), true},
+      {"a chi of tiles it does not hold", Operate(4, {0x44, 0x45, 0x43}), false},
+      {"a peng it cannot make", Operate(8, {0x43, 0x43, 0x43}), false},
+      {"the pass", Operate(1), false},
+      {"no answer", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Frame> frames = Played(made, {{testkit::kOperateCommand, {c.reply}}});
+    const auto offer = std::find_if(frames.begin(), frames.end(), [](const Frame& f) {
+      return f.command == testkit::kOfferCommand && f.seat == kOwn;
+    });
+    ASSERT_NE(offer, frames.end()) << c.name;
+    EXPECT_EQ(offer->value[0], testkit::kPass | testkit::kChi) << c.name;
+    const Frame& next = *(offer + 1);
+    if (c.chi) {
+      EXPECT_EQ(next.command, testkit::kOperateCommand) << c.name;
+      EXPECT_EQ(next.value, (std::array<std::uint8_t, 4>{testkit::kChi, 0x42, 0x44, 0x43}))
+          << c.name;
+    } else {
+      EXPECT_EQ(next.command, testkit::kDrawCommand) << c.name << ": the own seat draws";
+    }
+  }
 }
 
 TEST(TableSituations, ARobotsQuickPhraseIsAChatPhraseFrame) {

@@ -1,0 +1,164 @@
+#include "tools/demo/demo_session.h"
+
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "testkit/server/continue_frames.h"
+#include "testkit/server/hand_start_frames.h"
+#include "testkit/server/play_frames.h"
+#include "testkit/server/seating_frames.h"
+#include "testkit/table/table_play.h"
+#include "tools/demo/demo_dealer_raise.h"
+#include "tools/demo/demo_seating.h"
+#include "tools/demo/time_scale.h"
+
+namespace demo {
+namespace {
+
+using testkit::HandScript;
+
+constexpr int kMoveMs = 1000;
+constexpr int kAnswerSlackMs = 2000;  // beyond the offer's seconds, not scaled: the link's lag
+constexpr std::uint8_t kFirstDealer = 2;
+constexpr std::uint8_t kRoundGoesOn = 2;  // ContinueAsk byte 11
+constexpr std::uint16_t kContinueReady = 1;
+constexpr std::uint16_t kGameOverCommand = 22;
+constexpr std::uint32_t kReconnectIds = 0x4D560000;
+constexpr std::uint64_t kHandSeeds = 1000;
+constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
+const char kGameOverText[] =
+    "\xD1\xDD\xCA\xBE\xBD\xE1\xCA\xF8\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";  // 演示结束，谢谢！
+
+std::size_t IndexOf(std::uint8_t seat) { return static_cast<std::size_t>(std::countr_zero(seat)); }
+
+void Print(const std::string& line) {
+  std::printf("demo_server: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// Each seat's coins, as demo_server prints them.
+std::string CoinsText(const testkit::HandResult& result) {
+  std::string text;
+  for (const std::uint8_t seat : kSeats) {
+    const std::int64_t coins = result.coins[IndexOf(seat)];
+    if (!text.empty()) text += ", ";
+    text += "seat " + std::to_string(seat) + " " + (coins >= 0 ? "+" : "") + std::to_string(coins);
+  }
+  return text;
+}
+
+std::string MoveText(const testkit::Action& action) {
+  static const char* const kMoves[] = {"discard", "win", "concealed kong", "added kong",
+                                       "pass",    "chi", "peng",           "exposed kong"};
+  char tile[8];
+  std::snprintf(tile, sizeof tile, "0x%02X", unsigned{action.tile});
+  return std::string(kMoves[static_cast<int>(action.move)]) + " " + tile;
+}
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(const QByteArray& account, const SessionOptions& options)
+      : account_(account), options_(options) {}
+
+  HandScript Opening() {
+    HandScript script;
+    for (const testkit::ServerFrame& frame : SeatingFrames(account_, options_.localModel))
+      script.Send(frame);
+    return script.Append(CallToContinue(false));
+  }
+
+ private:
+  int Scaled(int ms) const { return demo::Scaled(ms, options_.timeScale); }
+
+  // The robots' ready marks, then the call to continue unless the hand's last frames `asked`, and
+  // the wait for the client's Ready.
+  HandScript CallToContinue(bool asked) {
+    HandScript script;
+    for (const Robot& robot : kRobots) script.Send(testkit::ReadyMarkFrame(robot.account));
+    if (!asked) script.Send(testkit::ContinueAskFrame(kRoundGoesOn));
+    const int waitMs = options_.readyWaitSeconds == 0
+                           ? std::numeric_limits<int>::max()
+                           : Scaled(options_.readyWaitSeconds * 1000) + kAnswerSlackMs;
+    const auto self = shared_from_this();
+    return script.Wait(testkit::kContinueCommand, waitMs, [self](const auto& answer) {
+      if (answer && (answer->words[3] & 0xFF) != kContinueReady) return HandScript();
+      if (!answer)
+        Print("no Ready from the client within " + std::to_string(self->options_.readyWaitSeconds) +
+              " s, the next hand all the same");
+      return self->NextHand();
+    });
+  }
+
+  HandScript NextHand() {
+    HandScript script;
+    if (options_.hands > 0 && hand_ == options_.hands) {
+      Print("the last hand was played: game over");
+      return script.Send(testkit::ServerFrame(kGameOverCommand).Bytes(16, kGameOverText));
+    }
+    ++hand_;
+    Print("hand " + std::to_string(hand_) + ", dealer seat " + std::to_string(dealer_));
+    const testkit::TablePace pace{
+        .moveMs = Scaled(kMoveMs),
+        .answerMs = Scaled(testkit::kOfferSeconds * 1000) + kAnswerSlackMs,
+        .overruled = [](const std::optional<testkit::Action>& sent, const testkit::Action& played) {
+          Print((sent ? "the client's answer " + MoveText(*sent) + " is not allowed"
+                      : std::string("no answer from the client")) +
+                ": played as " + MoveText(played));
+        }};
+    const auto play = std::make_shared<testkit::TablePlay>(
+        testkit::TableSetup{.ownSeat = kOwnSeat,
+                            .dealer = dealer_,
+                            .seed = options_.seed * kHandSeeds + static_cast<std::uint64_t>(hand_),
+                            .reconnectId = kReconnectIds + static_cast<std::uint32_t>(hand_),
+                            .answerSeconds = testkit::kOfferSeconds,
+                            .workOutOwnTurn = options_.localModel,
+                            .levels = LevelTitles()},
+        Nicknames(account_), pace);
+    const auto levels = std::make_shared<testkit::PullLevels>();
+    // A dealer who sat and deals again keeps its level.
+    if (pulls_[IndexOf(dealer_)] == testkit::kSat && lastDealer_ == dealer_)
+      levels->at(IndexOf(dealer_)) = testkit::kSat;
+    const testkit::HandPlan raise{
+        .ownSeat = kOwnSeat, .dealer = dealer_, .stepMs = pace.moveMs, .answerMs = pace.answerMs};
+    HandScript beforeDeal = DealerRaiseRound(raise, levels);
+    beforeDeal.Pause(pace.moveMs).Then([play, levels] {
+      play->CurrentTable().SetPulls(*levels);
+      return HandScript();
+    });
+    const auto self = shared_from_this();
+    return play->Script(beforeDeal, [self, levels](const testkit::Table& table) {
+      return self->Settled(table, *levels);
+    });
+  }
+
+  HandScript Settled(const testkit::Table& table, const testkit::PullLevels& levels) {
+    const testkit::HandResult& result = table.Result();
+    Print("hand " + std::to_string(hand_) + " settled, " +
+          (result.winner == 0 ? std::string("drawn")
+                              : "winner seat " + std::to_string(result.winner)) +
+          ": " + CoinsText(result));
+    pulls_ = levels;
+    lastDealer_ = dealer_;
+    dealer_ = result.nextDealer;
+    return CallToContinue(true);
+  }
+
+  QByteArray account_;
+  SessionOptions options_;
+  int hand_ = 0;
+  std::uint8_t dealer_ = kFirstDealer;
+  std::uint8_t lastDealer_ = 0;
+  testkit::PullLevels pulls_{};
+};
+
+}  // namespace
+
+HandScript SessionScript(const QByteArray& account, const SessionOptions& options) {
+  return std::make_shared<Session>(account, options)->Opening();
+}
+
+}  // namespace demo

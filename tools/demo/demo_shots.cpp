@@ -1,0 +1,132 @@
+// The demo's screen grabber: follows the client's state dump and saves the screen as PNG files
+// while the demo plays, for each of the first `hands` hands once mid-hand (four discards on the
+// table) and once its score sheet is shown, printing each file's path. Ends with 0 once the last
+// score sheet was saved, with 1 when the dump shows no next step within `wait` seconds.
+//   demo_shots <state dump> <folder> <hands> [wait]     (default wait 300 s)
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kPaintMs = 500;  // the shown window painted
+constexpr int kMidHandDiscards = 4;
+constexpr int kDefaultWaitS = 300;
+
+QJsonObject ReadDump(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+int Discards(const QJsonObject& dump) {
+  int discards = 0;
+  for (const QJsonValue& row : dump.value("hand").toObject().value("rows").toArray())
+    discards += static_cast<int>(row.toArray().size());
+  return discards;
+}
+
+int HeroRows(const QJsonObject& dump) {
+  const QJsonObject num = dump.value("Hero")
+                              .toObject()
+                              .value("controls")
+                              .toObject()
+                              .value("Num")
+                              .toObject()
+                              .value("0")
+                              .toObject();
+  return static_cast<int>(num.value("lines").toArray().size());
+}
+
+bool ScoreShown(const QJsonObject& dump) {
+  return dump.value("Score").toObject().value("visible").toBool();
+}
+
+class Shots {
+ public:
+  Shots(QString dump, QString folder, int hands, int waitS)
+      : dump_(std::move(dump)), folder_(std::move(folder)), hands_(hands), waitMs_(waitS * 1000) {
+    progress_.start();
+  }
+
+  // One look at the dump; false once the shots are done or the wait ran out.
+  bool Look() {
+    const QJsonObject dump = ReadDump(dump_);
+    if (!dump.isEmpty()) {
+      const int hand = dump.value("hand").toObject().value("handCount").toInt();
+      // The last hand's rows stay in the dump until the new deal clears them.
+      if (hand == hand_ && Discards(dump) < kMidHandDiscards) rowsCleared_ = true;
+      if (hand == hand_ && rowsCleared_ && !midShot_ && Discards(dump) >= kMidHandDiscards) {
+        Save(QStringLiteral("hand-%1-play.png").arg(hand_));
+        midShot_ = true;
+      }
+      if (HeroRows(dump) == hand_ && ScoreShown(dump)) {
+        QTimer::singleShot(kPaintMs,
+                           [this, n = hand_] { Save(QStringLiteral("hand-%1-score.png").arg(n)); });
+        ++hand_;
+        midShot_ = false;
+        rowsCleared_ = false;
+      }
+    }
+    if (hand_ > hands_) return false;
+    if (progress_.elapsed() < waitMs_) return true;
+    std::fprintf(stderr, "demo_shots: the dump shows no hand %d within %d s\n", hand_,
+                 waitMs_ / 1000);
+    failed_ = true;
+    return false;
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  void Save(const QString& name) {
+    const QString path = QDir(folder_).absoluteFilePath(name);
+    if (QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"))
+      std::printf("demo_shots: %s\n", qPrintable(path));
+    else
+      std::fprintf(stderr, "demo_shots: cannot save %s\n", qPrintable(path));
+    std::fflush(stdout);
+    progress_.restart();
+  }
+
+  QString dump_;
+  QString folder_;
+  int hands_;
+  int waitMs_;
+  int hand_ = 1;
+  bool midShot_ = false;
+  bool rowsCleared_ = false;
+  bool failed_ = false;
+  QElapsedTimer progress_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  bool ok = args.size() >= 4;
+  const int hands = ok ? args.at(3).toInt(&ok) : 0;
+  const int waitS = args.size() > 4 ? args.at(4).toInt() : kDefaultWaitS;
+  if (!ok || hands < 1 || waitS < 1 || !QDir().mkpath(args.at(2))) {
+    std::fprintf(stderr, "usage: demo_shots <state dump> <folder> <hands> [wait]\n");
+    return 2;
+  }
+  Shots shots(args.at(1), args.at(2), hands, waitS);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (shots.Look()) return;
+    poll.stop();
+    QTimer::singleShot(2 * kPaintMs, &app, [&] { app.exit(shots.Failed() ? 1 : 0); });
+  });
+  poll.start(kPollMs);
+  return app.exec();
+}
