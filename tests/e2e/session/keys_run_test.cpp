@@ -99,7 +99,7 @@ TEST_F(KeysRun, TheBossKeyHidesTableAndLobbyAndTheRestoreGivesTheRoomsAnswerTime
   EXPECT_EQ(At(dump, {"MainForm", "windowState"}).toInt(), 1);
   const int hiddenSeconds = At(dump, {"session", "turnSeconds"}).toInt();
   EXPECT_TRUE(hiddenSeconds == 0 || hiddenSeconds == 1) << hiddenSeconds;
-  EXPECT_EQ(KeyCalls(112), 1);
+  EXPECT_EQ(KeyCalls(112), 2) << "the window's handler under key preview, then the table's";
   ASSERT_TRUE(lobby_->SendToClient(kClientCaption, testkit::WM_SYSCOMMAND, kScRestore));
   const QJsonObject restored = SendUntil([](const QJsonObject& d) {
     return At(d, {"keys", "bossHidden"}).toInt(-1) == 0;
