@@ -20,9 +20,8 @@ constexpr double kWidth = 4800, kHeight = 2700;  // twips, not scaled with the t
 constexpr int kAlpha = 200;
 constexpr int kTransparent = 0;
 constexpr int kCentred = 2;
-constexpr long kOkPicture = 130;
-constexpr long kCancelPicture = 132;
 constexpr float kPropWaitSeconds = 0.25f;
+constexpr long kOkButton = 0, kCancelButton = 2;  // in ResDialogButton
 
 const QString kInHandWarning = QStringLiteral("游戏正在进行，逃跑会扣分！");
 const QString kRoundWarning = QStringLiteral("您未打完一圈，逃跑会扣分！");
@@ -86,8 +85,8 @@ frmExitForm::frmExitForm() : ui::Form(QStringLiteral("frmExit")) {
 
 void frmExitForm::Form_Load() {
   Alpha = kAlpha;
-  LoadGifRes(kOkPicture, QStringLiteral("GIF"), pbCloseMe);
-  LoadGifRes(kCancelPicture, QStringLiteral("GIF"), pbCancel);
+  LoadGifRes(ResDialogButton(kOkButton), QStringLiteral("GIF"), pbCloseMe);
+  LoadGifRes(ResDialogButton(kCancelButton), QStringLiteral("GIF"), pbCancel);
   MainForm->UseHandCursor(pbCloseMe);
   MainForm->UseHandCursor(pbCancel);
   Label2.Visible = inHand != 0;

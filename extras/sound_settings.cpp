@@ -15,11 +15,8 @@ namespace {
 constexpr int kWidth = 221, kHeight = 331;  // pixels, not scaled with the table
 constexpr int kAlpha = 200;
 constexpr int kRows = 4;
-constexpr long kOkPicture = 130;
-constexpr long kCancelPicture = 132;
-constexpr long kSwitchOn = 134;   // 关闭: the setting is on
-constexpr long kSwitchOff = 135;  // 开启: the setting is off
-constexpr long kDialectPicture = 137;
+// In ResDialogButton: 确定, 取消, 关闭 (the setting is on), 开启 (it is off), the dialect voice.
+constexpr long kOkButton = 0, kCancelButton = 2, kSwitchOn = 4, kSwitchOff = 5, kDialectPicture = 7;
 constexpr int kFullVolume = 3000;
 constexpr std::int16_t kMusic = 0, kSystemSound = 1, kEffects = 2;
 constexpr std::int16_t kSoundStateKind = 1;
@@ -29,7 +26,8 @@ constexpr const char* kCaptions[kRows] = {design::kSoundCaption0, design::kSound
 std::int16_t Flipped(std::int16_t flag) { return flag != 0 ? 0 : -1; }
 
 void ShowSwitch(std::int16_t row, std::int16_t setting) {
-  LoadGifRes(setting != 0 ? kSwitchOn : kSwitchOff, QStringLiteral("GIF"), VosSet->Command2(row));
+  LoadGifRes(ResDialogButton(setting != 0 ? kSwitchOn : kSwitchOff), QStringLiteral("GIF"),
+             VosSet->Command2(row));
 }
 
 // The row's setting flipped with what goes with it.
@@ -84,15 +82,16 @@ void VosSetForm::Form_Load() {
   Alpha = kAlpha;
   ui::Image& ok = Command1(0);
   ui::Image& cancel = Command1(1);
-  LoadGifRes(kOkPicture, QStringLiteral("GIF"), ok);
-  LoadGifRes(kCancelPicture, QStringLiteral("GIF"), cancel);
+  LoadGifRes(ResDialogButton(kOkButton), QStringLiteral("GIF"), ok);
+  LoadGifRes(ResDialogButton(kCancelButton), QStringLiteral("GIF"), cancel);
   ok.Move(28, 264);
   cancel.Move(ok.Left + 1.4 * ok.Width, ok.Top);
   for (int row = 0; row < kRows; ++row) {
     rowChanged(row) = 0;
     const ui::Image& caption = Image1(row);
     Command2(row).Move(caption.Left + caption.Width + 20, caption.Top + 3);
-    LoadGifRes(row < kRows - 1 ? kSwitchOn : kDialectPicture, QStringLiteral("GIF"), Command2(row));
+    LoadGifRes(ResDialogButton(row < kRows - 1 ? kSwitchOn : kDialectPicture),
+               QStringLiteral("GIF"), Command2(row));
   }
 }
 
