@@ -8,6 +8,7 @@
 #include "play/claim_controls.h"
 #include "play/claim_replies.h"
 #include "play/hero_form.h"
+#include "play/score_form.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"
@@ -92,6 +93,7 @@ void MJ_Image_MouseDown(std::int16_t index) {
 }
 
 void Pic1_MouseDown(std::int16_t button) {
+  Score->Hide();
   Hero->Hide();
   HideFloatingWindows();
   if (button == kRightButton && operationFlags(kPassButton) == 2 && replySent == 0)

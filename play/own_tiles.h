@@ -23,8 +23,8 @@ void EndDealerButtonHover();
 // centre by the client itself and the hand closed up and sorted, the tip hidden.
 void MJ_Image_MouseDown(std::int16_t index);
 
-// A press on the table surface: hides Hero, huifu and Talk; a right click (button 2) with the pass
-// offered and unanswered clicks the pass button.
+// A press on the table surface: hides Score, Hero, huifu and Talk; a right click (button 2) with
+// the pass offered and unanswered clicks the pass button.
 void Pic1_MouseDown(std::int16_t button);
 
 }  // namespace morvast
