@@ -20,9 +20,8 @@ void AppendSeatName(const CmdInfo& info, const MsgFrame& msg) {
   seatNames(BitIndex(info.Seat)) += ByteText(msg, frame::kSeatName, frame::kSeatNameBytes);
 }
 
-void HandleFrame() {
-  recvInfo = DecodeCmdInfo(Msg);
-  KeepSessionToken(Msg);
+// The steps of a read that belong to the frame's turn: a command 3's seat name, a chat line.
+void RunReadSteps() {
   if (recvInfo.Cmd == CmdSeatName) {
     AppendSeatName(recvInfo, Msg);
   } else if (recvInfo.Cmd == CmdChat) {
@@ -30,18 +29,45 @@ void HandleFrame() {
   }
 }
 
-}  // namespace
-
-bool ReceiveMsg() {
+// Runs a read; a run-time error restores the lobby's window and ends the program.
+template <typename Read>
+bool Guarded(const Read& read) {
   try {
-    if (!TakeReceivedFrame(Msg)) return false;
-    HandleFrame();
+    return read();
   } catch (const vb::ProgramEnded&) {
     throw;
   } catch (...) {
     RestoreLobbyAndEnd(vb::ExitCode::DispatchError);
   }
-  return true;
+}
+
+}  // namespace
+
+bool ReceiveMsg() {
+  return Guarded([] {
+    if (!TakeReceivedFrame(Msg)) return false;
+    recvInfo = DecodeCmdInfo(Msg);
+    KeepSessionToken(Msg);
+    RunReadSteps();
+    return true;
+  });
+}
+
+bool TakeFrameToHold(MsgFrame& frame) {
+  return Guarded([&] {
+    if (!TakeReceivedFrame(frame)) return false;
+    KeepSessionToken(frame);
+    return true;
+  });
+}
+
+void ReadHeldFrame(const MsgFrame& frame) {
+  Guarded([&] {
+    Msg = frame;
+    recvInfo = DecodeCmdInfo(Msg);
+    RunReadSteps();
+    return true;
+  });
 }
 
 }  // namespace morvast

@@ -18,4 +18,12 @@ extern CmdInfo recvInfo;
 // whole frame waits.
 bool ReceiveMsg();
 
+// The receive job's hold: takes one frame from recvBuf into `frame` and keeps its session token
+// (the token is always that of the newest frame read); the rest of its read waits for its turn.
+// False, with nothing read, when no whole frame waits.
+bool TakeFrameToHold(MsgFrame& frame);
+// A held frame's turn: it becomes Msg and recvInfo, and its seat name or chat line is taken in.
+// Errors end the program as in ReceiveMsg.
+void ReadHeldFrame(const MsgFrame& frame);
+
 }  // namespace morvast

@@ -43,8 +43,9 @@ void StopTickJobs();
 void TimerBong_Timer();
 void TimerKeepAlive_Timer();
 
-// Commands 16 and 21 that the receive job holds while settleBusy is set (they follow once it
-// clears).
+// Frames the receive job holds while settleBusy is set: a command 16 or 21 and every frame behind
+// it but the settlement's own (9, 15, 17, 46). They follow in arrival order once it clears; past
+// 4096 held frames the link counts as lost.
 std::size_t HeldCommandsWaiting();
 // Drops them (a new connection or the not-seated state).
 void DropHeldCommands();

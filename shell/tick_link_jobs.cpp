@@ -1,4 +1,4 @@
-// The tick's link jobs: sending, receiving with the held commands, the login frame, the link watch.
+// The tick's link jobs: sending, receiving with the held frames, the login frame, the link watch.
 #include <deque>
 #include <span>
 
@@ -26,7 +26,9 @@
 namespace morvast::tick {
 namespace {
 
-constexpr std::size_t kHeldCommandsMax = kRingBytes / frame::kSize;
+// The hold's memory bound (about 1.1 MB). No table sends that many frames during one settlement:
+// one more and the link counts as lost.
+constexpr std::size_t kHeldFramesBound = 4096;
 
 // The login job: GM_NOTLOGGEDIN went out for the pending login; runs it has waited since.
 bool loginNoticePosted = false;
@@ -74,19 +76,35 @@ void Dispatch(bool replay) {
   WriteStateDump();
 }
 
-void HoldReceived() {
-  heldCommands.push_back(Msg);
-  const bool otherSeat = IsHeldCommand(recvInfo.Cmd) && (recvInfo.Seat & 15) != custom(0).Seat;
+// The hold is past its bound: its frames and the ring's unread ones are dropped with the link, and
+// the link watch takes the lost link's road (the reconnect, then the table restore).
+void LoseOverfullLink() {
+  heldCommands.clear();
+  DropUnreadFrames();
+  Winsock1().Close();
+}
+
+void Hold(const MsgFrame& frame) {
+  if (heldCommands.size() >= kHeldFramesBound) {
+    LoseOverfullLink();
+    return;
+  }
+  heldCommands.push_back(frame);
+  const CmdInfo info = DecodeCmdInfo(frame);
+  const bool otherSeat = IsHeldCommand(info.Cmd) && (info.Seat & 15) != custom(0).Seat;
   if (otherSeat && !TimerKeepAliveEnabled()) SetTimerKeepAliveEnabled(true);
 }
 
-// Reads and dispatches (or holds) one frame: held commands first once settleBusy has cleared. True
-// when the frame was taken from the ring, which then has room for more of the socket's bytes.
+// Reads and dispatches (or holds) one frame: held frames first, in arrival order, once settleBusy
+// has cleared. While a settlement runs, a command 16 or 21 and every frame behind it are held whole
+// (nothing of them runs before their turn), but the settlement's own frames are always read and
+// dispatched, so the hold always comes to its end.
+// True when the frame was taken from the ring, which then has room for more of the socket's bytes.
 bool ReceiveOneFrame() {
   if (settleBusy == 0 && !heldCommands.empty()) {
-    Msg = heldCommands.front();
+    const MsgFrame held = heldCommands.front();
     heldCommands.pop_front();
-    recvInfo = DecodeCmdInfo(Msg);
+    ReadHeldFrame(held);
     Dispatch(true);
     return false;
   }
@@ -94,9 +112,9 @@ bool ReceiveOneFrame() {
   const long cmd = recvBuf((recvRead + frame::kCommandLow) % kRingBytes);
   const bool holding = settleBusy != 0 && (!heldCommands.empty() || IsHeldCommand(cmd));
   if (holding && !IsSettlementCommand(cmd)) {
-    // A full hold leaves the frame in the ring, where it waits like every frame behind it.
-    if (heldCommands.size() >= kHeldCommandsMax || !ReceiveMsg()) return false;
-    HoldReceived();
+    MsgFrame frame;
+    if (!TakeFrameToHold(frame)) return false;
+    Hold(frame);
     return true;
   }
   if (!ReceiveMsg()) return false;

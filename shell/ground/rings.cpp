@@ -108,6 +108,8 @@ void DropPartialFrame() {
   recvWrite = (recvWrite % kRingBytes + kRingBytes - partial) % kRingBytes;
 }
 
+void DropUnreadFrames() { recvRead = recvWrite; }
+
 bool TakeReceivedFrame(MsgFrame& frame) {
   if (RecvBytesWaiting() < kFrameBytes) return false;
   CopyOut(recvBuf, recvRead, frame.data(), kFrameBytes);

@@ -49,6 +49,9 @@ std::uint32_t SendFramesWaiting();
 // (waiting bytes mod 272) is dropped; whole unread frames stay.
 void DropPartialFrame();
 
+// A link given up: its unread bytes, whole frames and the incomplete one, are dropped.
+void DropUnreadFrames();
+
 // Takes the frame at recvRead and advances recvRead by 272; false (nothing moves) when no whole
 // frame waits.
 bool TakeReceivedFrame(MsgFrame& frame);

@@ -11,6 +11,7 @@
 #include "testkit/lobby/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
+#include "testkit/server/restore_frames.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/settlement_frames.h"
 #include "testkit/server/wait_until.h"
@@ -560,6 +561,126 @@ TEST_F(BoxRoundRun, AGameOverDuringTheRoundStopsThePluginOnceAfterTheSheet) {
   EXPECT_GT(CallAt("InitExit 0"), CallAt("InitShowNext false")) << "after the sheet";
   EXPECT_EQ(plugin_.Calls().count("InitExit 0"), 1);
   EXPECT_EQ(plugin_.Calls().count("InitShowNext false"), 1);
+}
+
+// --- the hold behind a settlement ----------------------------------------------------------------
+
+constexpr std::uint16_t kChat = 19;
+constexpr std::uint16_t kUserCoins = 92;
+constexpr int kChatLines = 1000;
+constexpr int kLinesPerCoin = 10;
+constexpr int kHoldBound = 4096;
+constexpr int kFloodWaitMs = 24 * kWaitMs;
+
+QString ChatText(int k) { return QStringLiteral("line %1").arg(k, 4, 10, QLatin1Char('0')); }
+
+// A line of the server's own (seat 0) to the whole table.
+testkit::ServerFrame ServerChatFrame(int k) {
+  return testkit::ServerFrame(kChat).Bytes(16, ChatText(k).toLatin1());
+}
+
+const QByteArray kWinnerAccount = "cy03";
+
+// One coin more for the winner's account.
+testkit::ServerFrame CoinForTheWinner() {
+  return testkit::ServerFrame(kUserCoins).Byte(17, 1).Bytes(25, kWinnerAccount);
+}
+
+QString WinnerCoins(const QJsonObject& dump) {
+  return At(dump, {"sessionView", "Cash"}).toArray().at(1).toString();
+}
+
+class SettlementHoldRun : public SettlementRun {
+ protected:
+  // Seated, the hand started and its first 9 dispatched, then another seat's call to continue.
+  void HoldACall() {
+    StartLoggedIn(QStringLiteral("20"));
+    if (HasFatalFailure()) return;
+    SeatAndStart();
+    testkit::PlayerRecord winner;  // the winner's record again, with the account
+    winner.seat = kWinnerSeat;
+    winner.nickname = "cy";
+    winner.face = "w10";
+    winner.account = kWinnerAccount;
+    Send(testkit::PlayerRecordFrame(winner));
+    Send(SettleFrames().front());
+    server_.SendFrame(testkit::ContinueAskFrame(1).Seat(2));
+  }
+  void SendTheRestOfTheSettlement() {
+    const std::vector<testkit::ServerFrame> settle = SettleFrames();
+    for (auto frame = settle.begin() + 1; frame != settle.end(); ++frame) server_.SendFrame(*frame);
+    for (const testkit::ServerFrame& frame : ScoreFrames()) server_.SendFrame(frame);
+  }
+};
+
+// A thousand chat lines (and a coin frame after every tenth) behind the held call, far more than
+// the receive ring holds: the settlement still reads its frames and shows the sheet, then every
+// held frame follows in arrival order.
+TEST_F(SettlementHoldRun, FramesBehindAHeldCallWaitForTheSheetThenAllFollowInOrder) {
+  HoldACall();
+  if (HasFatalFailure()) return;
+  QStringList expectedRows;
+  for (int k = 1; k <= kChatLines; ++k) {
+    server_.SendFrame(ServerChatFrame(k));
+    if (k % kLinesPerCoin == 0) server_.SendFrame(CoinForTheWinner());
+    expectedRows << QStringLiteral(" ") + ChatText(k);
+  }
+  SendTheRestOfTheSettlement();
+
+  const auto firstLine = WaitForDump(
+      [](const QJsonObject& d) { return !Lines(d, "Talk", "Text1").isEmpty(); }, kFloodWaitMs);
+  ASSERT_TRUE(firstLine) << "the held frames never came";
+  EXPECT_TRUE(ScoreShown(*firstLine)) << "the sheet comes before the held frames";
+  EXPECT_EQ(Lines(*firstLine, "Hero", "Num"), QStringList{"           1"});
+
+  const auto all = WaitForDump(
+      [](const QJsonObject& d) { return Lines(d, "Talk", "Text1").size() >= kChatLines; },
+      kFloodWaitMs);
+  if (!all) {
+    const auto last = WaitForDump([](const QJsonObject&) { return true; }, 0);
+    FAIL() << "rows " << (last ? Lines(*last, "Talk", "Text1").size() : -1);
+  }
+  EXPECT_EQ(Lines(*all, "Talk", "Text1"), expectedRows);
+  EXPECT_EQ(TickerLines(*all), (QStringList{ChatText(kChatLines - 1), ChatText(kChatLines)}));
+  const auto drained = WaitForDump([](const QJsonObject& d) {
+    return At(d, {"tick", "heldCommands"}).toInt() == 0;
+  });
+  ASSERT_TRUE(drained);
+  // The first coin frame comes after the tenth line: one coin each from the sheet's amount on.
+  const int sheetCoins = WinnerCoins(*firstLine).chopped(2).toInt();
+  EXPECT_EQ(WinnerCoins(*drained),
+            QStringLiteral("%1金币").arg(sheetCoins + kChatLines / kLinesPerCoin));
+  EXPECT_TRUE(client_.Running());
+}
+
+// The held call and 4096 lines behind it, one frame more than the hold's bound: the link counts as
+// lost, nothing of it is dispatched, and the client reconnects and takes the table restore.
+TEST_F(SettlementHoldRun, PastItsBoundTheHoldGivesTheLinkUpAndTheTableIsRestored) {
+  HoldACall();
+  if (HasFatalFailure()) return;
+  for (int k = 1; k <= kHoldBound; ++k) server_.SendFrame(ServerChatFrame(k));
+  SendTheRestOfTheSettlement();
+
+  const auto reconnect = server_.WaitForCommand(testkit::kReconnectCommand, kFloodWaitMs);
+  ASSERT_TRUE(reconnect) << "no reconnect";
+  EXPECT_EQ(reconnect->connection, 2);
+  const QJsonObject restored = SendAll({
+      testkit::ServerFrame(29).Word(3, 1),
+      testkit::RestoreHeadFrame(kDealerSeat, 0x47, 0x45),
+      testkit::RestoreSeatFrame(
+          {.seat = kOwnSeat, .concealed = std::vector<std::uint8_t>(13, 0x11)}),
+      testkit::RestoreSeatFrame({.seat = 2, .concealed = std::vector<std::uint8_t>(13, 0x12)}),
+      testkit::RestoreSeatFrame(
+          {.seat = kDealerSeat, .concealed = std::vector<std::uint8_t>(14, 0x13)}),
+      testkit::RestoreSeatFrame(
+          {.seat = kWinnerSeat, .concealed = std::vector<std::uint8_t>(13, 0x14)}),
+  });
+  ASSERT_FALSE(restored.isEmpty());
+  EXPECT_EQ(At(restored, {"session", "inHand"}).toInt(), -1) << "the hand restored";
+  EXPECT_EQ(At(restored, {"session", "settleBusy"}).toInt(-99), 0);
+  EXPECT_EQ(At(restored, {"tick", "heldCommands"}).toInt(-1), 0);
+  EXPECT_TRUE(Lines(restored, "Talk", "Text1").isEmpty()) << "nothing of the lost link dispatched";
+  EXPECT_TRUE(client_.Running());
 }
 
 }  // namespace

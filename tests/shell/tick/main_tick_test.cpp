@@ -5,10 +5,12 @@
 
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "extras/hand_end.h"
 #include "extras/prop_boxes.h"
 #include "extras/props.h"
+#include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
 #include "play/hand_sheet.h"
 #include "protocol/commands.h"
@@ -239,6 +241,36 @@ TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
   RunTicks(8);
   EXPECT_EQ(log.commands,
             (std::vector<int>{CmdSettle, CmdScoreSheet, CmdContinue, CmdUserInfo, CmdUserLeave}));
+}
+
+// The hold keeps 4096 frames; one more gives the link up: the held frames and the ring's unread
+// ones are dropped with it, none is dispatched, and the link watch starts the reconnect.
+TEST_F(TickTest, AHoldPastItsBoundGivesTheLinkUpAndReconnects) {
+  ConnectAndLogIn();
+  DispatchLog log;
+  linkWatch = true;
+  loggedIn = -1;
+  g_bCanRecon = -1;
+  hand_end::FirstSettleFrame();
+  Arrive(ServerFrame(CmdContinue, 2));
+  constexpr std::size_t kBound = 4096;
+  constexpr std::size_t kBatch = 100;
+  for (std::size_t held = 1; held < kBound; held += kBatch) {
+    const std::size_t batch = std::min(kBatch, kBound - held);
+    for (std::size_t k = 0; k < batch; ++k) Arrive(ServerFrame(93));
+    RunTicks(static_cast<int>(batch) + 2);
+  }
+  ASSERT_EQ(HeldCommandsWaiting(), kBound) << "every frame behind the call is held";
+  EXPECT_EQ(Winsock1().State(), net::SocketState::Connected);
+  Arrive(ServerFrame(93));
+  Arrive(ServerFrame(CmdScoreSheet));
+  RunTicks(2);
+  EXPECT_EQ(HeldCommandsWaiting(), 0u);
+  EXPECT_EQ(RecvFramesWaiting(), 0u) << "the lost link's settlement frame is dropped too";
+  EXPECT_NE(Winsock1().State(), net::SocketState::Connected);
+  RunTicks(4);
+  EXPECT_TRUE(frmReconnect.IsLoaded());
+  EXPECT_TRUE(log.commands.empty());
 }
 
 TEST_F(TickTest, AHeldCommandDoesNotTakeTheNewerSessionToken) {
