@@ -148,12 +148,16 @@ void PutSheetOnScore() {
     handSheet.name(k) = scoreUser(k).name;
     handSheet.PicIndex(k) = scoreUser(k).PicIndex;
   }
+  ShowLatestSheet();
+}
+
+}  // namespace
+
+void ShowLatestSheet() {
   ShowHandSheet(handSheet);
   CentreOverTable(Score.Get());
   if (MainForm->WindowState != kMinimised) Score->Show();
 }
-
-}  // namespace
 
 void ShowScore() {
   if (scoreSheetDue == 0) return;

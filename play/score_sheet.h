@@ -12,4 +12,8 @@ namespace morvast {
 // held-back stop carried out).
 void ShowScore();
 
+// handSheet (the latest settled hand's sheet) put back on Score, which may show an earlier hand's
+// record, centred over the table and shown unless the table window is minimised.
+void ShowLatestSheet();
+
 }  // namespace morvast

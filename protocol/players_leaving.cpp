@@ -10,6 +10,7 @@
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
 #include "play/hero_form.h"
+#include "play/score_sheet.h"
 #include "play/toolbar.h"
 #include "protocol/frame_fields.h"
 #include "protocol/frame_reader.h"
@@ -161,7 +162,12 @@ void ShowGameOver() {
   linkTick = 0;
   readyCountOn = false;
   Winsock1().Close();
-  if (MainForm->WindowState != 1) Hero->Show();
+  if (MainForm->WindowState != 1) {
+    Hero->Show();
+    // While the plug-in shows the end of a hand, that hand's sheet is still to come and shows
+    // itself.
+    if (Prop_EndState != 1) ShowLatestSheet();
+  }
   SleepSeconds(kGameOverPauseSeconds);
   ResetBuffers();
   DropHeldCommands();

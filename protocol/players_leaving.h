@@ -24,10 +24,11 @@ void HandleGameOver(CmdInfo& info);
 QString LeaverAccount(const MsgFrame& msg);
 
 // The game-over screen (its caller has set the dialog's text): the other seats' records cleared
-// (coins kept), no link watch and no ready countdown, the socket closed, the finished hands shown
-// unless the table window is minimised, 2 s in which nothing runs, both rings and the held commands
-// dropped, the dialog shown; the plug-in exits, or once the score sheet is shown while it is busy
-// with the end of a hand.
+// (coins kept), no link watch and no ready countdown, the socket closed; unless the table window is
+// minimised, the finished hands shown with the latest settled hand's sheet beside them (while the
+// plug-in is busy with the end of a hand, that hand's sheet once it comes); 2 s in which nothing
+// runs, both rings and the held commands dropped, the dialog shown; the plug-in exits, or once the
+// score sheet is shown while it is busy with the end of a hand.
 void ShowGameOver();
 
 // The other seat at `pos` (1..3) is emptied: ready mark, avatar and seat labels, its record (its

@@ -10,6 +10,7 @@
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
 #include "play/hero_form.h"
+#include "play/score_form.h"
 #include "protocol/commands.h"
 #include "protocol/player_records.h"
 #include "shell/composition_root.h"
@@ -189,6 +190,7 @@ TEST_F(PlayersLeavingTest, TheGameOverScreenEndsTheLinkAndKeepsTheTableToLookAt)
     EXPECT_EQ(MainForm->Nid(pos).Caption(), QStringLiteral("Nick%1").arg(pos)) << "captions kept";
   }
   EXPECT_TRUE(Hero->Visible());
+  EXPECT_TRUE(Score->Visible()) << "the latest sheet beside the finished hands";
   EXPECT_TRUE(frmOtherExit->Visible());
   EXPECT_TRUE(frmOtherExit->TopMost());
 }
@@ -199,6 +201,7 @@ TEST_F(PlayersLeavingTest, TheGameOverScreenWhileMinimisedOrWhileThePluginEndsAH
   HandOverToPlugin();
   Dispatch(GameOverFrame("bye"));
   EXPECT_FALSE(Hero.IsLoaded() && Hero->Visible());
+  EXPECT_FALSE(Score.IsLoaded() && Score->Visible());
   EXPECT_TRUE(frmOtherExit->Visible());
   EXPECT_EQ(Prop_ExitPending, -1);
   EXPECT_FALSE(session.prop.calls.contains("InitExit 0")) << "exits after the score sheet";
