@@ -6,6 +6,7 @@
 
 #include "extras/hover_pictures.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "shell/ground/state_dump.h"
 #include "shell/window_chrome.h"
 
@@ -21,8 +22,18 @@ QJsonValue HoverState() {
                      {"operZHover", operZHover}, {"titleButtonsNormal", titleButtonsNormal}};
 }
 
+// The address of a kept document, "" for none.
+QString DocumentAddress(const std::shared_ptr<web::HtmlDocument>& dom) {
+  return dom ? dom->Url().toString() : QString();
+}
+
 QJsonValue WebPanelsState() {
-  return QJsonObject{{"web1Error", web1Error}, {"web2Error", web2Error}};
+  QJsonObject state{{"web1Error", web1Error}, {"web2Error", web2Error}};
+  if (MainForm.IsLoaded()) {
+    state.insert(QStringLiteral("M_Dom1"), DocumentAddress(MainForm->M_Dom1));
+    state.insert(QStringLiteral("M_Dom2"), DocumentAddress(MainForm->M_Dom2));
+  }
+  return state;
 }
 
 }  // namespace

@@ -11,15 +11,51 @@ namespace {
 
 constexpr double kBirdInset = 2;  // pixels, not scaled
 
-void Connect(web::WebPanel& panel, void (*navigateError)(), void (*documentComplete)()) {
+struct PanelEvents {
+  void (*downloadComplete)();
+  void (*navigateError)();
+  void (*documentComplete)();
+};
+
+void Connect(web::WebPanel& panel, const PanelEvents& events) {
+  QObject::connect(&panel, &web::WebPanel::DownloadComplete, &panel, [events] {
+    vbtime::RunEventHandler("DownloadComplete", events.downloadComplete);
+  });
   QObject::connect(&panel, &web::WebPanel::NavigateError, &panel,
-                   [navigateError] { vbtime::RunEventHandler("NavigateError", navigateError); });
-  QObject::connect(&panel, &web::WebPanel::DocumentComplete, &panel, [documentComplete] {
-    vbtime::RunEventHandler("DocumentComplete", documentComplete);
+                   [events] { vbtime::RunEventHandler("NavigateError", events.navigateError); });
+  QObject::connect(&panel, &web::WebPanel::DocumentComplete, &panel, [events] {
+    vbtime::RunEventHandler("DocumentComplete", events.documentComplete);
   });
 }
 
+// `dom` := the panel's document, its context-menu event to `oncontextmenu`.
+void TakeDocument(const web::WebPanel& panel, std::shared_ptr<web::HtmlDocument>& dom,
+                  bool (*oncontextmenu)()) {
+  dom = panel.Document();
+  if (!dom) return;
+  dom->oncontextmenu = [oncontextmenu] {
+    bool answer = false;
+    vbtime::RunEventHandler("oncontextmenu",
+                            [&answer, oncontextmenu] { answer = oncontextmenu(); });
+    return answer;
+  };
+}
+
 }  // namespace
+
+void WebBrowser1_DownloadComplete() {
+  MainFormWindow& form = MainForm.Get();
+  TakeDocument(*form.WebBrowser1, form.M_Dom1, M_Dom1_oncontextmenu);
+}
+
+void WebBrowser2_DownloadComplete() {
+  MainFormWindow& form = MainForm.Get();
+  TakeDocument(*form.WebBrowser2, form.M_Dom2, M_Dom2_oncontextmenu);
+}
+
+bool M_Dom1_oncontextmenu() { return false; }
+
+bool M_Dom2_oncontextmenu() { return false; }
 
 void WebBrowser1_NavigateError() {
   MainForm->WebBrowser1->SetVisible(false);
@@ -52,8 +88,10 @@ void WebBrowser2_DocumentComplete() {
 }
 
 void InstallWebPanelEvents(MainFormWindow& form) {
-  Connect(*form.WebBrowser1, WebBrowser1_NavigateError, WebBrowser1_DocumentComplete);
-  Connect(*form.WebBrowser2, WebBrowser2_NavigateError, WebBrowser2_DocumentComplete);
+  Connect(*form.WebBrowser1,
+          {WebBrowser1_DownloadComplete, WebBrowser1_NavigateError, WebBrowser1_DocumentComplete});
+  Connect(*form.WebBrowser2,
+          {WebBrowser2_DownloadComplete, WebBrowser2_NavigateError, WebBrowser2_DocumentComplete});
 }
 
 }  // namespace morvast

@@ -5,7 +5,6 @@
 
 #include <QUrl>
 #include <QtPlugin>
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -13,6 +12,18 @@ class QWidget;
 namespace web {
 
 enum class LoadEnd { Succeeded, Failed, Stopped };
+
+// What a page view tells its panel, on the event loop.
+class PageEvents {
+ public:
+  virtual ~PageEvents() = default;
+  // The end of every load of the page, with the address of the document it left.
+  virtual void LoadEnded(LoadEnd end, const QUrl& document) = 0;
+  // One of the page's frames completed its document.
+  virtual void FrameCompleted() = 0;
+  // A right click in the page asked for its context menu: whether it opens.
+  virtual bool ContextMenuRequested() = 0;
+};
 
 class PageView {
  public:
@@ -26,12 +37,11 @@ class PageView {
 class PageViewMaker {
  public:
   virtual ~PageViewMaker() = default;
-  // A page view on `container`, without a context menu; `ended` runs at the end of every load.
-  virtual std::unique_ptr<PageView> Make(QWidget& container,
-                                         std::function<void(LoadEnd)> ended) = 0;
+  // A page view on `container` telling `events`, which must outlive it.
+  virtual std::unique_ptr<PageView> Make(QWidget& container, PageEvents& events) = 0;
 };
 
 }  // namespace web
 
-#define MORVAST_PAGE_VIEW_MAKER_IID "org.morvast.web.PageViewMaker/1"
+#define MORVAST_PAGE_VIEW_MAKER_IID "org.morvast.web.PageViewMaker/2"
 Q_DECLARE_INTERFACE(web::PageViewMaker, MORVAST_PAGE_VIEW_MAKER_IID)

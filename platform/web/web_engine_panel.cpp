@@ -45,7 +45,7 @@ bool WebEnginePanel::CreateView() {
   ShareOpenGLContexts();
   auto* maker = modules::ModuleInterface<PageViewMaker>(modulePath_);
   if (!maker || !container_) return false;
-  view_ = maker->Make(*container_, [this](LoadEnd end) { OnLoadEnded(end); });
+  view_ = maker->Make(*container_, *this);
   Apply();
   return true;
 }
@@ -56,7 +56,7 @@ void WebEnginePanel::Load(const QUrl& address) {
     return;
   }
   QMetaObject::invokeMethod(
-      this, [this] { OnLoadEnded(LoadEnd::Failed); }, Qt::QueuedConnection);
+      this, [this, address] { LoadEnded(LoadEnd::Failed, address); }, Qt::QueuedConnection);
 }
 
 void WebEnginePanel::Apply() {
@@ -70,20 +70,14 @@ void WebEnginePanel::BringToFront() {
   if (QWidget* view = View()) view->raise();
 }
 
-void WebEnginePanel::OnLoadEnded(LoadEnd end) {
-  switch (end) {
-    case LoadEnd::Succeeded:
-      emit DownloadComplete();
-      emit DocumentComplete();
-      return;
-    case LoadEnd::Failed:
-      emit NavigateError();
-      emit DownloadComplete();
-      return;
-    case LoadEnd::Stopped:
-      emit DownloadComplete();
-      return;
-  }
+void WebEnginePanel::LoadEnded(LoadEnd end, const QUrl& document) {
+  if (end == LoadEnd::Failed) emit NavigateError();
+  EndDownload(document);
+  if (end == LoadEnd::Succeeded) emit DocumentComplete();
 }
+
+void WebEnginePanel::FrameCompleted() { emit DocumentComplete(); }
+
+bool WebEnginePanel::ContextMenuRequested() { return ContextMenuOpens(); }
 
 }  // namespace web

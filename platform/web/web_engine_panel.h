@@ -12,7 +12,7 @@
 
 namespace web {
 
-class WebEnginePanel final : public WebPanel {
+class WebEnginePanel final : public WebPanel, private PageEvents {
   Q_OBJECT
 
  public:
@@ -36,7 +36,9 @@ class WebEnginePanel final : public WebPanel {
 
  private:
   bool CreateView();
-  void OnLoadEnded(LoadEnd end);
+  void LoadEnded(LoadEnd end, const QUrl& document) override;
+  void FrameCompleted() override;
+  bool ContextMenuRequested() override;
 
   QPointer<QWidget> container_;
   QString modulePath_;

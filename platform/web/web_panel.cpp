@@ -16,6 +16,11 @@ void WebPanel::Navigate(const QString& address) {
   QMetaObject::invokeMethod(this, &WebPanel::NavigateError, Qt::QueuedConnection);
 }
 
+void WebPanel::EndDownload(const QUrl& url) {
+  document_ = std::make_shared<HtmlDocument>(url);
+  emit DownloadComplete();
+}
+
 void WebPanel::SetVisible(bool visible) {
   visible_ = visible;
   Apply();

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <memory>
+
+#include "platform/web/html_document.h"
 
 namespace web {
 
@@ -27,13 +30,15 @@ class WebPanel : public QObject {
   double Height() const { return height_; }
   // Above every other windowed control of the container.
   virtual void BringToFront() = 0;
+  // The document of the last download that ended (null before the first); each replaces it.
+  const std::shared_ptr<HtmlDocument>& Document() const { return document_; }
 
  signals:
   // The page failed to load.
   void NavigateError();
-  // A navigation ended, loaded or not.
+  // A navigation ended, loaded or not; Document() is the document it left.
   void DownloadComplete();
-  // The page's document completed.
+  // A document of the page completed: the page's own or one of its frames'.
   void DocumentComplete();
 
  protected:
@@ -41,8 +46,14 @@ class WebPanel : public QObject {
   virtual void Load(const QUrl& address) = 0;
   // The geometry or the visibility changed.
   virtual void Apply() {}
+  // A download ended with the document at `url`: the panel's document is replaced, then
+  // DownloadComplete.
+  void EndDownload(const QUrl& url);
+  // A right click in the page: whether its context menu opens, as the panel's document answers.
+  bool ContextMenuOpens() const { return document_ && document_->ContextMenuOpens(); }
 
  private:
+  std::shared_ptr<HtmlDocument> document_;
   bool visible_ = false;
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };

@@ -120,6 +120,8 @@ class MainFormWindow : public ui::Form {
   ui::TextBox Chat;
   // WebBrowser1 lies over Bird; WebBrowser2 shows on the seat-change screen.
   std::unique_ptr<web::WebPanel> WebBrowser1, WebBrowser2;
+  // The documents last loaded into them, with their events (null before the first).
+  std::shared_ptr<web::HtmlDocument> M_Dom1, M_Dom2;
   // Hidden: holds the 800 x 600 table picture for small screens and the text box Text1.
   ui::PictureBox Pic2;
   ui::TextBox Text1;

@@ -1,5 +1,5 @@
 // A web panel that loads nothing: it records the addresses it was asked to load (after the panel's
-// address check) and raises its events when a test asks.
+// address check), raises its events and takes right clicks when a test asks.
 #pragma once
 
 #include <QList>
@@ -21,8 +21,11 @@ class RecordingWebPanel final : public web::WebPanel {
 
   void BringToFront() override { ++broughtToFront_; }
   void RaiseNavigateError() { emit NavigateError(); }
-  void RaiseDownloadComplete() { emit DownloadComplete(); }
+  // The download ended with the document at `url`.
+  void RaiseDownloadComplete(const QUrl& url) { EndDownload(url); }
   void RaiseDocumentComplete() { emit DocumentComplete(); }
+  // A right click in the page: whether its context menu would open.
+  bool RightClick() const { return ContextMenuOpens(); }
 
  protected:
   void Load(const QUrl& address) override { loaded_.append(address); }

@@ -1,4 +1,5 @@
-// The web panels' events: a load error hides a panel for the run, a completed document shows it.
+// The web panels' events: a load error hides a panel for the run, a completed document shows it,
+// an ended download keeps the panel's document, whose right clicks open no menu.
 #include "extras/web_panels.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,25 @@ TEST_F(WebPanelsTest, ALoadErrorHidesThePanelAndLaterDocumentsDoNotShowIt) {
   ad.RaiseDocumentComplete();
   EXPECT_TRUE(table.Visible()) << "shown by its opener, no longer by a document";
   EXPECT_FALSE(ad.Visible()) << "the advertisement panel is hidden again";
+}
+
+TEST_F(WebPanelsTest, EachEndedDownloadKeepsThePanelsDocumentWhoseRightClicksOpenNoMenu) {
+  MainFormWindow& form = MainForm.Get();
+  struct Panel {
+    testkit::RecordingWebPanel& panel;
+    std::shared_ptr<web::HtmlDocument>& dom;
+  };
+  for (const Panel& kept :
+       {Panel{session.WebBrowser1(), form.M_Dom1}, Panel{session.WebBrowser2(), form.M_Dom2}}) {
+    for (const char* address : {"http://127.0.0.1:1/page", "http://127.0.0.1:1/next"}) {
+      kept.panel.RaiseDownloadComplete(QUrl(address));
+      ASSERT_NE(kept.dom, nullptr) << address;
+      EXPECT_EQ(kept.dom, kept.panel.Document()) << address;
+      ASSERT_TRUE(kept.dom->oncontextmenu) << "the document's events reach the table";
+      EXPECT_FALSE(kept.panel.RightClick()) << address;
+    }
+  }
+  EXPECT_NE(form.M_Dom1, form.M_Dom2);
 }
 
 TEST_F(WebPanelsTest, TheSeatChangeScreenLoadsTheAdvertisementEachTimeButNeverAnEmptyAddress) {

@@ -2,14 +2,15 @@
 // on their first load.
 #include <unistd.h>
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <functional>
 #include <optional>
 
+#include "platform/web/engine/frame_loads.h"
 #include "platform/web/page_view.h"
 
 namespace web {
@@ -24,13 +25,22 @@ void PrepareEngine() {
 
 class WebEngineView final : public PageView {
  public:
-  WebEngineView(QWidget& container, std::function<void(LoadEnd)> ended)
-      : view_(new QWebEngineView(&container)) {
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, view_,
-                     [ended = std::move(ended)](const QWebEngineLoadingInfo& info) {
-                       if (const std::optional<LoadEnd> end = EndOf(info.status())) ended(*end);
+  WebEngineView(QWidget& container, PageEvents& events) : view_(new QWebEngineView(&container)) {
+    QWebEngineView* view = view_;
+    // The engine asks for a context menu after a right click that the page did not cancel.
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [view, &events](QPoint at) {
+      if (!events.ContextMenuRequested()) return;
+      QMenu* menu = view->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(view->mapToGlobal(at));
+    });
+    QObject::connect(view->page(), &QWebEnginePage::loadingChanged, view,
+                     [&events](const QWebEngineLoadingInfo& info) {
+                       if (const std::optional<LoadEnd> end = EndOf(info.status()))
+                         events.LoadEnded(*end, info.url());
                      });
+    ReportFrameLoads(*view->page(), [&events] { events.FrameCompleted(); });
   }
   ~WebEngineView() override { delete view_.data(); }
 
@@ -65,9 +75,9 @@ class WebEngineViewMaker final : public QObject, public PageViewMaker {
   Q_INTERFACES(web::PageViewMaker)
 
  public:
-  std::unique_ptr<PageView> Make(QWidget& container, std::function<void(LoadEnd)> ended) override {
+  std::unique_ptr<PageView> Make(QWidget& container, PageEvents& events) override {
     PrepareEngine();
-    return std::make_unique<WebEngineView>(container, std::move(ended));
+    return std::make_unique<WebEngineView>(container, events);
   }
 };
 

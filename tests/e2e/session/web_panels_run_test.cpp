@@ -1,6 +1,7 @@
 // The two page views of the whole program against a loopback web server: the table page over Bird
-// from the login reply, a load error that hides it for the run, a page with frames, the seat-change
-// screen's page, and addresses the views refuse.
+// from the login reply with its document kept, a load error that hides it for the run, a page with
+// frames, the seat-change screen's page and its frame completing after the screen closed, and
+// addresses the views refuse.
 #include <QJsonObject>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ class WebPanelsRun : public SessionRun {
   static int PanelError(const QJsonObject& dump, const char* flag) {
     return At(dump, {"webPanels", flag}).toInt(99);
   }
+  // The address of the document M_Dom1 or M_Dom2 keeps.
+  static QString Kept(const QJsonObject& dump, const char* dom) {
+    return At(dump, {"webPanels", dom}).toString();
+  }
   static QJsonObject Panel(const QJsonObject& dump, const char* name) {
     return ControlEntry(dump, "MainForm", name);
   }
@@ -63,6 +68,14 @@ class WebPanelsRun : public SessionRun {
       {"/f1", "<p>one</p>"},
       {"/f2", "<p>two</p>"},
       {"/table.gamead", "<p>seats</p>"},
+      {"/framed", "<p>table</p>"},
+      // A frame added once the page has loaded and /go has been answered.
+      {"/framed.gamead",
+       "<html><body><script>fetch('/go').then(function () { var f = "
+       "document.createElement('iframe'); f.src = '/late'; document.body.appendChild(f); });"
+       "</script></body></html>"},
+      {"/go", "go"},
+      {"/late", "<p>late</p>"},
   }};
 };
 
@@ -75,10 +88,13 @@ struct ShownPage {
 class ShownPageRun : public WebPanelsRun, public ::testing::WithParamInterface<ShownPage> {};
 
 TEST_P(ShownPageRun, TheTablePageShowsOverBird) {
-  LogIn(pages_.Address(QString::fromLatin1(GetParam().path)).toLatin1());
+  const QString address = pages_.Address(QString::fromLatin1(GetParam().path));
+  LogIn(address.toLatin1());
   if (HasFatalFailure()) return;
   for (const char* path : GetParam().requested) ASSERT_TRUE(Requested(QString::fromLatin1(path)));
-  const QJsonObject dump = NextDump();
+  const QJsonObject dump =
+      DumpOnceIt([&](const QJsonObject& d) { return Kept(d, "M_Dom1") == address; });
+  EXPECT_EQ(Kept(dump, "M_Dom1"), address) << "the downloaded document is kept";
   ExpectOverBird(dump);
   EXPECT_EQ(PanelError(dump, "web1Error"), 0);
 }
@@ -106,6 +122,28 @@ TEST_F(WebPanelsRun, TheSeatChangeScreenShowsTheTablePagesGameAdPage) {
   const QJsonObject dump = NextDump();
   EXPECT_TRUE(Panel(dump, "WebBrowser2")["visible"].toBool());
   EXPECT_EQ(PanelError(dump, "web2Error"), 0);
+}
+
+// A frame of the advertisement page that completes after the seat-change screen closed shows the
+// panel again.
+TEST_F(WebPanelsRun, AFrameCompletedAfterTheSeatChangeScreenClosedShowsTheAdvertisementAgain) {
+  pages_.Hold("/go");
+  LogIn(pages_.Address(QStringLiteral("/framed")).toLatin1());
+  if (HasFatalFailure()) return;
+  Send(testkit::ContinueAskFrame(1, 1));
+  const QString ad = pages_.Address(QStringLiteral("/framed.gamead"));
+  const QJsonObject loaded =
+      DumpOnceIt([&](const QJsonObject& d) { return Kept(d, "M_Dom2") == ad; });
+  ASSERT_EQ(Kept(loaded, "M_Dom2"), ad);
+  EXPECT_TRUE(Panel(loaded, "WebBrowser2")["visible"].toBool());
+  ASSERT_TRUE(Requested(QStringLiteral("/go")));
+  const QJsonObject closed = SendNames(0, 0);
+  EXPECT_FALSE(Panel(closed, "WebBrowser2")["visible"].toBool()) << "command 3 closes the screen";
+  pages_.Release("/go");
+  const QJsonObject shown =
+      DumpOnceIt([](const QJsonObject& d) { return Panel(d, "WebBrowser2")["visible"].toBool(); });
+  EXPECT_TRUE(Panel(shown, "WebBrowser2")["visible"].toBool());
+  EXPECT_EQ(PanelError(shown, "web2Error"), 0);
 }
 
 class NoTablePageRun : public WebPanelsRun, public ::testing::WithParamInterface<bool> {};

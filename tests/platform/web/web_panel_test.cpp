@@ -57,6 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"AdEndingOnly", ".gamead", false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The document of each ended download replaces the one before; only its handler opens a menu.
+TEST(PanelDocument, EachEndedDownloadReplacesTheDocumentWhoseHandlerAloneOpensTheMenu) {
+  testkit::RecordingWebPanel panel;
+  QSignalSpy ended(&panel, &web::WebPanel::DownloadComplete);
+  EXPECT_EQ(panel.Document(), nullptr);
+  EXPECT_FALSE(panel.RightClick()) << "no document, no menu";
+  panel.RaiseDownloadComplete(QUrl("http://127.0.0.1:1/first"));
+  const std::shared_ptr<web::HtmlDocument> first = panel.Document();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Url(), QUrl("http://127.0.0.1:1/first"));
+  EXPECT_EQ(ended.count(), 1);
+  EXPECT_FALSE(panel.RightClick()) << "a document without a handler opens no menu";
+  first->oncontextmenu = [] { return true; };
+  EXPECT_TRUE(panel.RightClick());
+  panel.RaiseDownloadComplete(QUrl("http://127.0.0.1:1/second"));
+  EXPECT_NE(panel.Document(), first);
+  EXPECT_EQ(panel.Document()->Url(), QUrl("http://127.0.0.1:1/second"));
+  EXPECT_FALSE(panel.RightClick()) << "the earlier document's handler is no longer asked";
+}
+
 // Whether a library whose file name contains `name` is mapped into this process.
 bool Mapped(const char* name) {
   QFile maps(QStringLiteral("/proc/self/maps"));
@@ -97,6 +117,8 @@ TEST(WebEnginePanel, WithoutItsModuleEveryLoadFails) {
   }
   EXPECT_EQ(completed.count(), 0);
   EXPECT_EQ(panel.View(), nullptr);
+  ASSERT_NE(panel.Document(), nullptr);
+  EXPECT_EQ(panel.Document()->Url(), QUrl("http://127.0.0.1:9/page")) << "the address that failed";
 }
 
 }  // namespace
