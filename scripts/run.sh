@@ -3,7 +3,8 @@
 # which starts the client, and plays hands against three robot players.
 # On a display the demo plays until the client ends. Without one it runs under Xvfb at
 # 1280 x 1024 for MORVAST_DEMO_HANDS hands (default 3), saves the screen mid-hand and after each
-# score sheet under build/demo/, prints the paths and ends.
+# score sheet under build/demo/ (a click on the table puts each sheet away once the next hand is
+# dealt), prints the paths and ends.
 #   MORVAST_DEMO_PORT   the table server's loopback port (default 47000)
 #   MORVAST_DEMO_SEED   the seed of the walls and the robots' play (default 1)
 #   MORVAST_DEMO_HANDS  the hands of a run without a display (default 3)
@@ -38,8 +39,10 @@ if [ -n "${DISPLAY:-}" ]; then
   exit 0
 fi
 
-# Without a display: the demo at five times the pace, the screen grabbed as it plays.
+# Without a display: the demo at five times the pace, the screen grabbed as it plays; the grabber
+# clicks the table through the client's input seam to put each read score sheet away.
 export MORVAST_TIME_SCALE="${MORVAST_TIME_SCALE:-5}"
+export MORVAST_INPUT="$work/input"
 rm -rf "$shots"
 mkdir -p "$shots"
 cat >"$work/headless.sh" <<'EOF'
@@ -49,7 +52,7 @@ server=$!
 "${@:6}" >"$5/lobby.log" 2>&1 &
 lobby=$!
 status=0
-build/tools/demo/demo_shots "$MORVAST_STATE_DUMP" "$4" "$2" || status=$?
+build/tools/demo/demo_shots "$MORVAST_STATE_DUMP" "$MORVAST_INPUT" "$4" "$2" || status=$?
 kill "$lobby" "$server" 2>/dev/null || true
 grep -E "settled|game over" "$5/server.log" | sed 's/^/run.sh: /' || true
 exit "$status"

@@ -1,8 +1,10 @@
 // The demo's screen grabber: follows the client's state dump and saves the screen as PNG files
 // while the demo plays, for each of the first `hands` hands once mid-hand (four discards on the
-// table) and once its score sheet is shown, printing each file's path. Ends with 0 once the last
-// score sheet was saved, with 1 when the dump shows no next step within `wait` seconds.
-//   demo_shots <state dump> <folder> <hands> [wait]     (default wait 300 s)
+// table) and once its score sheet is shown, printing each file's path. Once a hand is dealt with
+// the last hand's score sheet still shown, it clicks the table through the client's input seam, as
+// a player who has read the sheet, which hides it. Ends with 0 once the last score sheet was saved,
+// with 1 when the dump shows no next step within `wait` seconds.
+//   demo_shots <state dump> <input socket> <folder> <hands> [wait]     (default wait 300 s)
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,12 +17,16 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "testkit/lobby/input_client.h"
+
 namespace {
 
 constexpr int kPollMs = 100;
 constexpr int kPaintMs = 500;  // the shown window painted
 constexpr int kMidHandDiscards = 4;
 constexpr int kDefaultWaitS = 300;
+// A left press on an empty spot of the table, right of the right seat's tiles.
+const QByteArray kTableClick("pressat 1000 420 1\n");
 
 QJsonObject ReadDump(const QString& path) {
   QFile file(path);
@@ -51,32 +57,25 @@ bool ScoreShown(const QJsonObject& dump) {
   return dump.value("Score").toObject().value("visible").toBool();
 }
 
+bool Dealt(const QJsonObject& dump) {
+  return dump.value("hand").toObject().value("dealState").toInt() >= 1;
+}
+
 class Shots {
  public:
-  Shots(QString dump, QString folder, int hands, int waitS)
-      : dump_(std::move(dump)), folder_(std::move(folder)), hands_(hands), waitMs_(waitS * 1000) {
+  Shots(QString dump, QString input, QString folder, int hands, int waitS)
+      : dump_(std::move(dump)),
+        input_(std::move(input)),
+        folder_(std::move(folder)),
+        hands_(hands),
+        waitMs_(waitS * 1000) {
     progress_.start();
   }
 
   // One look at the dump; false once the shots are done or the wait ran out.
   bool Look() {
     const QJsonObject dump = ReadDump(dump_);
-    if (!dump.isEmpty()) {
-      const int hand = dump.value("hand").toObject().value("handCount").toInt();
-      // The last hand's rows stay in the dump until the new deal clears them.
-      if (hand == hand_ && Discards(dump) < kMidHandDiscards) rowsCleared_ = true;
-      if (hand == hand_ && rowsCleared_ && !midShot_ && Discards(dump) >= kMidHandDiscards) {
-        Save(QStringLiteral("hand-%1-play.png").arg(hand_));
-        midShot_ = true;
-      }
-      if (HeroRows(dump) == hand_ && ScoreShown(dump)) {
-        QTimer::singleShot(kPaintMs,
-                           [this, n = hand_] { Save(QStringLiteral("hand-%1-score.png").arg(n)); });
-        ++hand_;
-        midShot_ = false;
-        rowsCleared_ = false;
-      }
-    }
+    if (!dump.isEmpty()) Follow(dump);
     if (hand_ > hands_) return false;
     if (progress_.elapsed() < waitMs_) return true;
     std::fprintf(stderr, "demo_shots: the dump shows no hand %d within %d s\n", hand_,
@@ -87,6 +86,38 @@ class Shots {
   bool Failed() const { return failed_; }
 
  private:
+  void Follow(const QJsonObject& dump) {
+    const int hand = dump.value("hand").toObject().value("handCount").toInt();
+    // The last hand's rows stay in the dump until the new deal clears them.
+    if (hand == hand_ && Discards(dump) < kMidHandDiscards) rowsCleared_ = true;
+    // Once the hand is dealt, a player who has read the last hand's sheet clicks it away; the
+    // mid-hand picture waits for the next look, without the sheet.
+    if (hand == hand_ && !sheetClicked_ && Dealt(dump) && ScoreShown(dump) &&
+        HeroRows(dump) < hand) {
+      sheetClicked_ = true;
+      return ReadTheSheet();
+    }
+    if (hand == hand_ && rowsCleared_ && !midShot_ && Discards(dump) >= kMidHandDiscards) {
+      Save(QStringLiteral("hand-%1-play.png").arg(hand_));
+      midShot_ = true;
+    }
+    if (HeroRows(dump) == hand_ && ScoreShown(dump)) {
+      QTimer::singleShot(kPaintMs,
+                         [this, n = hand_] { Save(QStringLiteral("hand-%1-score.png").arg(n)); });
+      ++hand_;
+      midShot_ = false;
+      rowsCleared_ = false;
+      sheetClicked_ = false;
+    }
+  }
+
+  void ReadTheSheet() {
+    const QByteArray answer = testkit::SendInput(input_, kTableClick);
+    if (answer != "ok\n")
+      std::fprintf(stderr, "demo_shots: the table click: %s\n",
+                   answer.isEmpty() ? "no answer" : answer.trimmed().constData());
+  }
+
   void Save(const QString& name) {
     const QString path = QDir(folder_).absoluteFilePath(name);
     if (QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"))
@@ -98,12 +129,14 @@ class Shots {
   }
 
   QString dump_;
+  QString input_;
   QString folder_;
   int hands_;
   int waitMs_;
   int hand_ = 1;
   bool midShot_ = false;
   bool rowsCleared_ = false;
+  bool sheetClicked_ = false;
   bool failed_ = false;
   QElapsedTimer progress_;
 };
@@ -113,18 +146,18 @@ class Shots {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
-  bool ok = args.size() >= 4;
-  const int hands = ok ? args.at(3).toInt(&ok) : 0;
-  const int waitS = args.size() > 4 ? args.at(4).toInt() : kDefaultWaitS;
-  if (!ok || hands < 1 || waitS < 1 || !QDir().mkpath(args.at(2))) {
-    std::fprintf(stderr, "usage: demo_shots <state dump> <folder> <hands> [wait]\n");
+  bool ok = args.size() >= 5;
+  const int hands = ok ? args.at(4).toInt(&ok) : 0;
+  const int waitS = args.size() > 5 ? args.at(5).toInt() : kDefaultWaitS;
+  if (!ok || hands < 1 || waitS < 1 || !QDir().mkpath(args.at(3))) {
+    std::fprintf(stderr, "usage: demo_shots <state dump> <input socket> <folder> <hands> [wait]\n");
     return 2;
   }
-  Shots shots(args.at(1), args.at(2), hands, waitS);
+  Shots shots(args.at(1), args.at(2), args.at(3), hands, waitS);
   QTimer poll;
+  poll.setSingleShot(true);  // started again after each look, so none runs inside the click's wait
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (shots.Look()) return;
-    poll.stop();
+    if (shots.Look()) return poll.start();
     QTimer::singleShot(2 * kPaintMs, &app, [&] { app.exit(shots.Failed() ? 1 : 0); });
   });
   poll.start(kPollMs);

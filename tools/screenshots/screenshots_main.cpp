@@ -1,7 +1,7 @@
 // Writes PNG pictures of the table surface: after the start-up layout at 1024 x 768 and at
 // 800 x 600, with the ticker lines of a login, a full table with all 136 tiles face up in the
 // walls, and at both sizes a hand played through the dispatcher, after the deal, mid-hand and
-// with melds.
+// with melds, its lobby calls answered by the test kit's lobby on a bus of the tool's own.
 // The hand's waits run 50 times faster unless $MORVAST_TIME_SCALE says otherwise.
 //   morvast_screenshots <output folder>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "tools/screenshots/script_dispatch.h"
+#include "tools/screenshots/table_lobby.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.mkpath(".")) {
     std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+    return 1;
+  }
+  morvast::TableLobby lobby;
+  if (!lobby.Start()) {
+    std::fprintf(stderr, "cannot register the lobby's window on the bus\n");
     return 1;
   }
   auto asLaidOut = [](morvast::MainFormWindow&) {};

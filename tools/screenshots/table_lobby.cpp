@@ -1,0 +1,20 @@
+// The lobby of a table played in process.
+#include "tools/screenshots/table_lobby.h"
+
+#include <QFile>
+
+#include "shell/command_line.h"
+#include "shell/ground/data.h"
+
+namespace morvast {
+
+TableLobby::TableLobby() : lobby_(DefaultLobbyCaption(), busDir_.path()) {}
+
+bool TableLobby::Start() {
+  if (!busDir_.isValid()) return false;
+  qputenv("MORVAST_BUS_DIR", QFile::encodeName(busDir_.path()));
+  lobbyCaption = DefaultLobbyCaption();
+  return lobby_.Start();
+}
+
+}  // namespace morvast
