@@ -10,12 +10,18 @@
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "tools/screenshots/script_dispatch.h"
+#include "tools/screenshots/table_lobby.h"
 #include "tools/screenshots/table_startup.h"
 
 namespace {
 
 void PaintTable(benchmark::State& state, void (*show)(morvast::MainFormWindow&)) {
   morvast::ComposePeers();
+  morvast::TableLobby lobby;  // the hand script's dealer message minimises a lobby
+  if (!lobby.Start()) {
+    state.SkipWithError("no lobby on a bus of its own");
+    return;
+  }
   morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
   show(f);
   const ui::Surface& surface = f.Pic1.ContainerSurface();
