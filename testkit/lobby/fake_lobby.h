@@ -47,12 +47,13 @@ class FakeLobby {
 
   // To the client's window, found by its caption. Post: true when delivered. Send: the client's
   // result, waiting at most `timeoutMs` while running this thread's event loop (the client may
-  // live in this process); empty when the window is missing or does not answer.
+  // live in this process, or be busy a while on a loaded machine); empty when the window is
+  // missing or does not answer.
   bool PostToClient(const QString& clientCaption, std::uint32_t msg, std::int32_t wParam = 0,
                     std::int32_t lParam = 0) const;
   std::optional<std::int32_t> SendToClient(const QString& clientCaption, std::uint32_t msg,
                                            std::int32_t wParam = 0, std::int32_t lParam = 0,
-                                           int timeoutMs = 2000) const;
+                                           int timeoutMs = 20000) const;
 
   // The socket path of a window caption in this lobby's bus directory.
   QString PathOf(const QString& caption) const;

@@ -19,8 +19,9 @@
 
 namespace e2e {
 
-inline constexpr int kStartTimeoutMs = 20000;
-inline constexpr int kExitTimeoutMs = 20000;
+// Generous bounds: the runs share a loaded machine under the sanitizers.
+inline constexpr int kStartTimeoutMs = 60000;
+inline constexpr int kExitTimeoutMs = 60000;
 inline constexpr std::uint32_t kSysCommand = 0x0112;
 inline constexpr std::int32_t kRestore = 0xF120;
 inline const QString kDefaultLobby = QStringLiteral("Vantro山庄");

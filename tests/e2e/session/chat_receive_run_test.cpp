@@ -200,8 +200,11 @@ TEST_F(ChatReceiveRun, AnotherSeatsLineBlinksTheChatButtonAndTheOwnEchoDoesNot) 
     return std::count(p.begin(), p.end(), kChatButtonLit) > 0;
   });
   EXPECT_GT(std::count(afterLine.begin(), afterLine.end(), kChatButtonLit), 0);
-  testkit::RunEventsFor(1500);  // past the last blink step
-  const QJsonObject dump = Send(testkit::ServerFrame(kNoHandler));
+  const QJsonObject dump = SendUntil([](const QJsonObject& d) {
+    return At(d, {"chat", "chatBlinkCount"}).toInt(-1) == 0 &&
+           ControlEntry(d, "MainForm", "AnNiu", 1).value("picture").toInt() == kChatButtonDark;
+  });
+  EXPECT_EQ(At(dump, {"chat", "chatBlinkCount"}).toInt(-1), 0) << "the blink steps spent";
   EXPECT_EQ(ControlEntry(dump, "MainForm", "AnNiu", 1).value("picture").toInt(), kChatButtonDark);
 }
 

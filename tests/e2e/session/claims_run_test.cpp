@@ -1,7 +1,9 @@
 // Claims, passes and discards made with the mouse through MORVAST_INPUT, and the answers the client
 // gives when time runs out, as the whole program runs them against the fake server: the own account
-// at seat code 4, the turn time 30 s (login byte 11 = 15), time ten times faster.
+// at seat code 4, the turn time 30 s (login byte 11 = 15), time ten times faster (twice where a
+// test follows a countdown).
 #include <QJsonArray>
+#include <algorithm>
 
 #include "testkit/lobby/input_client.h"
 #include "testkit/server/hand_start_frames.h"
@@ -19,16 +21,21 @@ const std::array<std::uint8_t, 12> kOwnTiles{0x82, 0x82, 0x82, 0x45, 0x45, 0x45,
                                              0x23, 0x24, 0x26, 0x27, 0x28, 0x11};
 constexpr std::uint8_t kLeft = 2;
 constexpr std::uint8_t kLongAnswer = 60;
+// Time only twice as fast: a second of a countdown lasts half a real second, so that the dump
+// written after a press is read before the countdown changes it, and a second press comes well
+// within a chooser's 15 s.
+const QString kSlowTime = QStringLiteral("2");
 // Where a staged meld slot comes from: a hand slot, or these.
 constexpr int kUntouched = -1;
 constexpr int kDiscard = -2;
 
 class ClaimsRun : public SessionRun {
  protected:
-  // Seated at code 4 with a turn time of 30 s, the hand dealt and 南 drawn; the dump after it.
-  QJsonObject Dealt() {
+  // Seated at code 4 with a turn time of 30 s, time `timeScale` times faster, the hand dealt and
+  // 南 drawn; the dump after it.
+  QJsonObject Dealt(const QString& timeScale = QStringLiteral("10")) {
     inputPath_ = dir_.filePath(QStringLiteral("input"));
-    StartClient(GoodLine(server_.Port()));
+    StartClient(GoodLine(server_.Port()), timeScale);
     EXPECT_TRUE(WaitForLogin());
     server_.SendFrame(LoginReply(1, 0, 0, 15));
     EXPECT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
@@ -266,7 +273,7 @@ TEST_F(ClaimsRun, ChiFindsItsTilesBehindTheCopiesSortedToTheFront) {
 }
 
 TEST_F(ClaimsRun, TheChooserCountsHalfTheTurnTimeAndPassesAtItsEnd) {
-  Dealt();
+  Dealt(kSlowTime);
   if (HasFatalFailure()) return;
   const struct {
     const char* name;
@@ -289,10 +296,16 @@ TEST_F(ClaimsRun, TheChooserCountsHalfTheTurnTimeAndPassesAtItsEnd) {
     for (int i = 0; i <= 5; ++i)
       shown += ControlEntry(*opened, "MainForm", "Chi", i).value("visible").toBool() ? 1 : 0;
     EXPECT_EQ(shown, c.pictures);
-    ASSERT_TRUE(WaitForDump([](const QJsonObject& d) {
-      return ControlEntry(d, "MainForm", "Number", 0).value("caption").toString() == "14";
-    })) << "counts down";
-    ASSERT_TRUE(WaitForDump([](const QJsonObject& d) { return HandValue(d, "answerState") == 3; }));
+    // The clock as the dumps show it until the pass (a loaded machine may skip a second).
+    std::vector<int> clock;
+    ASSERT_TRUE(WaitForDump([&](const QJsonObject& d) {
+      if (HandValue(d, "answerState") == 3) return true;
+      const int seconds = ControlEntry(d, "MainForm", "Number", 0).value("caption").toInt();
+      if (clock.empty() || clock.back() != seconds) clock.push_back(seconds);
+      return false;
+    }));
+    EXPECT_TRUE(std::is_sorted(clock.rbegin(), clock.rend())) << testing::PrintToString(clock);
+    EXPECT_LT(clock.back(), 15) << "counts down";
     EXPECT_EQ(SettledFrames(testkit::kOperateCommand, from),
               std::vector<QByteArray>{Expected(7, {1, 0, 0, 0}, token)});
   }
@@ -384,7 +397,7 @@ TEST_F(ClaimsRun, TheExpiryPassesAndDiscardsTheLastSlotOnTheOwnTurn) {
 }
 
 TEST_F(ClaimsRun, AKongChosenOnTheOwnTurnIsTheOnlyAnswer) {
-  Dealt();
+  Dealt(kSlowTime);
   if (HasFatalFailure()) return;
   Send(testkit::HandStartFrame(4, {1, 1, 1, 1}));
   Send(

@@ -33,9 +33,9 @@ TEST_F(ConnectRun, TheLoginBoundCountsFromTheLatestConnectOrder) {
   ASSERT_TRUE(lobby_->SendToClient(kClientCaption, LM_CONNECT));
   testkit::RunEventsFor(RealMs(20));
   const std::size_t from = LobbyCount();
-  ASSERT_TRUE(lobby_->SendToClient(kClientCaption, LM_CONNECT));
-  QElapsedTimer sinceLatest;
+  QElapsedTimer sinceLatest;  // started before the order: never later than the client's bound
   sinceLatest.start();
+  ASSERT_TRUE(lobby_->SendToClient(kClientCaption, LM_CONNECT));
 
   // The give-up restores the lobby's window.
   ASSERT_TRUE(lobby_->WaitForMessage(testkit::WM_SYSCOMMAND, kWaitMs, from, testkit::SC_RESTORE));
@@ -51,7 +51,11 @@ TEST_F(ConnectRun, AHalfFrameOfACutLinkIsNotGluedToTheNextConnectionsFirstFrame)
   server_.CutAfter(testkit::kFrameSize / 2);
   server_.SendFrame(testkit::ServerFrame(kMyCoins).Byte(17, 5));  // half of it reaches the client
   ASSERT_TRUE(testkit::WaitUntil([&] { return !server_.LinkUp(); }, kWaitMs));
-  testkit::RunEventsFor(300);  // the client takes the half frame and sees the close
+  ASSERT_TRUE(AskUntil([](const QJsonObject& d) {
+    const QJsonObject rings = At(d, {"startup", "rings"}).toObject();
+    return rings.value("recvWrite").toInteger() - rings.value("recvRead").toInteger() ==
+           testkit::kFrameSize / 2;
+  })) << "the client takes the half frame";
 
   const std::size_t framesFrom = server_.Frames().size();
   ASSERT_TRUE(lobby_->SendToClient(kClientCaption, LM_CONNECT));
@@ -62,7 +66,8 @@ TEST_F(ConnectRun, AHalfFrameOfACutLinkIsNotGluedToTheNextConnectionsFirstFrame)
   server_.SendFrame(LoginReply(1));
 
   ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
-  testkit::RunEventsFor(500);
+  ASSERT_TRUE(lobby_->WaitForMessage(GM_CONNECTED, kWaitMs, lobbyFrom));
+  testkit::RunEventsFor(500);  // no second one
   const auto posts = LobbyPostsFrom(lobbyFrom);
   EXPECT_EQ(std::count(posts.begin(), posts.end(), GM_CONNECTED), 1) << "one command 18";
   EXPECT_TRUE(client_.Running());

@@ -261,7 +261,7 @@ TEST_F(DealerRaiseRun, AnnouncementsSetTheLevelsShowTheBubblesAndFillTheSettleme
 
 TEST_F(DealerRaiseRun, EachClickSendsOneAnswerAndALeftOverButtonSendsNothing) {
   inputPath_ = dir_.filePath(QStringLiteral("input"));
-  SeatTable(QStringLiteral("2"));  // 4 s to answer an offer, time for each click
+  SeatTable(QStringLiteral("1"));  // 8 s to answer an offer: time for each click on a busy machine
   if (HasFatalFailure()) return;
   const struct {
     const char* name;

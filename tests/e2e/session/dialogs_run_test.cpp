@@ -14,6 +14,11 @@ namespace e2e {
 namespace {
 
 constexpr std::uint16_t kContinue = 16;
+// Time ten times slower for the gap between the plug-in's notice and the leave frame, so that the
+// test's own delays in seeing either are small beside it.
+constexpr double kSlowScale = 0.1;
+// Scaled seconds in real milliseconds at kSlowScale.
+int SlowMs(double seconds) { return static_cast<int>(seconds * 1000 / kSlowScale); }
 
 class DialogsRun : public SessionRun {
  protected:
@@ -35,7 +40,7 @@ TEST_F(DialogsRun, ConfirmingTellsThePluginAQuarterSecondBeforeTheOneLeaveFrame)
   testkit::FakeCarveshFolder plugin;
   ASSERT_TRUE(plugin.Valid());
   ASSERT_TRUE(plugin.WriteScript("answer Initdll true\nanswer GetBaoInfo false\n"));
-  StartWithPlugin(plugin.AppPath(), QStringLiteral("1"), QStringLiteral("1"));
+  StartWithPlugin(plugin.AppPath(), QStringLiteral("1"), QString::number(kSlowScale));
   if (HasFatalFailure()) return;
   server_.SendFrame(LoginReply(1));
   ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
@@ -62,7 +67,7 @@ TEST_F(DialogsRun, ConfirmingTellsThePluginAQuarterSecondBeforeTheOneLeaveFrame)
   ASSERT_TRUE(testkit::WaitUntil([&] { return gapMs >= 0; }, kWaitMs));
   EXPECT_EQ(second, QByteArray("ok\n"));
   EXPECT_FALSE(leftBeforeNotice);
-  EXPECT_GE(gapMs, 240) << "0.25 s between the notice and the leave frame";
+  EXPECT_GE(gapMs, SlowMs(0.24)) << "0.25 s between the notice and the leave frame";
   ASSERT_TRUE(lobby_->WaitForMessage(0x112, kWaitMs, lobbyBefore)) << "the lobby restored";
   testkit::RunEventsFor(300);
   EXPECT_EQ(LeaveFrames().size(), 1u);

@@ -32,6 +32,11 @@ class HandStartRun : public SessionRun {
     const std::vector<std::uint32_t> posts = LobbyPostsFrom(from);
     return static_cast<int>(std::count(posts.begin(), posts.end(), testkit::GM_HANDSTART));
   }
+  // The hand starts the lobby was told of from index `from` on, once it has been told one.
+  int HandStartsOnceTold(std::size_t from) const {
+    EXPECT_TRUE(lobby_->WaitForMessage(testkit::GM_HANDSTART, kWaitMs, from));
+    return HandStartsFrom(from);
+  }
 };
 
 TEST_F(HandStartRun, TheDiceAndTheDealerOpenTheWall) {
@@ -61,7 +66,7 @@ TEST_F(HandStartRun, TheDiceAndTheDealerOpenTheWall) {
     EXPECT_EQ(HandList(dump, "dice"), c.shown);
     EXPECT_EQ(Seat(dump, c.dealer).value("Zhuang").toInt(), -1);
     EXPECT_EQ(HandValue(dump, "handCount"), ++hands);
-    EXPECT_EQ(HandStartsFrom(lobbyFrom), 1);
+    EXPECT_EQ(HandStartsOnceTold(lobbyFrom), 1);
     for (int place = 0; place < 136; ++place) {
       const QJsonObject tile = Tile(dump, place);
       EXPECT_TRUE(tile.value("visible").toBool()) << place;
@@ -156,7 +161,7 @@ TEST_F(HandStartRun, NoSeatWithTheDealersCodeEndsTheProgram) {
   EXPECT_EQ(client_.WaitForExit(kExitTimeoutMs), 11);
   EXPECT_EQ(MessageBoxes(), QStringList{QStringLiteral("\t有玩家退出，游戏结束！")});
   EXPECT_TRUE(lobby_->WaitForMessage(kSysCommand, kWaitMs, lobbyFrom, kRestore));
-  EXPECT_EQ(HandStartsFrom(lobbyFrom), 1) << "told after the walls were built";
+  EXPECT_EQ(HandStartsOnceTold(lobbyFrom), 1) << "told after the walls were built";
 }
 
 TEST_F(HandStartRun, WithTheLobbyGoneTheWallsStillRise) {
@@ -170,22 +175,22 @@ TEST_F(HandStartRun, WithTheLobbyGoneTheWallsStillRise) {
   EXPECT_TRUE(client_.Running());
 }
 
-// The hand start goes out right behind the last name frame; the leave comes while the walls rise
-// (a slow clock: the walls take 0.8 s after the name frame's dump).
+// The leave comes while the walls rise: on a slow clock they take 1.6 s, and the lobby asks until
+// the client's dump shows it in the hand, which it writes from inside the walls' wait.
 TEST_F(HandStartRun, LeavingWhileTheWallsRiseLeavesTheClientRunningAndNotSeated) {
-  StartLoggedIn(QStringLiteral("0.2"));
+  StartLoggedIn(QStringLiteral("0.1"));
   if (HasFatalFailure()) return;
   server_.UseRollingToken(0x0300);
-  SendNames(0, 2);
-  server_.SendFrame(testkit::SeatNameFrame(8, "cy03"));
-  const auto lastName = server_.LastToken();
-  server_.SendFrame(HandStartFrame(4, {1, 1, 1, 1}));
-  ASSERT_TRUE(WaitForDispatched(lastName));
-  const std::size_t lobbyFrom = LobbyCount();
+  SendNames();
+  const std::size_t handFrom = LobbyCount();
   const std::size_t framesFrom = server_.Frames().size();
-  testkit::RunEventsFor(500);
+  server_.SendFrame(HandStartFrame(4, {1, 1, 1, 1}));
+  ASSERT_TRUE(AskUntil([](const QJsonObject& d) {
+    return At(d, {"session", "inHand"}).toInt() == -1;
+  }));
+  const std::size_t leaveFrom = LobbyCount();
   ASSERT_TRUE(lobby_->PostToClient(kClientCaption, testkit::LM_LEAVE));
-  ASSERT_TRUE(lobby_->WaitForMessage(testkit::GM_NOTINHAND, kWaitMs, lobbyFrom));
+  ASSERT_TRUE(lobby_->WaitForMessage(testkit::GM_NOTINHAND, kWaitMs, leaveFrom));
   const auto dump = WaitForDump([](const QJsonObject& d) {
     return Seat(d, 0).value("Seat").toInt() == 0 && At(d, {"session", "inHand"}).toInt() == 0;
   });
@@ -194,7 +199,7 @@ TEST_F(HandStartRun, LeavingWhileTheWallsRiseLeavesTheClientRunningAndNotSeated)
   EXPECT_TRUE(client_.Running());
   EXPECT_TRUE(MessageBoxes().isEmpty());
   EXPECT_EQ(FramesOf(kContinue, framesFrom).size(), 1u) << "the leave frame";
-  EXPECT_EQ(HandStartsFrom(lobbyFrom), 0) << "the walls never finished";
+  EXPECT_EQ(HandStartsFrom(handFrom), 0) << "the walls never finished";
   for (int pos = 0; pos <= 3; ++pos) EXPECT_EQ(Seat(*dump, pos).value("Seat").toInt(), 0) << pos;
   EXPECT_EQ(HandValue(*dump, "handCount"), 1) << "the hand had started";
   EXPECT_TRUE(Tile(*dump, 0).value("visible").toBool()) << "the first stacks stood";

@@ -70,7 +70,10 @@ TEST_P(LobbyRun, AnswersOnceAndLeavesOnlyWhenItMay) {
 
   ASSERT_TRUE(lobby_->PostToClient(kClientCaption, c.message));
   ASSERT_TRUE(lobby_->WaitForMessage(c.answer, kWaitMs, lobbyFrom));
-  testkit::RunEventsFor(500);
+  if (c.leaves) {
+    EXPECT_TRUE(server_.WaitForCommand(kContinue, kWaitMs, framesFrom));
+  }
+  testkit::RunEventsFor(500);  // no second answer, no second leave frame
 
   std::vector<std::uint32_t> answers = LobbyPostsFrom(lobbyFrom);
   answers.erase(std::remove_if(answers.begin(), answers.end(), [](auto m) { return !IsAnswer(m); }),

@@ -12,8 +12,10 @@ namespace {
 using testkit::OfferFrame;
 
 TEST_F(PlayRun, AnOfferLightsItsButtonsAndStartsTheCountdown) {
-  QJsonObject dump = DealtTable();
+  // Time at its own pace: the dump of each offer is read before its countdown's first second.
+  SeatTable(QStringLiteral("1"));
   if (HasFatalFailure()) return;
+  QJsonObject dump = StartAndDeal();
   const struct {
     const char* name;
     std::uint8_t mask;

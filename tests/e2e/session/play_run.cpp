@@ -12,9 +12,6 @@ namespace e2e {
 namespace {
 
 constexpr int kTiles = 136;
-// A batch may take a while on a busy machine: every frame writes the state dump, every single draw
-// blocks the client for its pause.
-constexpr int kWaitPerFrameMs = 500;
 
 }  // namespace
 
@@ -119,8 +116,7 @@ QJsonObject PlayRun::DealtTable() {
 QJsonObject PlayRun::SendAll(const std::vector<testkit::ServerFrame>& frames) {
   for (const testkit::ServerFrame& frame : frames) server_.SendFrame(frame);
   const auto token = server_.LastToken();
-  const int timeoutMs = kWaitMs + kWaitPerFrameMs * static_cast<int>(frames.size());
-  const auto dump = WaitForDispatched(token, timeoutMs);
+  const auto dump = WaitForDispatched(token);
   EXPECT_TRUE(dump) << "frame with token " << int{token[0]} << ":" << int{token[1]};
   return dump.value_or(QJsonObject());
 }

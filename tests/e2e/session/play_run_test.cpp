@@ -8,7 +8,6 @@
 #include "testkit/server/hand_script.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/play_frames.h"
-#include "testkit/server/wait_until.h"
 
 namespace e2e {
 namespace {
@@ -45,12 +44,10 @@ TEST_F(PlayRun, AScriptedHandRunsFromTheDealToTheShowdown) {
   testkit::ScriptPlayer player(server_, testkit::PlayedHand({4, 4, 5, 13, 0, kWaitMs}),
                                [&] { finished = true; });
   player.Start();
-  ASSERT_TRUE(testkit::WaitUntil([&] { return finished; }, 4 * kWaitMs));
-  const auto dump = WaitForDump(
-      [](const QJsonObject& d) {
-        return At(d, {"hand", "revealedTiles"}).toArray().at(2).toArray().at(12).toInt() != 0;
-      },
-      4 * kWaitMs);
+  ASSERT_TRUE(WaitForDumpWhileDispatching([&](const QJsonObject&) { return finished; }));
+  const auto dump = WaitForDumpWhileDispatching([](const QJsonObject& d) {
+    return At(d, {"hand", "revealedTiles"}).toArray().at(2).toArray().at(12).toInt() != 0;
+  });
   ASSERT_TRUE(dump) << "the third seat's revealed hand completes the showdown";
   EXPECT_EQ(HandValue(*dump, "winnerPos"), 3);
   std::vector<int> filed;

@@ -1,7 +1,7 @@
 // The whole program after a lost link, leaving and the game over: the reconnect frame 3 s after the
 // loss, 21 attempts against a server that accepts and drops and the give-up, the lobby's leave
-// stopping it, a fresh login after the give-up; the leave frame and the close 0.4 s after it at
-// scale 1, 0.8 s once a reconnect has succeeded; the game over's dialog and no connection after it.
+// stopping it, a fresh login after the give-up; the leave frame and the close 0.4 s after it, 0.8 s
+// once a reconnect has succeeded; the game over's dialog and no connection after it.
 #include <algorithm>
 
 #include "testkit/server/wait_until.h"
@@ -19,7 +19,13 @@ constexpr std::uint16_t kGameOver = 22;
 constexpr std::uint16_t kReconnectReply = 29;
 
 // Scaled seconds in real milliseconds.
-int RealMs(double seconds) { return static_cast<int>(seconds * 1000 / kTimeScale); }
+int RealMs(double seconds, double scale = kTimeScale) {
+  return static_cast<int>(seconds * 1000 / scale);
+}
+// Time four times slower where a test measures the gap between the leave frame and the close, so
+// that the test's own delays in seeing either are small beside it. The lobby posts the leave there:
+// the leave's waits then outlast the 2 s in which the client answers a send.
+constexpr double kSlowScale = 0.25;
 
 class ReconnectRun : public SessionRun {
  protected:
@@ -114,8 +120,8 @@ TEST_F(ReconnectRun, TheLobbysLeaveWhileReconnectingEndsTheAttempts) {
 }
 
 TEST_F(ReconnectRun, TheLeaveFrameGoesOutAndTheLinkClosesAFewTenthsLater) {
-  SeatAtCodeFour(QStringLiteral("1"));
-  ASSERT_TRUE(lobby_->SendToClient(kClientCaption, testkit::LM_LEAVE));
+  SeatAtCodeFour(QString::number(kSlowScale));
+  ASSERT_TRUE(lobby_->PostToClient(kClientCaption, testkit::LM_LEAVE));
   const auto leave = server_.WaitForCommand(kContinue, kWaitMs);
   ASSERT_TRUE(leave);
   QByteArray expected(272, '\0');
@@ -124,8 +130,8 @@ TEST_F(ReconnectRun, TheLeaveFrameGoesOutAndTheLinkClosesAFewTenthsLater) {
   EXPECT_TRUE(leave->frame.bytes == expected) << "byte 3 16, byte 6 the own seat, 270 zeros";
   ASSERT_TRUE(server_.WaitForClientClose(kWaitMs));
   const qint64 closedAt = server_.Events().back().atMs;
-  EXPECT_GE(closedAt - leave->atMs, 380);
-  EXPECT_LT(closedAt - leave->atMs, 800);
+  EXPECT_GE(closedAt - leave->atMs, RealMs(0.38, kSlowScale));
+  EXPECT_LT(closedAt - leave->atMs, RealMs(0.8, kSlowScale));
   const auto dump = WaitForSession(QStringLiteral("loggedIn"), 0);
   ASSERT_TRUE(dump);
   EXPECT_TRUE(ControlEntry(*dump, "MainForm", "Nid", 1)["caption"].toString().isEmpty());
@@ -133,18 +139,18 @@ TEST_F(ReconnectRun, TheLeaveFrameGoesOutAndTheLinkClosesAFewTenthsLater) {
 }
 
 TEST_F(ReconnectRun, AfterAReconnectTheLinkClosesEightTenthsAfterTheLeaveFrame) {
-  SeatAtCodeFour(QStringLiteral("1"));
+  SeatAtCodeFour(QString::number(kSlowScale));
   server_.CutAfter(0);
-  ASSERT_TRUE(server_.WaitForCommand(testkit::kReconnectCommand, 2 * kWaitMs));
+  ASSERT_TRUE(server_.WaitForCommand(testkit::kReconnectCommand, kWaitMs + RealMs(3, kSlowScale)));
   server_.SendFrame(testkit::ServerFrame(kReconnectReply).Word(3, 1));
   ASSERT_TRUE(WaitForSession(QStringLiteral("reconnected"), -1));
-  ASSERT_TRUE(lobby_->SendToClient(kClientCaption, testkit::LM_LEAVE));
+  ASSERT_TRUE(lobby_->PostToClient(kClientCaption, testkit::LM_LEAVE));
   const auto leave = server_.WaitForCommand(kContinue, kWaitMs);
   ASSERT_TRUE(leave);
   ASSERT_TRUE(server_.WaitForClientClose(kWaitMs));
   const qint64 closedAt = server_.Events().back().atMs;
-  EXPECT_GE(closedAt - leave->atMs, 780);
-  EXPECT_LT(closedAt - leave->atMs, 1400);
+  EXPECT_GE(closedAt - leave->atMs, RealMs(0.78, kSlowScale));
+  EXPECT_LT(closedAt - leave->atMs, RealMs(1.4, kSlowScale));
 }
 
 TEST_F(ReconnectRun, AGameOverShowsItsDialogAndNoConnectionFollows) {

@@ -158,7 +158,7 @@ TEST_F(SeatingRun, ALineUpFillsTheTable) {
 
   // The name batch.
   dump = SendNames(0, 0);
-  testkit::RunEventsFor(300);  // a keep-alive queued before the name may still be on its way
+  SendUntilAllSent();  // a keep-alive queued before the name is out
   const std::size_t keepAlives = FramesOf(kKeepAlive).size();
   dump = SendNames(1, 2);
   EXPECT_EQ(Seats(dump), (QStringList{"0 player01", "0 ann01", "0 bob02", "0 cy03"}));

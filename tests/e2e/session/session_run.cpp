@@ -1,8 +1,10 @@
 #include "tests/e2e/session/session_run.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <tuple>
 
 #include "testkit/server/seating_frames.h"
@@ -71,7 +73,27 @@ std::optional<QJsonObject> SessionRun::WaitForDump(
         return true;
       },
       timeoutMs);
+  // The client wrote its frames before the dump: the fake server takes in what is in its socket.
+  if (found) QCoreApplication::processEvents();
   return found;
+}
+
+std::optional<QJsonObject> SessionRun::WaitForDumpWhileDispatching(
+    const std::function<bool(const QJsonObject&)>& holds, int stallMs) const {
+  std::optional<QJsonValue> token;  // the one of the last frame seen dispatched
+  for (;;) {
+    bool moved = false;
+    const auto dump = WaitForDump(
+        [&](const QJsonObject& d) {
+          if (holds(d)) return true;
+          const QJsonValue seen = At(d, {"startup", "sessionToken"});
+          moved = token.has_value() && seen != *token;
+          token = seen;
+          return moved;
+        },
+        stallMs);
+    if (!dump || !moved) return dump;
+  }
 }
 
 std::optional<QJsonObject> SessionRun::WaitForSession(const QString& name, int value,
@@ -84,13 +106,13 @@ std::optional<QJsonObject> SessionRun::WaitForSession(const QString& name, int v
 }
 
 std::optional<QJsonObject> SessionRun::WaitForDispatched(const std::array<std::uint8_t, 2>& token,
-                                                         int timeoutMs) const {
-  return WaitForDump(
+                                                         int stallMs) const {
+  return WaitForDumpWhileDispatching(
       [&](const QJsonObject& d) {
         const QJsonArray t = At(d, {"startup", "sessionToken"}).toArray();
         return t.at(0).toInt() == token[0] && t.at(1).toInt() == token[1];
       },
-      timeoutMs);
+      stallMs);
 }
 
 QJsonObject SessionRun::Send(const testkit::ServerFrame& frame) {
@@ -111,6 +133,34 @@ QJsonObject SessionRun::SendUntil(const std::function<bool(const QJsonObject&)>&
       },
       timeoutMs);
   return dump;
+}
+
+QJsonObject SessionRun::SendUntilAllSent() {
+  return SendUntil([](const QJsonObject& dump) {
+    return !At(dump, {"tick", "sendPending"}).toBool(true);
+  });
+}
+
+std::optional<QJsonObject> SessionRun::AskUntil(
+    const std::function<bool(const QJsonObject&)>& holds, int timeoutMs) {
+  std::optional<QJsonObject> found;
+  testkit::WaitUntil(
+      [&] {
+        const std::size_t from = LobbyCount();
+        if (!lobby_->PostToClient(kClientCaption, testkit::LM_ASKHAND)) return false;
+        const bool answered = testkit::WaitUntil(
+            [&] {
+              const std::vector<std::uint32_t> posts = LobbyPostsFrom(from);
+              return std::any_of(posts.begin(), posts.end(), [](std::uint32_t msg) {
+                return msg == testkit::GM_INHAND || msg == testkit::GM_NOTINHAND;
+              });
+            },
+            timeoutMs);
+        if (answered) found = WaitForDump(holds, 0);
+        return found.has_value();
+      },
+      timeoutMs);
+  return found;
 }
 
 QJsonObject SessionRun::SendNames(int first, int last) {
@@ -181,8 +231,12 @@ bool SessionRun::WaitForReady() const {
   return testkit::WaitUntil([&] { return !ReadyFrames().empty(); }, kWaitMs);
 }
 
-void SessionRun::ExpectOneReady(std::uint8_t ownSeat,
-                                const std::array<std::uint8_t, 2>& token) const {
+void SessionRun::ExpectOneReady(std::uint8_t ownSeat, const std::array<std::uint8_t, 2>& token) {
+  const QJsonObject settled = SendUntil([](const QJsonObject& dump) {
+    return !At(dump, {"tick", "readyCountOn"}).toBool(true) &&
+           !At(dump, {"tick", "sendPending"}).toBool(true);
+  });
+  ASSERT_FALSE(At(settled, {"tick", "readyCountOn"}).toBool(true)) << "the countdown runs on";
   const auto ready = ReadyFrames();
   ASSERT_EQ(ready.size(), 1u);
   QByteArray expected(272, '\0');

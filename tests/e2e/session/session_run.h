@@ -21,7 +21,8 @@
 
 namespace e2e {
 
-inline constexpr int kWaitMs = 10000;
+// The longest wait for a state (a dump, a frame, a lobby message) on a loaded machine.
+inline constexpr int kWaitMs = 30000;
 const QString kClientCaption = QStringLiteral("wexolin");
 
 // A LoginOk with the room's rules: byte 8 (bit 0 local hand model, bit 1 wide base score), byte 9
@@ -44,16 +45,22 @@ class SessionRun : public ClientRun {
   // Start, login frame, LoginOk with the room's `roomFlags`, and the dump showing loggedIn.
   void StartLoggedIn(const QString& timeScale = QStringLiteral("10"), std::uint8_t roomFlags = 0);
 
-  // The newest state dump that satisfies `holds`, waiting for it.
+  // The newest state dump that satisfies `holds`, waiting for it; the frames the client sent
+  // before writing it are then among the fake server's.
   std::optional<QJsonObject> WaitForDump(const std::function<bool(const QJsonObject&)>& holds,
                                          int timeoutMs = kWaitMs) const;
+  // The newest state dump that satisfies `holds`, waiting for it as long as the client keeps
+  // dispatching frames (the token in its dump moves on): empty once it dispatched none for
+  // `stallMs`. A long batch or hand may take a while on a busy machine.
+  std::optional<QJsonObject> WaitForDumpWhileDispatching(
+      const std::function<bool(const QJsonObject&)>& holds, int stallMs = kWaitMs) const;
   // The dump once it shows the session value `name` equal to `value`.
   std::optional<QJsonObject> WaitForSession(const QString& name, int value,
                                             int timeoutMs = kWaitMs) const;
   // The dump written once the frame sent with `token` (the server's rolling token) has been
-  // dispatched.
+  // dispatched, waiting while the client dispatches the frames before it.
   std::optional<QJsonObject> WaitForDispatched(const std::array<std::uint8_t, 2>& token,
-                                               int timeoutMs = kWaitMs) const;
+                                               int stallMs = kWaitMs) const;
   // Sends the frame (with the server's rolling token on) and returns the dump written once it has
   // been dispatched.
   QJsonObject Send(const testkit::ServerFrame& frame);
@@ -61,6 +68,12 @@ class SessionRun : public ClientRun {
   // 91), so that the dump shows what timers and other events did meanwhile.
   QJsonObject SendUntil(const std::function<bool(const QJsonObject&)>& holds,
                         int timeoutMs = kWaitMs);
+  // The dump once the client's send queue is empty: every frame it queued is out.
+  QJsonObject SendUntilAllSent();
+  // The dump once `holds` is true of it; each try asks the lobby's question LM_ASKHAND and waits
+  // for the answer, which the client gives, and writes its dump after, even inside a wait.
+  std::optional<QJsonObject> AskUntil(const std::function<bool(const QJsonObject&)>& holds,
+                                      int timeoutMs = kWaitMs);
   // Name frames `first` to `last` of the batch that puts the own account at seat code 4 (seats by
   // place 4, 2, 1, 8: "player01", then "bob02", "ann01", "cy03"); the dump after the last.
   QJsonObject SendNames(int first = 0, int last = 3);
@@ -84,8 +97,9 @@ class SessionRun : public ClientRun {
   // The ContinueReady frames (command 16, kind 1) the server got; waits until there is one.
   std::vector<testkit::ReceivedFrame> ReadyFrames() const;
   bool WaitForReady() const;
-  // Exactly one ContinueReady: byte 3 16, byte 6 `ownSeat`, byte 15 1, the session token `token`.
-  void ExpectOneReady(std::uint8_t ownSeat, const std::array<std::uint8_t, 2>& token) const;
+  // Once the ready countdown is off and every queued frame is out, so that no other can come:
+  // exactly one ContinueReady, byte 3 16, byte 6 `ownSeat`, byte 15 1, the session token `token`.
+  void ExpectOneReady(std::uint8_t ownSeat, const std::array<std::uint8_t, 2>& token);
 
   std::unique_ptr<testkit::FakeLobby> lobby_;
   testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};

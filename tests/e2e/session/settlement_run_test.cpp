@@ -28,7 +28,6 @@ constexpr std::uint16_t kUnhandled = 93;
 const QString kSpace = QStringLiteral(" ");
 const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
 const QStringList kAskTicker{"请点击【继续】按钮继续游戏！", "游戏将在15秒内开始"};
-constexpr int kPastTheCountdownMs = 15 * 1000 / 20;  // 15 s at the time scale 20
 // By RelPos: the own player (no record), then the newcomers by place; the avatars of "w3", "m5"
 // and "w10" (women's from 10 on).
 const std::array<QString, 4> kSheetNames{"", "bob", "ann", "cy"};
@@ -248,7 +247,6 @@ TEST_F(SettlementRun, ACallToContinueDuringTheSettlementWaitsForTheSheet) {
   EXPECT_EQ(At(*asked, {"session", "settleBusy"}).toInt(-99), 0);
   EXPECT_EQ(At(*asked, {"tick", "heldCommands"}).toInt(), 0);
   ASSERT_TRUE(WaitForReady());
-  testkit::RunEventsFor(kPastTheCountdownMs);
   ExpectOneReady(kOwnSeat, token);
 }
 
@@ -342,10 +340,13 @@ int Chosen(const QJsonObject& dump, int pos) {
   return At(dump, {"props", "Prop_BaoChs"}).toArray().at(pos).toInt(-9);
 }
 
+// The round's time at its own pace: each second of its countdown stands a real second in the
+// dump, so that a loaded machine reads the dump of each second, and the player's click comes well
+// within the round.
 class BoxRoundRun : public SettlementRun {
  protected:
-  void StartWithBoxes(const QString& results, const QString& timeScale = QStringLiteral("4")) {
-    StartWithThePlugin(results, BoxesScript(), timeScale);
+  void StartWithBoxes(const QString& results) {
+    StartWithThePlugin(results, BoxesScript(), QStringLiteral("1"));
   }
   // The dump written when the round shows its boxes (the countdown at 5 s).
   std::optional<QJsonObject> RoundShown() const {
@@ -429,7 +430,7 @@ TEST_F(BoxRoundRun, TheOwnRoundOpensABoxCountsUpThenShowsTheSheetBeforeTheHeldCa
 
 TEST_F(BoxRoundRun, TheBoxThePlayerClicksIsOpened) {
   inputPath_ = dir_.filePath(QStringLiteral("input"));
-  StartWithBoxes(QStringLiteral("score-box 0 宝箱\nscore-coin 0 9\n"), QStringLiteral("2"));
+  StartWithBoxes(QStringLiteral("score-box 0 宝箱\nscore-coin 0 9\n"));
   if (HasFatalFailure()) return;
   SettleWithPropScore();
   ASSERT_TRUE(RoundShown());
