@@ -571,7 +571,7 @@ constexpr std::uint16_t kUserCoins = 92;
 constexpr int kChatLines = 1000;
 constexpr int kLinesPerCoin = 10;
 constexpr int kHoldBound = 4096;
-constexpr int kFloodWaitMs = 24 * kWaitMs;
+constexpr int kFloodWaitMs = 240000;
 
 QString ChatText(int k) { return QStringLiteral("line %1").arg(k, 4, 10, QLatin1Char('0')); }
 
