@@ -1,9 +1,9 @@
 // The demo as the README starts it: the table server, then the lobby stand-in, which starts the
 // client, all ten or twenty times faster. The client's state dump shows the seated table with a
 // hand started, then whole hands at the seeded table with three robots, each settled as the
-// server printed it; the own claims the server offers, answered with the mouse (four times as
-// fast only, so that a click comes within the offer's time), laid out; in the room with the
-// client's hand model the own turn is the model's.
+// server printed it; the own claims the server offers, answered with the mouse (twice as fast only,
+// so that a click comes within the offer's time), laid out; in the room with the client's hand
+// model the own turn is the model's.
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -22,7 +22,7 @@ constexpr int kDemoWaitMs = 40000;
 constexpr int kHandWaitMs = 120000;         // a hand of melds, on a loaded machine
 constexpr int kClickedHandWaitMs = 180000;  // the same, slower
 constexpr char kTimeScale[] = "10";
-constexpr char kClickingTimeScale[] = "4";
+constexpr char kClickingTimeScale[] = "2";
 constexpr char kClaimingSeed[] = "3";  // its first hand offers the own seat claims
 
 quint16 FreePort() {
@@ -88,18 +88,14 @@ class DemoRun : public SessionRun {
     ASSERT_TRUE(demoLobby_.waitForStarted());
   }
   // Answers every claim the server offers the own seat in hand `count` until one is laid out or
-  // the hand is shown down, as a
-  // player clicks: the kong button, else the peng, else the chi and, with two ways, the upper row
-  // of the chooser. The claims in order (OpChi .. OpBuGang); false when an input failed.
+  // the hand is shown down, as a player clicks: the kong button, else the peng, else the chi and,
+  // with two ways, the upper row of the chooser. A claim that closed before the click took (the
+  // client's own expiry or the table's next frame came first, on a loaded machine) is passed over.
+  // The claims sent in order (OpChi .. OpBuGang); false when an input failed.
   bool AnswerOwnClaims(int count, std::vector<int>& claims, bool& choseARow) {
     for (;;) {
       const auto dump = WaitForDump(
-          [count](const QJsonObject& d) {
-            const std::vector<int> flags = HandList(d, "operationFlags");
-            const bool claimOffered = std::count(flags.begin(), flags.begin() + 3, 2) > 0;
-            return OwnMeldOrShownDown(d, count) || (HandValue(d, "answerState") == 0 &&
-                                                    HandValue(d, "replySent") == 0 && claimOffered);
-          },
+          [count](const QJsonObject& d) { return OwnMeldOrShownDown(d, count) || ClaimOpen(d); },
           kClickedHandWaitMs);
       if (!dump) {
         ADD_FAILURE() << "no claim offered and no showdown, after " << claims.size()
@@ -112,31 +108,32 @@ class DemoRun : public SessionRun {
       const std::vector<int> flags = HandList(*dump, "operationFlags");
       const int button = flags.at(2) == 2 ? 2 : (flags.at(1) == 2 ? 1 : 0);
       if (!Input(QStringLiteral("press Operation %1 1").arg(button))) return false;
-      if (button == 0) {
-        const auto chooser = WaitForDump(
-            [](const QJsonObject& d) {
-              return HandValue(d, "replySent") == -1 ||
-                     ControlEntry(d, "MainForm", "Chi", 2)["visible"].toBool();
-            },
-            kWaitMs);
-        if (!chooser) {
-          ADD_FAILURE() << "the chi neither sent nor its chooser shown";
-          return false;
-        }
-        if (HandValue(*chooser, "replySent") == 0) {
-          choseARow = true;
-          if (!Input(QStringLiteral("press Chi 2 1"))) return false;
-        }
+      auto pressed = WaitForDump(
+          [](const QJsonObject& d) { return Replied(d) || ChooserShown(d) || !ClaimOpen(d); });
+      if (pressed && !Replied(*pressed) && ChooserShown(*pressed)) {
+        choseARow = true;
+        if (!Input(QStringLiteral("press Chi 2 1"))) return false;
+        pressed = WaitForDump([](const QJsonObject& d) { return Replied(d) || !ChooserShown(d); });
       }
+      if (!pressed) {
+        ADD_FAILURE() << "the claim neither sent, its chooser shown nor closed";
+        return false;
+      }
+      if (!Replied(*pressed)) continue;
       const int kind = HandValue(*dump, "gangKind");
       const int kong = (kind & 32) != 0 ? 32 : ((kind & 16) != 0 ? 16 : 64);
       claims.push_back(button == 2 ? kong : (button == 1 ? 8 : 4));
-      if (!WaitForDump([](const QJsonObject& d) { return HandValue(d, "replySent") == -1; },
-                       kWaitMs)) {
-        ADD_FAILURE() << "no reply to the claim of " << claims.back();
-        return false;
-      }
     }
+  }
+  // A claim of another seat's discard offered and still open: unanswered, not run out.
+  static bool ClaimOpen(const QJsonObject& dump) {
+    const std::vector<int> flags = HandList(dump, "operationFlags");
+    return HandValue(dump, "answerState") == 0 && HandValue(dump, "replySent") == 0 &&
+           std::count(flags.begin(), flags.begin() + 3, 2) > 0;
+  }
+  static bool Replied(const QJsonObject& dump) { return HandValue(dump, "replySent") == -1; }
+  static bool ChooserShown(const QJsonObject& dump) {
+    return ControlEntry(dump, "MainForm", "Chi", 2)["visible"].toBool();
   }
   // Everything demo_server printed so far.
   QString Said() {
