@@ -4,7 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "extras/hover_pictures.h"
+#include "extras/dialogs/hover_pictures.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/state_dump.h"

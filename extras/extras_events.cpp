@@ -1,9 +1,9 @@
 // The extras' handlers on the table window's events.
 #include "extras/extras_events.h"
 
-#include "extras/hover_pictures.h"
-#include "extras/player_card.h"
-#include "extras/web_panels.h"
+#include "extras/dialogs/hover_pictures.h"
+#include "extras/dialogs/player_card.h"
+#include "extras/web/web_panels.h"
 #include "shell/ground/main_form.h"
 
 namespace morvast {

@@ -4,6 +4,7 @@
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"
+#include "table/hand_order.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"

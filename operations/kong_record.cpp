@@ -1,7 +1,7 @@
 // The kong record.
 #include "operations/kong_record.h"
 
-#include "protocol/operate_codes.h"
+#include "protocol/wire/operate_codes.h"
 #include "shell/ground/data.h"
 #include "table/wall_cursors.h"
 

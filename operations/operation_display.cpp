@@ -2,14 +2,14 @@
 #include "operations/operation_display.h"
 
 #include "operations/kong_record.h"
-#include "operations/operation_speech.h"
+#include "operations/operation_speak.h"
 #include "operations/other_melds.h"
 #include "operations/own_announcement.h"
-#include "operations/seat_pos.h"
 #include "operations/winner_mark.h"
 #include "platform/vb/guard.h"
-#include "play/own_claim.h"
+#include "play/claims/own_claim.h"
 #include "shell/ground/data.h"
+#include "table/seat_pos.h"
 #include "table/tile_sizes.h"
 
 namespace morvast {

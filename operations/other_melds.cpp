@@ -3,7 +3,7 @@
 
 #include "operations/meld_aside.h"
 #include "platform/vb/guard.h"
-#include "protocol/operate_codes.h"
+#include "protocol/wire/operate_codes.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"

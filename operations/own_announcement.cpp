@@ -8,11 +8,12 @@
 #include "operations/kong_record.h"
 #include "operations/meld_aside.h"
 #include "operations/own_melds.h"
-#include "play/own_claim.h"
-#include "protocol/operate_codes.h"
+#include "play/claims/own_claim.h"
+#include "protocol/wire/operate_codes.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"
+#include "table/hand_order.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
@@ -23,8 +24,8 @@ namespace {
 
 SeatInfo& Own() { return custom(0); }
 
-// The hand slots a meld takes: a chi's pair (first < second); a peng's pair; the first of a kong's
-// three or four; the added kong's tile (first only).
+// The hand slots a meld takes: a chi's pair (first < second); a peng's pair; the first of a
+// kong's three or four; the added kong's tile (first only).
 struct MeldSlots {
   long first;
   long second;

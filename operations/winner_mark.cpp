@@ -1,7 +1,7 @@
 // The winner mark.
 #include "operations/winner_mark.h"
 
-#include "play/hand_sheet.h"
+#include "play/sheets/score_sheet.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"

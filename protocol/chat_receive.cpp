@@ -3,21 +3,21 @@
 #include <QChar>
 #include <QString>
 
-#include "extras/chat_log_form.h"
-#include "extras/filt_chat.h"
-#include "extras/props.h"
-#include "extras/quick_phrase_rows.h"
-#include "extras/speech_bubbles.h"
-#include "operations/seat_pos.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/filt_chat.h"
+#include "extras/chat/quick_phrase_rows.h"
+#include "extras/chat/speak_boxes.h"
+#include "extras/props/props.h"
 #include "platform/vb/guard.h"
-#include "protocol/commands.h"
-#include "protocol/frame_fields.h"
-#include "protocol/player_records.h"
-#include "protocol/voices.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/frame_fields.h"
+#include "protocol/wire/player_records.h"
+#include "protocol/wire/voices.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"
 #include "shell/ground/ticker.h"
+#include "table/seat_pos.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -3,19 +3,19 @@
 
 #include <QStringList>
 
-#include "extras/game_over_dialog.h"
-#include "extras/hand_end.h"
-#include "operations/seat_pos.h"
+#include "extras/dialogs/game_over_dialog.h"
 #include "platform/net/winsock.h"
-#include "play/toolbar.h"
+#include "play/sheets/hand_end.h"
+#include "play/toolbar/toolbar.h"
 #include "protocol/players_leaving.h"
-#include "protocol/wealth_label.h"
-#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/main_tick.h"
+#include "table/seat_pos.h"
 #include "table/seat_records.h"
+#include "table/wealth_label.h"
 
 namespace morvast {
 

@@ -3,14 +3,15 @@
 
 #include <QString>
 
-#include "extras/prop_next.h"
-#include "extras/props.h"
-#include "operations/seat_pos.h"
-#include "play/claim_controls.h"
-#include "protocol/voices.h"
+#include "extras/props/prop_next.h"
+#include "extras/props/props.h"
+#include "play/claims/controls.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/voices.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
+#include "table/seat_pos.h"
 
 namespace morvast {
 
@@ -118,14 +119,6 @@ void HandleLaZhuang(CmdInfo& info) {
       return AnnouncePull(pos, yes);
     default:
       return;
-  }
-}
-
-void TakeDownDealerButtons() {
-  MainFormWindow& form = MainForm.Get();
-  for (long i = 0; i <= 2; ++i) {
-    form.operZ(i).Visible = false;
-    form.operZ(i).Enabled = false;
   }
 }
 

@@ -6,17 +6,9 @@
 
 #include <cstdint>
 
-#include "protocol/cmd_info.h"
+#include "protocol/wire/cmd_info.h"
 
 namespace morvast {
-
-// value(1) of the server's frames and of the client's answers.
-inline constexpr std::int16_t LaZhuangDone = 0;
-inline constexpr std::int16_t LaZhuangAsk = 1;
-inline constexpr std::int16_t LaZhuangAnswer = 2;
-inline constexpr std::int16_t ZuoZhuangAsk = 5;
-inline constexpr std::int16_t ZuoZhuangAnswer = 6;
-inline constexpr std::int16_t ZuoZhuangDone = 7;
 
 // A case of the dispatcher. While the plug-in runs, InitPropNext first (it acts once a hand).
 // A frame whose seat is no seat code changes nothing more; otherwise, by sub-kind:
@@ -31,8 +23,5 @@ inline constexpr std::int16_t ZuoZhuangDone = 7;
 //   "35.wav", "36.wav" while SoundOn) and its bubble Speak(pos + 2) shown when its picture loaded.
 // Any other sub-kind changes nothing more.
 void HandleLaZhuang(CmdInfo& info);
-
-// operZ(0..2) hidden and disabled.
-void TakeDownDealerButtons();
 
 }  // namespace morvast

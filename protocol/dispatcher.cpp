@@ -3,10 +3,9 @@
 
 #include <exception>
 
-#include "extras/props.h"
+#include "extras/props/props.h"
 #include "platform/vb/end_program.h"
-#include "play/save_info.h"
-#include "protocol/commands.h"
+#include "play/model/save_info.h"
 #include "protocol/continue_handler.h"
 #include "protocol/dealer_raise.h"
 #include "protocol/frame_reader.h"
@@ -16,10 +15,12 @@
 #include "protocol/play_commands.h"
 #include "protocol/players_leaving.h"
 #include "protocol/seating_handlers.h"
-#include "protocol/session_token.h"
 #include "protocol/settlement_handlers.h"
 #include "protocol/table_restore.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/session_token.h"
 #include "shell/ground/data.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/rings.h"
 #include "table/seat_records.h"
 

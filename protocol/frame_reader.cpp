@@ -2,17 +2,15 @@
 
 #include "platform/vb/end_program.h"
 #include "protocol/chat_receive.h"
-#include "protocol/commands.h"
-#include "protocol/frame_fields.h"
-#include "protocol/session_token.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/frame_fields.h"
+#include "protocol/wire/session_token.h"
 #include "shell/ground/general.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/rings.h"
 #include "table/seat_records.h"
 
 namespace morvast {
-
-MsgFrame Msg;
-CmdInfo recvInfo;
 
 namespace {
 

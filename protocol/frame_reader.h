@@ -2,14 +2,10 @@
 #pragma once
 
 #include "platform/vb/vb_array.h"
-#include "protocol/cmd_info.h"
-#include "protocol/msg_frame.h"
+#include "protocol/wire/cmd_info.h"
+#include "protocol/wire/msg_frame.h"
 
 namespace morvast {
-
-// The frame last taken from the receive ring and its command record; valid until the next read.
-extern MsgFrame Msg;
-extern CmdInfo recvInfo;
 
 // Moves one frame from recvBuf into Msg and recvInfo, keeps its session token, appends a command 3
 // name to seatNames (table/seat_records.h) and runs the chat receive for command 19. recvRead

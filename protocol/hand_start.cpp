@@ -3,16 +3,16 @@
 
 #include <array>
 
-#include "extras/hand_end.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
-#include "protocol/frame_writer.h"
+#include "protocol/wire/frame_writer.h"
 #include "shell/ground/data.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "shell/lobby_link.h"
 #include "table/dice.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"

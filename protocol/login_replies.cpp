@@ -3,24 +3,22 @@
 
 #include <algorithm>
 
-#include "extras/hand_end.h"
-#include "extras/props.h"
+#include "extras/props/props.h"
 #include "platform/ui/app.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
-#include "play/save_info.h"
-#include "protocol/frame_fields.h"
+#include "play/model/save_info.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/frame_fields.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
-#include "shell/lobby_link.h"
 #include "shell/main_tick.h"
 
 namespace morvast {
-
-QString serviceAddress = QStringLiteral("www.morvast.com");
 
 namespace {
 

@@ -6,16 +6,13 @@
 #include <QString>
 #include <cstdint>
 
-#include "protocol/cmd_info.h"
+#include "protocol/wire/cmd_info.h"
 
 namespace morvast {
 
 // Kinds of the login reply (byte 15); every other kind is a refusal.
 inline constexpr std::int16_t LoginOk = 1;
 inline constexpr std::int16_t LoginStartFail = 2;
-
-// The service's web address, shown in the welcome line after a successful login.
-extern QString serviceAddress;
 
 void HandleLogin(CmdInfo& info);
 void HandleReconnectReply(CmdInfo& info);

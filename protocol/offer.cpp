@@ -4,8 +4,8 @@
 #include <array>
 
 #include "operations/operation_display.h"
-#include "play/claim_controls.h"
-#include "play/own_claim.h"
+#include "play/claims/controls.h"
+#include "play/claims/own_claim.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"

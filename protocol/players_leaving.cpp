@@ -4,26 +4,26 @@
 #include <QTime>
 #include <algorithm>
 
-#include "extras/game_over_dialog.h"
-#include "extras/hand_end.h"
-#include "extras/props.h"
+#include "extras/dialogs/game_over_dialog.h"
+#include "extras/props/props.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
-#include "play/hero_form.h"
-#include "play/score_sheet.h"
-#include "play/toolbar.h"
-#include "protocol/frame_fields.h"
+#include "play/sheets/hand_end.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/show_score.h"
+#include "play/toolbar/toolbar.h"
 #include "protocol/frame_reader.h"
-#include "protocol/player_records.h"
-#include "protocol/wealth_label.h"
-#include "shell/composition_root.h"
+#include "protocol/wire/frame_fields.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_waits.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"
+#include "table/wealth_label.h"
 
 namespace morvast {
 namespace {

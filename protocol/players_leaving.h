@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "protocol/cmd_info.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/cmd_info.h"
+#include "protocol/wire/player_records.h"
 
 namespace morvast {
 

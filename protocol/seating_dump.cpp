@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "extras/props.h"
-#include "protocol/player_records.h"
-#include "protocol/voices.h"
+#include "extras/props/props.h"
+#include "protocol/wire/player_records.h"
+#include "protocol/wire/voices.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/state_dump.h"

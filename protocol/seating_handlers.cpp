@@ -3,24 +3,24 @@
 #include <limits>
 #include <optional>
 
-#include "extras/prop_players.h"
-#include "extras/props.h"
-#include "play/hero_form.h"
-#include "protocol/frame_fields.h"
+#include "extras/props/prop_players.h"
+#include "extras/props/props.h"
+#include "play/sheets/hero_form.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
-#include "protocol/player_records.h"
-#include "protocol/voices.h"
-#include "protocol/wealth_label.h"
+#include "protocol/wire/frame_fields.h"
+#include "protocol/wire/player_records.h"
+#include "protocol/wire/voices.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "shell/lobby_link.h"
 #include "shell/main_tick.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "table/seat_wind_draw.h"
+#include "table/wealth_label.h"
 
 namespace morvast {
 namespace {

@@ -3,16 +3,16 @@
 
 #include <limits>
 
-#include "extras/hand_end.h"
-#include "operations/seat_pos.h"
 #include "platform/vb/strings.h"
-#include "play/hand_sheet.h"
-#include "play/settlement_text.h"
-#include "protocol/frame_fields.h"
+#include "play/sheets/hand_end.h"
+#include "play/sheets/score_sheet.h"
+#include "play/sheets/settlement_text.h"
 #include "protocol/frame_reader.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/frame_fields.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "table/seat_pos.h"
 #include "table/seat_records.h"
 
 namespace morvast {
@@ -54,9 +54,9 @@ void StartSettlement() {
 }
 
 void ClearSeatLists(std::uint8_t pos) {
-  handSheet.State(pos).clear();
-  handSheet.State(pos + 4).clear();
-  ShowHandSheet(handSheet);
+  scoreSheet.State(pos).clear();
+  scoreSheet.State(pos + 4).clear();
+  ShowScoreSheet(scoreSheet);
 }
 
 // The amount, negated when value(1) is 0; negating the lowest value gives the highest.

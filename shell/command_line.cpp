@@ -7,7 +7,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "protocol/commands.h"
+#include "protocol/wire/commands.h"
 
 namespace morvast {
 

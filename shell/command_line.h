@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "protocol/msg_frame.h"
+#include "protocol/wire/msg_frame.h"
 
 namespace morvast {
 

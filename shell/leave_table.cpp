@@ -4,29 +4,29 @@
 #include <QFile>
 #include <span>
 
-#include "extras/chat_input.h"
-#include "extras/hand_end.h"
-#include "extras/hover_pictures.h"
-#include "extras/props.h"
-#include "extras/speech_bubbles.h"
+#include "extras/chat/chat_input.h"
+#include "extras/chat/speak_boxes.h"
+#include "extras/dialogs/hover_pictures.h"
+#include "extras/props/props.h"
 #include "platform/net/winsock.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
-#include "play/hand_record.h"
-#include "play/hand_sheet.h"
-#include "play/hero_form.h"
-#include "play/score_form.h"
-#include "protocol/commands.h"
-#include "protocol/dealer_raise.h"
-#include "protocol/player_records.h"
-#include "shell/composition_root.h"
+#include "play/claims/dealer_answer.h"
+#include "play/sheets/hand_end.h"
+#include "play/sheets/hand_record.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_waits.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
-#include "shell/lobby_link.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "table/hand_resets.h"
@@ -130,7 +130,7 @@ void ResetToLobby() {
   firstReady = -1;
   EmptyHero();
   EmptyScore();
-  handSheet = HandSheet();
+  scoreSheet = ScoreSheet();
   if (QFile::exists(HandRecordFile())) QFile::remove(HandRecordFile());
   form.WindowState = 1;
   ClearSeats(form);

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "protocol/msg_frame.h"
+#include "protocol/wire/msg_frame.h"
 
 namespace morvast {
 

@@ -1,13 +1,11 @@
-// The lobby link: the lookups and messages to the lobby's window, and the table window's procedure.
+// The lobby link: the table window's procedure and the four lobby messages.
 #include "shell/lobby_link.h"
 
 #include "platform/bus/messages.h"
-#include "platform/bus/system_messages.h"
 #include "platform/net/winsock.h"
-#include "platform/vb/end_program.h"
-#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/state_dump.h"
@@ -22,17 +20,6 @@ namespace morvast {
 bus::WindowProc OldWndProc;
 
 namespace {
-
-LobbyBus& Bus() {
-  static LobbyBus lobbyBus = RealLobbyBus();
-  return lobbyBus;
-}
-
-void SendSysCommand(std::int32_t command) {
-  const bus::Handle lobby = FindLobby();
-  if (lobby == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
-  Bus().SendMessage(lobby, bus::WM_SYSCOMMAND, command, 0);
-}
 
 bool SocketConnected() { return Winsock1().State() == net::SocketState::Connected; }
 
@@ -109,21 +96,6 @@ bool HandleLobbyMessage(std::uint32_t msg) {
 }
 
 }  // namespace
-
-LobbyBus RealLobbyBus() { return LobbyBus{bus::FindWindow, bus::PostMessage, bus::SendMessage}; }
-
-void SetLobbyBus(LobbyBus lobbyBus) { Bus() = std::move(lobbyBus); }
-
-bus::Handle FindLobby() { return Bus().FindWindow(lobbyCaption); }
-
-void RestoreLobby() { SendSysCommand(bus::SC_RESTORE); }
-
-void MinimiseLobby() { SendSysCommand(bus::SC_MINIMIZE); }
-
-void PostLobbyMessage(std::uint32_t msg) {
-  const bus::Handle lobby = FindLobby();
-  if (lobby != 0) Bus().PostMessage(lobby, msg, 0, 0);
-}
 
 std::int32_t subwndproc(bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam,
                         std::int32_t lParam) {

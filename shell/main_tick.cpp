@@ -3,8 +3,8 @@
 #include "shell/main_tick.h"
 
 #include "platform/vb/guard.h"
-#include "protocol/commands.h"
-#include "protocol/frame_writer.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/frame_writer.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/tick_jobs.h"
@@ -63,7 +63,7 @@ const Job kJobs[] = {
     {tick::LoginJob, &loginTick, 4},         {tick::BlinkJob, &blinkTick, 8},
     {tick::TurnCountdownJob, &turnTick, 20}, {tick::ReadyCountdownJob, &readyTick, 20},
     {tick::SeatBubblesJob, nullptr, 0},      {tick::DealerOfferJob, nullptr, 0},
-    {tick::LinkWatchJob, &linkTick, 2},      {tick::SpeechPictureJob, &speakTick, 40},
+    {tick::LinkWatchJob, &linkTick, 2},      {tick::SpeakPictureJob, &speakTick, 40},
     {tick::PropPollingJob, nullptr, 0},      {tick::HandEndJob, nullptr, 0},
 };
 

@@ -1,14 +1,14 @@
 // Reconnecting after a lost link.
 #include "shell/reconnect.h"
 
-#include "extras/game_over_dialog.h"
+#include "extras/dialogs/game_over_dialog.h"
 #include "platform/net/winsock.h"
-#include "protocol/commands.h"
-#include "protocol/session_token.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/session_token.h"
 #include "shell/command_line.h"
-#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"

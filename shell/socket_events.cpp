@@ -6,8 +6,8 @@
 
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
-#include "shell/composition_root.h"
 #include "shell/ground/data.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "shell/proxy_connection.h"

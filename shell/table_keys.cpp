@@ -4,17 +4,17 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "extras/chat_log_form.h"
-#include "extras/exit_dialog.h"
-#include "extras/props.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/dialogs/exit_dialog.h"
+#include "extras/props/props.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/guard.h"
 #include "platform/vb/rnd.h"
 #include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
-#include "shell/lobby_link.h"
 
 namespace morvast {
 

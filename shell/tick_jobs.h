@@ -19,7 +19,7 @@ void TurnCountdownJob();
 void ReadyCountdownJob();
 void SeatBubblesJob();
 void DealerOfferJob();
-void SpeechPictureJob();
+void SpeakPictureJob();
 
 // The prop plug-in's polling: the messages it queued for the client.
 void PropPollingJob();

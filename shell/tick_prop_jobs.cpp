@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "extras/hand_end.h"
-#include "extras/player_card.h"
-#include "extras/prop_label.h"
-#include "extras/prop_lines.h"
-#include "extras/props.h"
-#include "extras/whisper.h"
+#include "extras/chat/whisper.h"
+#include "extras/dialogs/player_card.h"
+#include "extras/props/prop_label.h"
+#include "extras/props/prop_lines.h"
+#include "extras/props/props.h"
 #include "platform/vb/numbers.h"
-#include "protocol/frame_writer.h"
+#include "play/sheets/hand_end.h"
+#include "protocol/wire/frame_writer.h"
 #include "shell/table_keys.h"
 #include "shell/tick_jobs.h"
 

@@ -1,11 +1,11 @@
 // The tick's table jobs: the blink, the turn and ready countdowns, the bubbles, the dealer offer
 // and the speech picture.
-#include "extras/props.h"
-#include "play/countdown_expiry.h"
-#include "play/toolbar.h"
-#include "protocol/commands.h"
-#include "protocol/dealer_raise.h"
-#include "protocol/frame_writer.h"
+#include "extras/props/props.h"
+#include "play/claims/dealer_answer.h"
+#include "play/claims/expiry.h"
+#include "play/toolbar/toolbar.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/frame_writer.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -151,7 +151,7 @@ void DealerOfferJob() {
   }
 }
 
-void SpeechPictureJob() {
+void SpeakPictureJob() {
   if (speakTick < 40 || speakOn == 0) return;
   MainForm->Speak(speakIndex).Visible = false;
   MainForm->Words.Visible = false;

@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include <memory>
 
-#include "extras/chat_log_form.h"
-#include "extras/quick_phrase_form.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "play/toolbar.h"
+#include "play/toolbar/toolbar.h"
 #include "resources/design_pictures.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"

@@ -3,7 +3,7 @@
 
 #include <QJsonArray>
 
-#include "play/own_claim.h"
+#include "play/claims/own_claim.h"
 #include "shell/ground/data.h"
 #include "shell/ground/dump_fields.h"
 #include "shell/ground/state_dump.h"

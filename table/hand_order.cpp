@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/vb/numbers.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "table/seat_records.h"
@@ -78,6 +79,20 @@ void SortTileCodes(std::span<std::int16_t> codes, std::uint8_t n) {
   const long count = std::min<long>(n, static_cast<long>(codes.size()));
   ExchangeSort([codes](long i) -> std::int16_t& { return codes[static_cast<std::size_t>(i)]; }, 0,
                count - 1);
+}
+
+void SortHand(std::uint8_t position, std::int16_t count) { ArrangeHand(position, count); }
+
+std::int16_t FindHandSlot(std::int16_t imageIndex) {
+  const SeatInfo& own = custom(0);
+  const SlotRange concealed = ConcealedSlots(own);
+  for (long i = concealed.first; i <= concealed.last; ++i)
+    if (own.Slot(i).Image == imageIndex) return static_cast<std::int16_t>(i);
+  return -1;
+}
+
+std::int16_t IsHandImage(std::int16_t imageIndex) {
+  return vb::ToFlag(FindHandSlot(imageIndex) >= 0);
 }
 
 }  // namespace morvast

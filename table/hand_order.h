@@ -20,6 +20,17 @@ bool TileBefore(std::int16_t a, std::int16_t b);
 // copies once, in front, for both. Run-time errors reach the caller.
 void ArrangeHand(std::uint8_t position, std::int16_t count);
 
+// Module General's name for ArrangeHand: puts the concealed tiles of a seat into the table's order
+// and redraws them.
+void SortHand(std::uint8_t position, std::int16_t count);
+
+// Flag: one of the own concealed slots, custom(0).Slot(HandStart .. HandStart + HandNum - 1), shows
+// the image. Slots outside 0..17 are never looked at, whatever HandStart and HandNum hold.
+std::int16_t IsHandImage(std::int16_t imageIndex);
+
+// The first such slot, or -1.
+std::int16_t FindHandSlot(std::int16_t imageIndex);
+
 // Sorts codes(0 .. n - 1) in place by the suit and rank order (no tile moved to the front); n is
 // bounded by the array.
 void SortTileCodes(std::span<std::int16_t> codes, std::uint8_t n);

@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "extras/chat_log_form.h"
-#include "extras/hand_end.h"
-#include "extras/props.h"
-#include "extras/quick_phrase_form.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
+#include "extras/props/prop_state.h"
 #include "platform/vb/numbers.h"
-#include "play/own_claim.h"
+#include "play/claims/own_claim.h"
+#include "play/sheets/hand_end.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "operations/seat_pos.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"
+#include "table/hand_order.h"
 #include "table/scale.h"
+#include "table/seat_pos.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"

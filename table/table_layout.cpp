@@ -2,8 +2,7 @@
 // scaleX, a Top or Height times scaleY; the few plain-pixel offsets are marked "unscaled".
 #include "table/table_layout.h"
 
-#include "extras/hand_end.h"
-#include "extras/props.h"
+#include "play/sheets/hand_end.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"

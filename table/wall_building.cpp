@@ -3,15 +3,14 @@
 
 #include <algorithm>
 
-#include "extras/props.h"
 #include "platform/vb/end_program.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/general_waits.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/sound.h"
-#include "shell/lobby_link.h"
 #include "table/scale.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"

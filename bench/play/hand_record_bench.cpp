@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "play/hand_record.h"
-#include "play/hand_sheet.h"
-#include "play/score_form.h"
+#include "play/sheets/hand_record.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "tools/screenshots/table_startup.h"
@@ -18,13 +18,13 @@ constexpr int kLines = 15;
 
 void FillSheet() {
   for (long k = 0; k <= 7; ++k) {
-    morvast::handSheet.State(k).clear();
+    morvast::scoreSheet.State(k).clear();
     for (int j = 0; j < kLines; ++j)
-      morvast::handSheet.State(k).append(QStringLiteral("   张三 自摸 %1 金币").arg(j));
+      morvast::scoreSheet.State(k).append(QStringLiteral("   张三 自摸 %1 金币").arg(j));
   }
   for (long pos = 0; pos <= 3; ++pos) {
-    morvast::handSheet.name(pos) = QStringLiteral("玩家%1").arg(pos);
-    morvast::handSheet.PicIndex(pos) = QString::number(pos);
+    morvast::scoreSheet.name(pos) = QStringLiteral("玩家%1").arg(pos);
+    morvast::scoreSheet.PicIndex(pos) = QString::number(pos);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/play/hand_pool.h"
-#include "play/win_patterns.h"
+#include "play/model/win_patterns.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <memory>
 
-#include "extras/chat_log_form.h"
+#include "extras/chat/chat_log_form.h"
 #include "protocol/chat_receive.h"
-#include "protocol/commands.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "testkit/web/recording_web_panel.h"

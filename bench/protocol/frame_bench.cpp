@@ -3,10 +3,10 @@
 
 #include <QByteArray>
 
-#include "protocol/cmd_info.h"
-#include "protocol/commands.h"
 #include "protocol/frame_reader.h"
-#include "protocol/frame_writer.h"
+#include "protocol/wire/cmd_info.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/frame_writer.h"
 #include "shell/ground/rings.h"
 
 namespace {

@@ -16,6 +16,7 @@ std::int16_t customLobbyOn = 0;
 QString GameCaption;
 QString lobbyCaption;
 bus::Handle lobbyHwnd = 0;
+QString serviceAddress = QStringLiteral("www.morvast.com");
 
 std::int16_t loggedIn = 0;
 std::int16_t connecting = 0;

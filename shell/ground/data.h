@@ -12,7 +12,7 @@
 
 #include "platform/bus/handles.h"
 #include "platform/vb/vb_array.h"
-#include "protocol/msg_frame.h"
+#include "shell/ground/frame_bytes.h"
 
 namespace morvast {
 
@@ -32,6 +32,8 @@ extern QString GameCaption;
 // watchdogs, 0 when it was not found (main tick).
 extern QString lobbyCaption;
 extern bus::Handle lobbyHwnd;
+// The service's web address: the welcome line after a successful login, the game-info page.
+extern QString serviceAddress;
 
 // --- Login and session (login and reconnect replies, lobby link, leaving) ---------------------
 extern std::int16_t loggedIn;       // -1 after LoginOk or a successful reconnect

@@ -127,7 +127,7 @@ MainFormWindow::MainFormWindow()
   DesignWildPanel();
   DesignSeats();
   DesignToolbarAndStrip();
-  DesignSpeechAndDealer();
+  DesignSpeakAndDealer();
   DesignCountdown();
   DesignClaims();
   DesignTiles();
@@ -219,7 +219,7 @@ void MainFormWindow::DesignToolbarAndStrip() {
   LoadGifRes(kBankPicture, QStringLiteral("GIF"), Bank);
 }
 
-void MainFormWindow::DesignSpeechAndDealer() {
+void MainFormWindow::DesignSpeakAndDealer() {
   const char* shapes[] = {design::kSpeechBubble1, design::kSpeechBubble2, design::kSpeechBubble3};
   const double places[][2] = {{192, 112}, {416, 80}, {576, 64}};
   for (int i = 0; i < 3; ++i) {

@@ -148,7 +148,7 @@ class MainFormWindow : public ui::Form {
   void DesignWildPanel();
   void DesignSeats();
   void DesignToolbarAndStrip();
-  void DesignSpeechAndDealer();
+  void DesignSpeakAndDealer();
   void DesignCountdown();
   void DesignClaims();
   void DesignTiles();

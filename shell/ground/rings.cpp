@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "platform/vb/end_program.h"
-#include "platform/vb/guard.h"
 #include "shell/ground/data.h"
-#include "shell/lobby_link.h"
+#include "shell/ground/lobby_door.h"
 
 namespace morvast {
 
@@ -143,12 +142,6 @@ void AppendArrived(QByteArrayView bytes) {
   } else {
     AppendToProxyRing(bytes);
   }
-}
-
-void RestoreLobbyAndEnd(vb::ExitCode code) {
-  // A failing restore does not keep the program from ending.
-  vb::Step(RestoreLobby);
-  vb::EndProgram(code);
 }
 
 }  // namespace morvast

@@ -12,7 +12,7 @@
 
 #include "platform/vb/exit_code.h"
 #include "platform/vb/vb_array.h"
-#include "protocol/msg_frame.h"
+#include "shell/ground/frame_bytes.h"
 
 namespace morvast {
 
@@ -76,9 +76,5 @@ std::uint32_t ArrivalRoom();
 // exchange judges them once per event. More than ArrivalRoom() bytes end the program after the
 // lobby's window is restored (ExitCode::ReceiveOverflow).
 void AppendArrived(QByteArrayView bytes);
-
-// Restores the lobby's window (a missing lobby ends the program there), then ends the program with
-// the code.
-[[noreturn]] void RestoreLobbyAndEnd(vb::ExitCode code);
 
 }  // namespace morvast

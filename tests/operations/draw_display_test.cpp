@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "protocol/commands.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "protocol/msg_frame.h"
+#include "protocol/wire/msg_frame.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"

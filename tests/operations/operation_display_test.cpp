@@ -10,7 +10,7 @@
 #include <array>
 
 #include "operations/discard_display.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"

@@ -3,7 +3,7 @@
 #include "operations/draw_display.h"
 #include "operations/operation_display.h"
 #include "platform/vb/numbers.h"
-#include "play/own_claim.h"
+#include "play/claims/own_claim.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "operations/announced_tiles.h"
-#include "play/own_claim.h"
-#include "play/score_form.h"
+#include "play/claims/own_claim.h"
+#include "play/sheets/score_form.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/hand_order.h"

@@ -5,9 +5,9 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 
-#include "extras/hand_end.h"
-#include "extras/props.h"
+#include "extras/props/props.h"
 #include "platform/vb/end_program.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"

@@ -1,13 +1,13 @@
 // The chi choice: the options each hand gives a discard, sent at once or shown as rows of two
 // pictures under half the turn time, and the clicks on those rows.
-#include "play/chi_chooser.h"
+#include "play/claims/chi_chooser.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "play/claim_buttons.h"
-#include "play/own_claim.h"
+#include "play/claims/clicks.h"
+#include "play/claims/own_claim.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"

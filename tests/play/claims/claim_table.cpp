@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "protocol/commands.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "protocol/msg_frame.h"
+#include "protocol/wire/msg_frame.h"
 #include "tests/operations/play_table.h"
 
 namespace morvast::testing {

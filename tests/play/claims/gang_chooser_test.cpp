@@ -1,11 +1,11 @@
 // The kong choice: the options of each offered kind, the one reply of a single option with its
 // voice, the column of pictures, and the kind a click finds from the hand.
-#include "play/gang_chooser.h"
+#include "play/claims/gang_chooser.h"
 
 #include <gtest/gtest.h>
 
-#include "play/claim_buttons.h"
-#include "play/own_claim.h"
+#include "play/claims/clicks.h"
+#include "play/claims/own_claim.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"

@@ -1,13 +1,13 @@
 // The own hand under the mouse: the hover lift and its pointer, the discard click with what it
 // sends and where the tile goes, the refused clicks, and the table click's pass.
-#include "play/own_tiles.h"
+#include "play/claims/own_tiles.h"
 
 #include <gtest/gtest.h>
 
-#include "extras/chat_log_form.h"
-#include "extras/quick_phrase_form.h"
-#include "play/claim_buttons.h"
-#include "play/illegal_tip.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
+#include "play/claims/clicks.h"
+#include "play/model/illegal_tip.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"

@@ -1,13 +1,13 @@
 // The hand model in the state dump.
-#include "play/hand_model_dump.h"
+#include "play/model/hand_model_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "play/hand_model.h"
-#include "protocol/operate_codes.h"
+#include "play/model/hand_model.h"
+#include "protocol/wire/operate_codes.h"
 #include "shell/ground/state_dump.h"
 #include "tests/play/model/hand_steps.h"
 

@@ -1,10 +1,10 @@
 #include "tests/play/model/hand_steps.h"
 
-#include "play/hand_model.h"
-#include "play/save_info.h"
-#include "protocol/commands.h"
+#include "play/model/hand_model.h"
+#include "play/model/save_info.h"
 #include "protocol/frame_reader.h"
-#include "protocol/operate_codes.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/operate_codes.h"
 #include "table/seat_records.h"
 
 namespace morvast::testing {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "protocol/cmd_info.h"
+#include "protocol/wire/cmd_info.h"
 #include "tests/play/tile_codes.h"
 
 namespace morvast::testing {

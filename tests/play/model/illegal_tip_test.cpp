@@ -1,11 +1,11 @@
 // A refused operation: command 6 with OfferIllegal, for any seat, leaves only the pass and shows
 // the tip centred on the table.
-#include "play/illegal_tip.h"
+#include "play/model/illegal_tip.h"
 
 #include <gtest/gtest.h>
 
-#include "play/save_info.h"
-#include "protocol/operate_codes.h"
+#include "play/model/save_info.h"
+#include "protocol/wire/operate_codes.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"

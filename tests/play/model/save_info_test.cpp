@@ -1,16 +1,16 @@
 // The hand model fed command by command: what it holds, the operation codes it computes for the
 // own turn, its flags, the peng error, and the commands it cannot take.
-#include "play/save_info.h"
+#include "play/model/save_info.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "play/hand_model.h"
-#include "protocol/commands.h"
+#include "play/model/hand_model.h"
 #include "protocol/frame_reader.h"
-#include "protocol/operate_codes.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/operate_codes.h"
 #include "tests/play/model/hand_steps.h"
 #include "tests/support/session_fakes.h"
 

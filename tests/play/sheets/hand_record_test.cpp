@@ -1,12 +1,12 @@
 // The hand-record file: a saved sheet loads back onto Score, saving again replaces it key by key,
 // and a damaged or hand-edited file loads what it can without failing.
-#include "play/hand_record.h"
+#include "play/sheets/hand_record.h"
 
 #include <QRandomGenerator>
 #include <functional>
 
-#include "play/hand_sheet.h"
-#include "play/score_form.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "tests/play/sheets/sheet_fixture.h"
@@ -19,18 +19,18 @@ int HeadId(long avatar) { return ResHead(avatar).toInt(); }
 using HandRecordTest = SheetTest;
 
 TEST_F(HandRecordTest, ASavedSheetLoadsBackOntoScoreWithoutItsOuterBlanks) {
-  handSheet = HandSheet();
-  handSheet.State(0) = {QStringLiteral("   初始：1000 金币"), "   ", "",
-                        QStringLiteral("最终分:300金币")};
-  handSheet.State(4) = {QStringLiteral("最终分：300金币")};
-  Assign(handSheet.name, {QStringLiteral("张三"), "bob", "", QStringLiteral("李四")});
-  Assign(handSheet.PicIndex, {"7", "0", "19", ""});
-  Assign(handSheet.IDColor, {kWinnerNameColor, kLoserNameColor, kLoserNameColor, kLoserNameColor});
-  Assign(handSheet.ForeColor, {0, 12345678, 0, 0});
+  scoreSheet = ScoreSheet();
+  scoreSheet.State(0) = {QStringLiteral("   初始：1000 金币"), "   ", "",
+                         QStringLiteral("最终分:300金币")};
+  scoreSheet.State(4) = {QStringLiteral("最终分：300金币")};
+  Assign(scoreSheet.name, {QStringLiteral("张三"), "bob", "", QStringLiteral("李四")});
+  Assign(scoreSheet.PicIndex, {"7", "0", "19", ""});
+  Assign(scoreSheet.IDColor, {kWinnerNameColor, kLoserNameColor, kLoserNameColor, kLoserNameColor});
+  Assign(scoreSheet.ForeColor, {0, 12345678, 0, 0});
   SaveHandRecord(3);
-  const HandSheet saved = handSheet;
+  const ScoreSheet saved = scoreSheet;
   FillSheet(2, "now");
-  ShowHandSheet(handSheet);
+  ShowScoreSheet(scoreSheet);
 
   LoadHandRecord(3);
   EXPECT_EQ(Lines(Score->State(0)), (QStringList{QStringLiteral("初始：1000 金币"), " ", " ",
@@ -46,7 +46,7 @@ TEST_F(HandRecordTest, ASavedSheetLoadsBackOntoScoreWithoutItsOuterBlanks) {
   EXPECT_EQ(PictureId(Score->Tou(1)), HeadId(0));
   EXPECT_EQ(PictureId(Score->Tou(2)), HeadId(19));
   EXPECT_EQ(PictureId(Score->Tou(3)), HeadId(4)) << "an empty avatar number leaves the picture";
-  EXPECT_EQ(handSheet.State(0).front(), "now0.0") << "a loaded record never becomes the sheet";
+  EXPECT_EQ(scoreSheet.State(0).front(), "now0.0") << "a loaded record never becomes the sheet";
   EXPECT_FALSE(Score->Visible);
 }
 
@@ -63,7 +63,7 @@ TEST_F(HandRecordTest, ALongerOrShorterSheetSavedUnderTheSameNumberReadsBackWith
     SaveHandRecord(2);
     FillScoreWithOldContents();
     LoadHandRecord(2);
-    for (long k = 0; k <= 7; ++k) EXPECT_EQ(Lines(Score->State(k)), handSheet.State(k)) << c.name;
+    for (long k = 0; k <= 7; ++k) EXPECT_EQ(Lines(Score->State(k)), scoreSheet.State(k)) << c.name;
     EXPECT_EQ(FileBytes().count("[juNum:2]"), 1) << c.name;
   }
   EXPECT_TRUE(FileBytes().contains("count( 7 )( 29 )=a7.29\r\n")) << "stale keys stay, unread";
@@ -111,7 +111,7 @@ class DamagedRecordTest : public SheetTest {
   // Lists before `firstKept` show the sheet, the others still "old".
   void ExpectListsLoadedUpTo(long firstKept, const char* name) const {
     for (long k = 0; k <= 7; ++k) {
-      EXPECT_EQ(Lines(Score->State(k)), k < firstKept ? handSheet.State(k) : QStringList{"old"})
+      EXPECT_EQ(Lines(Score->State(k)), k < firstKept ? scoreSheet.State(k) : QStringList{"old"})
           << name << ", list " << k;
     }
   }
@@ -176,11 +176,11 @@ TEST_F(DamagedRecordTest, AFileCutMidLineLoadsUpToTheCut) {
   const QByteArray bytes = FileBytes();
   WriteFileBytes(bytes.left(bytes.indexOf("count( 3 )( 1 )=") + 10));
   LoadHandRecord(1);
-  for (long k = 0; k <= 2; ++k) EXPECT_EQ(Lines(Score->State(k)), handSheet.State(k));
+  for (long k = 0; k <= 2; ++k) EXPECT_EQ(Lines(Score->State(k)), scoreSheet.State(k));
   EXPECT_EQ(Lines(Score->State(3)), (QStringList{"s3.0", " "})) << "its count came before the cut";
   for (long k = 4; k <= 7; ++k) EXPECT_EQ(Lines(Score->State(k)), QStringList{"old"});
 
-  handSheet.name(0) = QStringLiteral("张三");
+  scoreSheet.name(0) = QStringLiteral("张三");
   SaveHandRecord(1);
   const QByteArray named = FileBytes();
   WriteFileBytes(named.left(named.indexOf("\xC8\xFD") + 1));  // inside the second character
@@ -204,8 +204,8 @@ TEST_F(DamagedRecordTest, ABinaryFileFailsNothing) {
 
 TEST_F(HandRecordTest, ALineBreakInANameOrALineStaysInsideItsValue) {
   FillSheet(1, "x");
-  handSheet.name(0) = "a\r\nname( 1 )=evil";
-  handSheet.State(0) = {"b\ncount( 0 )=900"};
+  scoreSheet.name(0) = "a\r\nname( 1 )=evil";
+  scoreSheet.State(0) = {"b\ncount( 0 )=900"};
   SaveHandRecord(1);
   EXPECT_TRUE(FileBytes().contains("\r\nname( 0 )=a  name( 1 )=evil\r\nPicIndex( 0 )=1\r\n"));
   LoadHandRecord(1);
@@ -215,13 +215,13 @@ TEST_F(HandRecordTest, ALineBreakInANameOrALineStaysInsideItsValue) {
 }
 
 TEST_F(HandRecordTest, OneSavedSectionIsGbkWithCrlfLinesInTheWritersOrder) {
-  handSheet = HandSheet();
-  Assign(handSheet.name, {QStringLiteral("张三"), "b", "c", "d"});
-  Assign(handSheet.PicIndex, {"3", "0", "11", "19"});
-  handSheet.State(1) = {QStringLiteral("   初始：0 金币"), " "};
-  handSheet.State(5) = {QStringLiteral("最终分：300金币")};
-  handSheet.IDColor(2) = kWinnerNameColor;
-  handSheet.ForeColor(3) = 12345678;
+  scoreSheet = ScoreSheet();
+  Assign(scoreSheet.name, {QStringLiteral("张三"), "b", "c", "d"});
+  Assign(scoreSheet.PicIndex, {"3", "0", "11", "19"});
+  scoreSheet.State(1) = {QStringLiteral("   初始：0 金币"), " "};
+  scoreSheet.State(5) = {QStringLiteral("最终分：300金币")};
+  scoreSheet.IDColor(2) = kWinnerNameColor;
+  scoreSheet.ForeColor(3) = 12345678;
   SaveHandRecord(1);
   EXPECT_EQ(FileBytes(),
             "[juNum:1]\r\n"

@@ -2,14 +2,14 @@
 // Hero's rows kept in step and a double click opening its hand, and the sheet put on Score.
 #include <QWidget>
 
-#include "extras/chat_log_form.h"
-#include "extras/quick_phrase_form.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/key_codes.h"
-#include "play/hand_record.h"
-#include "play/hand_sheet.h"
-#include "play/hero_form.h"
-#include "play/score_form.h"
+#include "play/sheets/hand_record.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "tests/play/sheets/sheet_fixture.h"
@@ -144,7 +144,7 @@ TEST_F(ResultWindowsTest, ADoubleClickOnARowOfGrade2OpensThatRowsHand) {
   EXPECT_TRUE(Score->Visible);
   EXPECT_TRUE(Hero->Visible);
   ExpectCentred(Score.Get());
-  EXPECT_EQ(handSheet.name(1), "latest1") << "the sheet of the latest hand is not touched";
+  EXPECT_EQ(scoreSheet.name(1), "latest1") << "the sheet of the latest hand is not touched";
 
   ui::DoubleClickAt(ui::RowCentreOf(Hero->Num, 0));
   EXPECT_EQ(Score->ID(1).Caption(), "hand1-1");
@@ -163,8 +163,8 @@ TEST_F(ResultWindowsTest, ADoubleClickOnAnEmptyListShowsScoreAsItWas) {
 TEST_F(ResultWindowsTest, TheSheetPutsItsNamesAndAvatarsOnScore) {
   FillScoreWithOldContents();
   FillSheet(2, "p");
-  Assign(handSheet.PicIndex, {"0", "19", "20", ""});
-  ShowHandSheet(handSheet);
+  Assign(scoreSheet.PicIndex, {"0", "19", "20", ""});
+  ShowScoreSheet(scoreSheet);
   for (long pos = 0; pos <= 3; ++pos)
     EXPECT_EQ(Score->ID(pos).Caption(), "p" + QString::number(pos));
   EXPECT_EQ(PictureId(Score->Tou(0)), ResHead(0).toInt());

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "play/hand_record.h"
-#include "play/hand_sheet.h"
-#include "play/score_form.h"
+#include "play/sheets/hand_record.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
 #include "shell/ground/pictures.h"
 
 namespace morvast::testing {
@@ -28,16 +28,16 @@ void SheetTest::WriteFileBytes(const QByteArray& bytes) const {
 }
 
 void FillSheet(int lines, const QString& tag) {
-  handSheet = HandSheet();
+  scoreSheet = ScoreSheet();
   for (long k = 0; k <= 7; ++k) {
     for (int j = 0; j < lines; ++j)
-      handSheet.State(k).append(QStringLiteral("%1%2.%3").arg(tag).arg(k).arg(j));
+      scoreSheet.State(k).append(QStringLiteral("%1%2.%3").arg(tag).arg(k).arg(j));
   }
   for (long pos = 0; pos <= 3; ++pos) {
-    handSheet.name(pos) = tag + QString::number(pos);
-    handSheet.PicIndex(pos) = QString::number(pos + 1);
-    handSheet.IDColor(pos) = pos == 0 ? kWinnerNameColor : kLoserNameColor;
-    handSheet.ForeColor(pos) = static_cast<ui::Color>(100 + pos);
+    scoreSheet.name(pos) = tag + QString::number(pos);
+    scoreSheet.PicIndex(pos) = QString::number(pos + 1);
+    scoreSheet.IDColor(pos) = pos == 0 ? kWinnerNameColor : kLoserNameColor;
+    scoreSheet.ForeColor(pos) = static_cast<ui::Color>(100 + pos);
   }
 }
 

@@ -28,8 +28,8 @@ class SheetTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-// handSheet: every list `lines` lines "<tag><list>.<line>", names "<tag>0".."<tag>3", avatars 1..4,
-// seat 0's name red and the others green, the upper lists' colours 100..103.
+// scoreSheet: every list `lines` lines "<tag><list>.<line>", names "<tag>0".."<tag>3",
+// avatars 1..4, seat 0's name red and the others green, the upper lists' colours 100..103.
 void FillSheet(int lines, const QString& tag);
 
 // Every list of Score with one line "old", its names "before", the avatars ResHead(10..13), the

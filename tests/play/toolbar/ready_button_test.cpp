@@ -2,8 +2,8 @@
 // seat-change screen when the seats are shuffled, and back to the lobby after the game is over.
 #include <gtest/gtest.h>
 
-#include "play/toolbar.h"
-#include "protocol/commands.h"
+#include "play/toolbar/toolbar.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"

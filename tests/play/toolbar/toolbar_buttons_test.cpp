@@ -2,13 +2,12 @@
 // rules page, and the plug-in's notice.
 #include <gtest/gtest.h>
 
-#include "extras/chat_log_form.h"
-#include "extras/exit_dialog.h"
-#include "extras/sound_settings.h"
-#include "play/hero_form.h"
-#include "play/score_form.h"
-#include "play/toolbar.h"
-#include "protocol/login_replies.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/dialogs/exit_dialog.h"
+#include "extras/dialogs/sound_settings.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
+#include "play/toolbar/toolbar.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"

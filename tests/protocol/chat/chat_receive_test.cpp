@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "extras/chat_log_form.h"
-#include "extras/quick_phrase_form.h"
-#include "extras/speech_bubbles.h"
-#include "protocol/commands.h"
-#include "protocol/player_records.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
+#include "extras/chat/speak_boxes.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"
 #include "table/seat_records.h"

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "extras/props.h"
+#include "extras/props/props.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/web/web_panel.h"
-#include "play/save_info.h"
-#include "protocol/commands.h"
+#include "play/model/save_info.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
-#include "protocol/session_token.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "tests/support/session_fakes.h"

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "extras/hand_end.h"
 #include "platform/vbtime/clock.h"
-#include "protocol/commands.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"

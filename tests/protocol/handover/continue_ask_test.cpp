@@ -2,8 +2,8 @@
 // dealer message of the hand-over command.
 #include <gtest/gtest.h>
 
-#include "protocol/commands.h"
 #include "protocol/login_replies.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"

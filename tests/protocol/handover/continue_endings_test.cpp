@@ -2,16 +2,16 @@
 // game-over screen and the network stopped for good.
 #include <gtest/gtest.h>
 
-#include "extras/game_over_dialog.h"
-#include "extras/hand_end.h"
-#include "extras/props.h"
+#include "extras/dialogs/game_over_dialog.h"
+#include "extras/props/props.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
-#include "protocol/commands.h"
-#include "protocol/player_records.h"
-#include "shell/composition_root.h"
+#include "play/sheets/hand_end.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/main_tick.h"
 #include "table/scale.h"
 #include "table/seat_records.h"

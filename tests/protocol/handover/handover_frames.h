@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "protocol/commands.h"
-#include "protocol/msg_frame.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/msg_frame.h"
 #include "tests/support/session_fakes.h"
 
 namespace morvast::testing {

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "extras/hand_end.h"
-#include "extras/props.h"
-#include "play/save_info.h"
-#include "protocol/commands.h"
+#include "extras/props/props.h"
+#include "play/model/save_info.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/commands.h"
 #include "protocol/frame_reader.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "extras/props.h"
-#include "protocol/commands.h"
+#include "extras/props/props.h"
 #include "protocol/frame_reader.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/hand_resets.h"

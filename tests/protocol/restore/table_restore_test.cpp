@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "extras/hand_end.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "protocol/commands.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"

@@ -2,10 +2,10 @@
 // does while a hand has been played, and the reset once all other players are ready.
 #include <gtest/gtest.h>
 
-#include "protocol/commands.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
-#include "protocol/player_records.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"

@@ -7,13 +7,13 @@
 
 #include <limits>
 
-#include "extras/hand_end.h"
-#include "extras/props.h"
+#include "extras/props/props.h"
 #include "platform/vbtime/clock.h"
-#include "play/hand_sheet.h"
-#include "play/hero_form.h"
-#include "play/score_form.h"
-#include "protocol/player_records.h"
+#include "play/sheets/hand_end.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
+#include "protocol/wire/player_records.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"
@@ -107,12 +107,12 @@ TEST_F(SettlementTest, TheFirstFrameOfABatchArmsTheHoldsAndEveryFrameEndsTheHand
 }
 
 TEST_F(SettlementTest, AFrameEmptiesItsSeatsTwoListsOnly) {
-  for (QStringList& lines : handSheet.State) lines = QStringList{"kept"};
-  ShowHandSheet(handSheet);
+  for (QStringList& lines : scoreSheet.State) lines = QStringList{"kept"};
+  ShowScoreSheet(scoreSheet);
   Settle({1, 5});  // the opposite seat, RelPos 2
   for (long k = 0; k <= 7; ++k) {
     const bool emptied = k == 2 || k == 6;
-    EXPECT_EQ(handSheet.State(k).isEmpty(), emptied) << k;
+    EXPECT_EQ(scoreSheet.State(k).isEmpty(), emptied) << k;
     EXPECT_EQ(Score->State(k).ListCount(), emptied ? 0 : 1) << k;
   }
 }
@@ -237,7 +237,7 @@ TEST_F(SettlementTest, TheFourthScoreFrameShowsTheSheetWithoutThePlugin) {
   EXPECT_EQ(Prop_EndState, 2);
   EXPECT_EQ(Hero->Num.ListCount(), 1);
   EXPECT_EQ(sessionScore(3), 300);
-  EXPECT_FALSE(handSheet.State(3).isEmpty());
+  EXPECT_FALSE(scoreSheet.State(3).isEmpty());
 
   SendScore(ScoreOf(8, 300));
   EXPECT_EQ(settleCount, 5);
@@ -260,7 +260,7 @@ TEST_F(SettlementTest, TheFourthScoreFrameHandsTheEndToARunningPlugin) {
   EXPECT_EQ(Prop_ScoreBao(1, 0), QString());
   EXPECT_EQ(settleBusy, -1) << "no sheet yet";
   EXPECT_EQ(Hero->Num.ListCount(), 0);
-  EXPECT_FALSE(handSheet.State(0).isEmpty()) << "the settlement text is written";
+  EXPECT_FALSE(scoreSheet.State(0).isEmpty()) << "the settlement text is written";
   EXPECT_EQ(hand_end::Current(), hand_end::Phase::HandedOver);
 }
 

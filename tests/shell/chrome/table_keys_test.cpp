@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "extras/chat_log_form.h"
-#include "extras/exit_dialog.h"
-#include "extras/player_card.h"
-#include "extras/props.h"
-#include "extras/quick_phrase_form.h"
-#include "extras/sound_settings.h"
-#include "play/hero_form.h"
-#include "play/score_form.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
+#include "extras/dialogs/exit_dialog.h"
+#include "extras/dialogs/player_card.h"
+#include "extras/dialogs/sound_settings.h"
+#include "extras/props/props.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
 #include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "extras/chat_log_form.h"
-#include "extras/exit_dialog.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/dialogs/exit_dialog.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

@@ -7,20 +7,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "extras/chat_log_form.h"
-#include "extras/game_over_dialog.h"
-#include "extras/hand_end.h"
-#include "extras/props.h"
-#include "extras/whisper.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/whisper.h"
+#include "extras/dialogs/game_over_dialog.h"
+#include "extras/props/props.h"
 #include "platform/ui/app.h"
-#include "play/hand_sheet.h"
-#include "play/hero_form.h"
-#include "play/score_form.h"
-#include "protocol/player_records.h"
+#include "play/sheets/hand_end.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
+#include "play/sheets/score_sheet.h"
+#include "protocol/wire/player_records.h"
 #include "shell/command_line.h"
-#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/pictures.h"
 #include "shell/lobby_link.h"
 #include "shell/reconnect.h"
@@ -108,13 +108,13 @@ TEST_F(LeaveTableTest, TheResultWindowsAreEmptiedAndHiddenAndTheSheetIsBackToIts
     Hero->ID(pos).Caption = QStringLiteral("name");
     Hero->Grade(pos).AddItem(QStringLiteral("      300金币"));
     Hero->sumScore(pos).Caption = QStringLiteral("300金币");
-    handSheet.State(pos) = QStringList{QStringLiteral("line")};
-    handSheet.name(pos) = QStringLiteral("name");
+    scoreSheet.State(pos) = QStringList{QStringLiteral("line")};
+    scoreSheet.name(pos) = QStringLiteral("name");
   }
   Hero->Num.AddItem(QStringLiteral("           1"));
   Hero->rowHand.push_back(1);
   MarkSheetWinner(2);
-  ShowHandSheet(handSheet);
+  ShowScoreSheet(scoreSheet);
   Hero->Show();
   Score->Show();
 
@@ -134,9 +134,9 @@ TEST_F(LeaveTableTest, TheResultWindowsAreEmptiedAndHiddenAndTheSheetIsBackToIts
   EXPECT_FALSE(Hero->Visible);
   EXPECT_FALSE(Score->Visible);
   for (long pos = 0; pos <= 3; ++pos) {
-    EXPECT_TRUE(handSheet.State(pos).isEmpty());
-    EXPECT_EQ(handSheet.name(pos), QString());
-    EXPECT_EQ(handSheet.IDColor(pos), kNameColor);
+    EXPECT_TRUE(scoreSheet.State(pos).isEmpty());
+    EXPECT_EQ(scoreSheet.name(pos), QString());
+    EXPECT_EQ(scoreSheet.IDColor(pos), kNameColor);
   }
 }
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/bus/system_messages.h"
-#include "protocol/commands.h"
-#include "shell/composition_root.h"
+#include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/ground/pictures.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "extras/game_over_dialog.h"
+#include "extras/dialogs/game_over_dialog.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
-#include "protocol/session_token.h"
+#include "protocol/wire/session_token.h"
 #include "shell/command_line.h"
-#include "shell/composition_root.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/ground/peers.h"
 #include "shell/leave_table.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"

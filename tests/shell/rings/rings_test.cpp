@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/ground/data.h"
-#include "tests/protocol/frame/frame_link_fixture.h"
+#include "tests/protocol/wire/frame_link_fixture.h"
 
 namespace morvast {
 namespace {

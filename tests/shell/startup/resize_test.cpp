@@ -2,10 +2,10 @@
 // the first hand stops every fade and leaves each bubble transparent, hidden and top-most.
 #include <gtest/gtest.h>
 
-#include "extras/speech_bubbles.h"
+#include "extras/chat/speak_boxes.h"
 #include "shell/ground/data.h"
+#include "shell/ground/lobby_door.h"
 #include "shell/ground/main_form.h"
-#include "shell/lobby_link.h"
 #include "shell/startup.h"
 
 namespace morvast {

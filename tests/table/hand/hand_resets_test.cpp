@@ -9,10 +9,10 @@
 #include <map>
 #include <set>
 
-#include "extras/chat_log_form.h"
-#include "extras/hand_end.h"
-#include "extras/props.h"
-#include "extras/quick_phrase_form.h"
+#include "extras/chat/chat_log_form.h"
+#include "extras/chat/quick_phrase_form.h"
+#include "extras/props/props.h"
+#include "play/sheets/hand_end.h"
 #include "shell/ground/data.h"
 #include "shell/ground/form_dump.h"
 #include "shell/ground/main_form.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "extras/props.h"
+#include "extras/props/props.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"

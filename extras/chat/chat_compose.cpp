@@ -1,0 +1,30 @@
+// Composing the chat line.
+#include "extras/chat/chat_compose.h"
+
+#include "extras/chat/whisper.h"
+#include "protocol/wire/commands.h"
+#include "protocol/wire/frame_writer.h"
+#include "protocol/wire/player_records.h"
+#include "table/seat_records.h"
+
+namespace morvast {
+
+CmdInfo ChatRecord(std::int16_t kind) {
+  CmdInfo info;
+  info.Cmd = CmdChat;
+  info.Seat = custom(0).Seat;
+  info.value(0) = kind;
+  return info;
+}
+
+void ComposeChat(CmdInfo& info, const QString& said, const QString& box, bool whisperAllowed) {
+  const QString& nickname = players(0).NickName;
+  if (whisperAllowed && !whisperPrefix.isEmpty() && box.contains(whisperPrefix)) {
+    info.value(1) = whisperSeat;
+    chatText = whisperSeat == 0 ? nickname + whisperPrefix.mid(1) + said : said;
+    return;
+  }
+  chatText = nickname + QStringLiteral("说道： ") + said;
+}
+
+}  // namespace morvast

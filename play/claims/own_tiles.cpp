@@ -1,0 +1,98 @@
+// The mouse on the own hand and on the table.
+#include "play/claims/own_tiles.h"
+
+#include "extras/chat/chat_windows.h"
+#include "operations/centre_tile.h"
+#include "play/claims/clicks.h"
+#include "play/claims/controls.h"
+#include "play/claims/replies.h"
+#include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
+#include "shell/ground/data.h"
+#include "shell/ground/general_tiles.h"
+#include "shell/ground/main_form.h"
+#include "shell/ground/pictures.h"
+#include "table/hand_order.h"
+#include "table/seat_records.h"
+
+namespace morvast {
+
+namespace {
+
+constexpr double kLift = 10;  // pixels, not scaled
+constexpr std::int16_t kRightButton = 2;
+constexpr std::int16_t kPassButton = 4;
+
+void Raise(std::int16_t index) {
+  const SeatInfo& seat = custom(0);
+  const SlotRange hand = ConcealedSlots(seat);
+  for (long k = hand.first; k <= hand.last; ++k) {
+    const std::int16_t image = seat.Slot(k).Image;
+    if (image < 0) continue;
+    ui::Image& tile = MainForm->MJ_Image(image);
+    if (tile.Top == seat.HandY - kLift) tile.Top = seat.HandY;
+  }
+  MainForm->MJ_Image(index).Top = seat.HandY - kLift;
+}
+
+bool MayDiscard(std::int16_t index) {
+  return answerState != 3 && loggedIn != 0 && IsHandImage(index) != 0 && mayDiscard != 0 &&
+         (custom(0).HandNum - 2) % 3 == 0;
+}
+
+}  // namespace
+
+void EndDealerButtonHover() {
+  if (operZHover == 0) return;
+  const long button = operZHover - 1;
+  long picture = -1;
+  if (button == 0 && laZhuangCount == 1) picture = 0;
+  if (button == 0 && laZhuangCount == 2) picture = 1;
+  if (button == 1) picture = 2;
+  if (button == 2) picture = 3;
+  ui::Image& control = MainForm->operZ(button);
+  if (picture < 0)
+    control.Picture = ui::Picture();
+  else
+    LoadGifRes(ResOperZ(picture), QStringLiteral("GIF"), control);
+  operZHover = 0;
+}
+
+void MJ_Image_MouseMove(std::int16_t index) {
+  MainFormWindow& form = MainForm.Get();
+  ui::Image& tile = form.MJ_Image(index);
+  const double handY = custom(0).HandY;
+  if (anNiuPressed(2) && tile.Top >= handY - kLift && IsHandImage(index) != 0) {
+    if (tile.MousePointer != kCustomPointer) form.UseHandCursor(tile);
+    if (tile.Top == handY) Raise(index);
+  } else if (tile.MousePointer != 0) {
+    tile.MousePointer = 0;
+  }
+  EndDealerButtonHover();
+}
+
+void MJ_Image_MouseDown(std::int16_t index) {
+  HideChatWindows();
+  if (!MayDiscard(index)) return;
+  timeoutCount = 0;
+  answerState = 2;
+  mayDiscard = 0;
+  StopAnswerCountdown();
+  PassIfUnanswered();
+  for (long k = 0; k <= 4; ++k) TakeDownClaimButton(k);
+  const std::int16_t slot = FindHandSlot(index);
+  SendDiscard(custom(0).Slot(slot).Tile);
+  ShowOwnDiscard(slot);
+  ownDiscardShown = -1;
+  HideTip();
+}
+
+void Pic1_MouseDown(std::int16_t button) {
+  Score->Hide();
+  Hero->Hide();
+  HideChatWindows();
+  if (button == kRightButton && operationFlags(kPassButton) == 2 && replySent == 0)
+    Operation_Click(kPassButton);
+}
+
+}  // namespace morvast

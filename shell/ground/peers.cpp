@@ -1,0 +1,22 @@
+#include "shell/ground/peers.h"
+
+#include "platform/net/winsock.h"
+#include "platform/sound/module_device.h"
+#include "shell/ground/sound.h"
+
+namespace morvast {
+
+net::Winsock& Winsock1() {
+  static auto* const socket = new net::Winsock();  // lives until the process ends
+  return *socket;
+}
+
+sound::Device& SoundDevice() {
+  // Lives until the process ends. It opens just after start-up; failing then switches the sound
+  // off as failing at once does.
+  static auto* const device =
+      new sound::ModuleDevice(sound::ModuleDevice::ProgramModule(), [] { SoundOn = 0; });
+  return *device;
+}
+
+}  // namespace morvast
