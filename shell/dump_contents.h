@@ -1,10 +1,10 @@
 // What the state dump shows, registered in one place: "table" (the table window and the seat
 // records), "hand" (the hand start, the resets, the walls and the dice), "players", "scoreUser" and
 // "seating" (protocol/seating_dump.h), "sessionView" (what the player sees of the session),
-// "myHand" (the hand model, play/hand_model_dump.h), "settlement" (play/settlement_dump.h),
-// "startup" (scale, window, rings, token, the command line without its secrets), "session" (login,
-// session and hand flags) and "tick" (the main tick's run counters, gates and timers). None of it
-// holds a secret.
+// "myHand" (the hand model, play/model/hand_model_dump.h), "settlement"
+// (play/sheets/settlement_dump.h), "startup" (scale, window, rings, token, the command line without
+// its secrets), "session" (login, session and hand flags) and "tick" (the main tick's run counters,
+// gates and timers). None of it holds a secret.
 #pragma once
 
 namespace morvast {

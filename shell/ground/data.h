@@ -3,8 +3,8 @@
 // window thread only.
 //
 // Records with a type of their own live with their type: the seat records `custom` (table/
-// seat_records.h), the player records `players` (protocol/player_records.h), the rings and their
-// positions (shell/ground/rings.h, the one file that indexes them).
+// seat_records.h), the player records `players` (protocol/wire/player_records.h), the rings and
+// their positions (shell/ground/rings.h, the one file that indexes them).
 #pragma once
 
 #include <QString>

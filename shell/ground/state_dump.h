@@ -19,7 +19,7 @@ using StateContributor = std::function<QJsonValue()>;
 void AddStateContributor(const QString& name, StateContributor contributor);
 void RemoveStateContributor(const QString& name);
 
-// The snapshot: every loaded form under its name (shell/form_dump.h), then one member per
+// The snapshot: every loaded form under its name (shell/ground/form_dump.h), then one member per
 // contributor. A contributor that throws gives null and the others still appear.
 QJsonObject CollectState();
 
