@@ -4,10 +4,7 @@
 #include <memory>
 #include <variant>
 
-#include "extras/chat/chat_events.h"
 #include "extras/chat/speak_boxes.h"
-#include "extras/extras_events.h"
-#include "extras/props/prop_events.h"
 #include "extras/props/prop_start.h"
 #include "extras/props/props.h"
 #include "platform/bus/window.h"
@@ -17,7 +14,6 @@
 #include "platform/vb/end_program.h"
 #include "platform/vb/guard.h"
 #include "play/sheets/hand_end.h"
-#include "play/toolbar/table_events.h"
 #include "play/toolbar/toolbar.h"
 #include "protocol/wire/session_token.h"
 #include "shell/command_line.h"
@@ -35,7 +31,7 @@
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
-#include "shell/table_keys.h"
+#include "shell/table_window_events.h"
 #include "shell/window_chrome.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
@@ -76,17 +72,10 @@ StartServices& Services() {
   vb::EndProgram(vb::ExitCode::StartupFailure);
 }
 
-// The platform pieces the modules reach: the table window's timers, the socket, the lobby restore
+// The platform pieces the modules reach: the table window's events, the socket, the lobby restore
 // of the rings, the state dump and the orderly end.
 void SetUpServices(MainFormWindow& form) {
-  form.TimerBong.OnTimer = TimerBong_Timer;
-  form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
-  form.TimerShuffle.OnTimer = TimerShuffle_Timer;
-  InstallTableEvents(form);
-  InstallChatEvents(form);
-  InstallExtrasEvents(form);
-  InstallPropEvents(form);
-  InstallTableKeys(form);
+  InstallTableWindowEvents(form);
   InstallSocketEvents();
   AddStateDumpContents();
   vb::AddShutdownStep(ReleasePropObject);

@@ -69,8 +69,6 @@ void TickerBossKey() {
             TellPropBossKey, MinimiseTable, HideLobby});
 }
 
-std::int16_t Word(int value) { return static_cast<std::int16_t>(value); }
-
 }  // namespace
 
 void Form_KeyDown(std::int16_t keyCode, std::int16_t) {
@@ -95,16 +93,6 @@ void Sysmsg_KeyDown(std::int16_t, std::int16_t keyCode, std::int16_t) {
 
 void Pic2_KeyDown(std::int16_t keyCode, std::int16_t) {
   if (keyCode == ui::kVkF1) TickerBossKey();
-}
-
-void InstallTableKeys(MainFormWindow& form) {
-  MainFormWindow::SetKeyDownHandler(
-      [](int keyCode, int shift) { Form_KeyDown(Word(keyCode), Word(shift)); });
-  form.Pic1.KeyDown = [](int& keyCode, int shift) { Pic1_KeyDown(Word(keyCode), Word(shift)); };
-  form.Pic2.KeyDown = [](int& keyCode, int shift) { Pic2_KeyDown(Word(keyCode), Word(shift)); };
-  form.Sysmsg.KeyDown = [](int index, int& keyCode, int shift) {
-    Sysmsg_KeyDown(Word(index), Word(keyCode), Word(shift));
-  };
 }
 
 }  // namespace morvast

@@ -8,8 +8,6 @@
 
 namespace morvast {
 
-class MainFormWindow;
-
 // The window's own keys (also run first for its controls' keys once key preview is on, and called
 // with F1 by the toolbar's hide button): F1..F6 to the plug-in, only F1 while the chat box has the
 // focus; F1 then hides the card, the chat windows, the table and the lobby.
@@ -25,8 +23,5 @@ void Pic1_KeyDown(std::int16_t keyCode, std::int16_t shift);
 // key.
 void Sysmsg_KeyDown(std::int16_t index, std::int16_t keyCode, std::int16_t shift);
 void Pic2_KeyDown(std::int16_t keyCode, std::int16_t shift);
-
-// Puts the handlers on the table window's key events.
-void InstallTableKeys(MainFormWindow& form);
 
 }  // namespace morvast

@@ -11,23 +11,6 @@ namespace {
 
 constexpr double kBirdInset = 2;  // pixels, not scaled
 
-struct PanelEvents {
-  void (*downloadComplete)();
-  void (*navigateError)();
-  void (*documentComplete)();
-};
-
-void Connect(web::WebPanel& panel, const PanelEvents& events) {
-  QObject::connect(&panel, &web::WebPanel::DownloadComplete, &panel, [events] {
-    vbtime::RunEventHandler("DownloadComplete", events.downloadComplete);
-  });
-  QObject::connect(&panel, &web::WebPanel::NavigateError, &panel,
-                   [events] { vbtime::RunEventHandler("NavigateError", events.navigateError); });
-  QObject::connect(&panel, &web::WebPanel::DocumentComplete, &panel, [events] {
-    vbtime::RunEventHandler("DocumentComplete", events.documentComplete);
-  });
-}
-
 // `dom` := the panel's document, its context-menu event to `oncontextmenu`.
 void TakeDocument(const web::WebPanel& panel, std::shared_ptr<web::HtmlDocument>& dom,
                   bool (*oncontextmenu)()) {
@@ -85,13 +68,6 @@ void WebBrowser2_DocumentComplete() {
   }
   panel.BringToFront();
   panel.SetVisible(true);
-}
-
-void InstallWebPanelEvents(MainFormWindow& form) {
-  Connect(*form.WebBrowser1,
-          {WebBrowser1_DownloadComplete, WebBrowser1_NavigateError, WebBrowser1_DocumentComplete});
-  Connect(*form.WebBrowser2,
-          {WebBrowser2_DownloadComplete, WebBrowser2_NavigateError, WebBrowser2_DocumentComplete});
 }
 
 }  // namespace morvast

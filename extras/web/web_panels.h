@@ -7,8 +7,6 @@
 
 namespace morvast {
 
-class MainFormWindow;
-
 // M_Dom1 := WebBrowser1's document, its events to the M_Dom1 handlers.
 void WebBrowser1_DownloadComplete();
 void WebBrowser2_DownloadComplete();
@@ -21,8 +19,5 @@ void WebBrowser2_NavigateError();
 void WebBrowser1_DocumentComplete();
 // Unless web2Error in front and shown; with web2Error hidden.
 void WebBrowser2_DocumentComplete();
-
-// Connects the handlers to the form's panels, each run as an event handler; start-up calls it once.
-void InstallWebPanelEvents(MainFormWindow& form);
 
 }  // namespace morvast

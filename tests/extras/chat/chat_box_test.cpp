@@ -2,7 +2,6 @@
 // given back by the restore, and the chat log emptied once it holds more than 100 rows.
 #include <gtest/gtest.h>
 
-#include "extras/chat/chat_events.h"
 #include "extras/chat/chat_input.h"
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
@@ -14,6 +13,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/startup.h"
+#include "shell/table_window_events.h"
 #include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
@@ -25,7 +25,7 @@ class ChatBox : public ::testing::Test {
  protected:
   void SetUp() override {
     MainFormWindow::SetResizeHandler(MainForm_Resize);
-    InstallChatEvents(MainForm.Get());
+    InstallTableWindowEvents(MainForm.Get());
     MainForm->WindowState = 0;
     bossHidden = 0;
     turnSeconds = 30;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "extras/dialogs/hover_pictures.h"
-#include "extras/extras_events.h"
 #include "protocol/wire/player_records.h"
 #include "shell/ground/main_form.h"
+#include "shell/table_window_events.h"
 #include "table/scale.h"
 #include "tests/support/session_fakes.h"
 
@@ -20,7 +20,7 @@ class PlayerCardTest : public ::testing::Test {
     MainFormWindow& table = MainForm.Get();
     table.Move(150, 300, 15360, 11520);
     table.Pic1.Move(0, 0, 15360, 11520);
-    InstallExtrasEvents(table);
+    InstallTableWindowEvents(table);
     for (long k = 0; k <= 3; ++k) players(k).NickName = QStringLiteral("player%1").arg(k);
   }
   Session session;

@@ -6,8 +6,8 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/props/prop_boxes.h"
-#include "extras/props/prop_events.h"
 #include "extras/props/prop_lines.h"
+#include "extras/props/prop_store.h"
 #include "extras/props/prop_timer.h"
 #include "extras/props/props.h"
 #include "play/sheets/hand_end.h"

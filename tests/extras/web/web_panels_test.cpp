@@ -9,6 +9,7 @@
 #include "play/toolbar/toolbar.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
+#include "shell/table_window_events.h"
 #include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
@@ -19,7 +20,7 @@ class WebPanelsTest : public ::testing::Test {
   void SetUp() override {
     web1Error = 0;
     web2Error = 0;
-    InstallWebPanelEvents(MainForm.Get());
+    InstallTableWindowEvents(MainForm.Get());
   }
   Session session;
 };
