@@ -3,8 +3,8 @@
 // "seating" (protocol/seating_dump.h), "sessionView" (what the player sees of the session),
 // "myHand" (the hand model, play/hand_model_dump.h), "settlement" (play/settlement_dump.h),
 // "startup" (scale, window, rings, token, the command line without its secrets), "session" (login,
-// session and hand flags) and "tick" (the main tick's run counters, gates and timers). None of it
-// holds a secret.
+// session and hand flags) and "tick" (the main tick's run counters, gates and timers, and the name
+// of the command read last). None of it holds a secret.
 #pragma once
 
 namespace morvast {

@@ -191,6 +191,21 @@ TEST_F(TickTest, ThreeFramesAndOneByteAreDispatchedOnConsecutiveRuns) {
   EXPECT_EQ(RecvBytesWaiting(), 1u);
 }
 
+TEST_F(TickTest, TheDumpNamesTheCommandDispatchedLast) {
+  AddStateDumpContents();
+  const auto lastCommand = [] {
+    return CollectState()["tick"].toObject()["lastCommand"].toString();
+  };
+  Arrive(ServerFrame(CmdProp));
+  RunTicks(2);
+  ASSERT_EQ(RecvFramesWaiting(), 0u);
+  EXPECT_EQ(lastCommand(), "Prop");
+  Arrive(ServerFrame(93));
+  RunTicks(2);
+  ASSERT_EQ(RecvFramesWaiting(), 0u);
+  EXPECT_EQ(lastCommand(), "") << "a number outside the command list has no name";
+}
+
 // Frames arriving faster than one per two runs never hold the receive job back: it keeps firing on
 // every run while frames wait (one frame a run at most), and a stream it can keep up with is
 // dispatched within 150 ms of each arrival.
