@@ -32,39 +32,29 @@ void PassToProp() {
   CallProp([](plugin::Carvesh& p) { p.Rec_MSG(ToPluginFrame(Msg)); });
 }
 
-// One line per command number.
-// clang-format off
+// The routes of the command list: a Handler row runs Handle<name>, a ReadStep row has nothing left
+// to run, and a Plugin row, like every number outside the list, goes to the prop plug-in.
+#define MORVAST_ROUTE_Handler(name) \
+  case Cmd##name:                   \
+    return Handle##name(info);
+#define MORVAST_ROUTE_ReadStep(name) \
+  case Cmd##name:                    \
+    return;
+#define MORVAST_ROUTE_Plugin(name)
+#define MORVAST_ROUTE(name, number, route) MORVAST_ROUTE_##route(name)
+
 void Route(CmdInfo& info) {
   switch (info.Cmd) {
-    case CmdDeal: return HandleDeal(info);
-    case CmdDiscard: return HandleDiscard(info);
-    case CmdSeatName: return HandleSeatName(info);
-    case CmdHandStart: return HandleHandStart(info);
-    case CmdDraw: return HandleDraw(info);
-    case CmdOffer: return HandleOffer(info);
-    case CmdOperate: return HandleOperate(info);
-    case CmdSettle: return HandleSettle(info);
-    case CmdWildTile: return HandleWildTile(info);
-    case CmdShowHand: return HandleShowHand(info);
-    case CmdContinue: return HandleContinue(info);
-    case CmdScoreSheet: return HandleScoreSheet(info);
-    case CmdLogin: return HandleLogin(info);
-    case CmdChat: return;  // handled while the frame was read
-    case CmdUserInfo: return HandleUserInfo(info);
-    case CmdUserLeave: return HandleUserLeave(info);
-    case CmdGameOver: return HandleGameOver(info);
-    case CmdReadyMark: return HandleReadyMark(info);
-    case CmdLaZhuang: return HandleLaZhuang(info);
-    case CmdReconnectReply: return HandleReconnectReply(info);
-    case CmdRestoreSeat: return HandleRestoreSeat(info);
-    case CmdRestoreHead: return HandleRestoreHead(info);
-    case CmdPropScore: return HandlePropScore(info);
-    case CmdMyCoins: return HandleMyCoins(info);
-    case CmdUserCoins: return HandleUserCoins(info);
-    default: return PassToProp();
+    MORVAST_COMMANDS(MORVAST_ROUTE)
+    default:
+      return PassToProp();
   }
 }
-// clang-format on
+
+#undef MORVAST_ROUTE
+#undef MORVAST_ROUTE_Plugin
+#undef MORVAST_ROUTE_ReadStep
+#undef MORVAST_ROUTE_Handler
 
 // The hand model runs under the same error exit as the handlers.
 void Dispatch(CmdInfo& info, bool keepToken) {

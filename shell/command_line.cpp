@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -134,8 +135,6 @@ void WriteOneBytePerCharacter(MsgFrame& msg, long first, long maxBytes, const QS
 }  // namespace
 
 QString DefaultLobbyCaption() { return QStringLiteral("Vantro山庄"); }
-
-QString CommandLineText(const QStringList& arguments) { return arguments.mid(1).join(u' '); }
 
 ParsedCommandLine ParseCommandLine(const QString& text) {
   const QString line = vb::Trim(text);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <variant>
 
@@ -53,10 +52,6 @@ struct CommandLineFailure {
 };
 
 using ParsedCommandLine = std::variant<CommandLine, CommandLineFailure>;
-
-// The argument text as the lobby passed it: the arguments after the program's name, joined by
-// blanks.
-QString CommandLineText(const QStringList& arguments);
 
 // Reads the whole text: blanks around it are removed; it must be non-empty and end with "$"; the
 // first fifteen "$" end the fields and the text after the fifteenth is ignored. Number fields may

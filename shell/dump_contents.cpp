@@ -12,6 +12,8 @@
 #include "play/model/save_info.h"
 #include "play/sheets/settlement_dump.h"
 #include "protocol/seating_dump.h"
+#include "protocol/wire/cmd_info.h"
+#include "protocol/wire/commands.h"
 #include "protocol/wire/session_token.h"
 #include "shell/command_line.h"
 #include "shell/ground/data.h"
@@ -155,6 +157,8 @@ void AddStateDumpContents() {
         {"linkFrameSent", &linkFrameSent},
     });
     tick.insert("heldCommands", static_cast<int>(HeldCommandsWaiting()));
+    // The command of the frame read last: after a dispatch, the one dispatched.
+    tick.insert("lastCommand", QLatin1String(CommandName(recvInfo.Cmd)));
     tick.insert("TimerBong", TimerBongEnabled());
     tick.insert("TimerKeepAlive", TimerKeepAliveEnabled());
     return tick;

@@ -4,7 +4,7 @@
 // "myHand" (the hand model, play/model/hand_model_dump.h), "settlement"
 // (play/sheets/settlement_dump.h), "startup" (scale, window, rings, token, the command line without
 // its secrets), "session" (login, session and hand flags) and "tick" (the main tick's run counters,
-// gates and timers). None of it holds a secret.
+// gates and timers, and the name of the command read last). None of it holds a secret.
 #pragma once
 
 namespace morvast {

@@ -41,7 +41,7 @@ void BM_ReceiveMsgAndDefaultRoute(benchmark::State& state) {
   for (auto _ : state) {
     ReceiveMsg();
     DispatchStandIn(recvInfo);
-    UnreadFrame();  // the same frame again, as the tick does with a frame it leaves in the ring
+    recvRead = 0;  // the same frame again: it is the ring's only one
   }
 }
 BENCHMARK(BM_ReceiveMsgAndDefaultRoute);

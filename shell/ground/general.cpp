@@ -66,7 +66,7 @@ QStringList WrapText(const QString& text, int16_t width) {
   int columns = 0;
   for (qsizetype at = 0; at < end;) {
     const qsizetype units = CharacterUnits(text, at);
-    columns += text::GbkWidth(CodePointAt(text, at));
+    columns += IsSingleByte(text.mid(at, units)) != vb::kFalse ? 1 : 2;
     at += units;
     if (columns >= width || at >= end) {
       lines.append(u' ' + text.mid(lineStart, at - lineStart));

@@ -22,7 +22,7 @@ uint8_t BitValue(uint8_t n);
 QString TileName(int16_t rank, int16_t suitBit);
 
 // Flag: the first character of ch takes one GBK byte (a character GBK lacks counts as its "?").
-// False for the empty text.
+// False for the empty text. WrapText counts a column for such a character.
 int16_t IsSingleByte(const QString& ch);
 
 // The lines AddWrappedText adds for a text: the text up to its first NUL, cut into lines of `width`

@@ -116,8 +116,6 @@ bool TakeReceivedFrame(MsgFrame& frame) {
   return true;
 }
 
-void UnreadFrame() { recvRead = (recvRead % kRingBytes + kRingBytes - kFrameBytes) % kRingBytes; }
-
 bool QueueSendFrame(const MsgFrame& frame) {
   if (SendFramesWaiting() >= kSendFramesMax) return false;
   return Append(sendBuf, sendRead, sendWrite,

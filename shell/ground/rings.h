@@ -55,9 +55,6 @@ void DropUnreadFrames();
 // Takes the frame at recvRead and advances recvRead by 272; false (nothing moves) when no whole
 // frame waits.
 bool TakeReceivedFrame(MsgFrame& frame);
-// Puts the frame just taken back: recvRead moves back by 272 (the tick leaving a frame in the
-// ring).
-void UnreadFrame();
 
 // Queues a whole frame at sendWrite; false when 127 frames already wait (the frame is refused and
 // the queued ones stay intact).

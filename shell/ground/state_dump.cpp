@@ -31,8 +31,6 @@ void AddStateContributor(const QString& name, StateContributor contributor) {
   Contributors()[name] = std::move(contributor);
 }
 
-void RemoveStateContributor(const QString& name) { Contributors().erase(name); }
-
 QJsonObject CollectState() {
   QJsonObject state = LoadedFormsState();
   for (const auto& [name, contributor] : Contributors()) state.insert(name, ValueOf(contributor));

@@ -17,7 +17,6 @@ using StateContributor = std::function<QJsonValue()>;
 
 // Adds (or replaces) the contributor whose value appears under `name` in the snapshot.
 void AddStateContributor(const QString& name, StateContributor contributor);
-void RemoveStateContributor(const QString& name);
 
 // The snapshot: every loaded form under its name (shell/ground/form_dump.h), then one member per
 // contributor. A contributor that throws gives null and the others still appear.

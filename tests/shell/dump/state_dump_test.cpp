@@ -24,11 +24,7 @@ QJsonObject ReadJson(const QString& path) {
 
 class StateDumpTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    RemoveStateContributor("a");
-    RemoveStateContributor("b");
-    qunsetenv("MORVAST_STATE_DUMP");
-  }
+  void TearDown() override { qunsetenv("MORVAST_STATE_DUMP"); }
   QTemporaryDir dir_;
 };
 
@@ -81,8 +77,6 @@ TEST_F(StateDumpTest, AnUnwritablePlaceIsReported) {
 TEST_F(StateDumpTest, TheDumpNeverLoadsTheTableWindow) {
   AddTableToStateDump();
   const QJsonObject state = CollectState();
-  RemoveStateContributor("MainForm");
-  RemoveStateContributor("custom");
   EXPECT_FALSE(state.contains("MainForm"));
   EXPECT_FALSE(MainForm.IsLoaded());
   EXPECT_EQ(state["custom"].toArray().size(), 4);

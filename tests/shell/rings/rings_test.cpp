@@ -61,16 +61,6 @@ TEST_F(Rings, FramesWrapAroundTheEndOfTheRing) {
   EXPECT_EQ(recvRead, 2u * 272u);
 }
 
-TEST_F(Rings, UnreadFramePutsTheFrameBackEvenAtTheRingStart) {
-  recvRead = recvWrite = kLastFrameStart;
-  AppendArrived(Frames({1, 2}));
-  ASSERT_TRUE(ReceiveMsg());
-  EXPECT_EQ(recvRead, 0u);
-  UnreadFrame();
-  EXPECT_EQ(recvRead, kLastFrameStart);
-  EXPECT_EQ(ReadCommands(), (std::vector<int>{1, 2}));
-}
-
 TEST_F(Rings, ArrivalFillingTheRingEndsAfterRestoringTheLobby) {
   struct Case {
     const char* name;

@@ -211,7 +211,6 @@ TEST_F(SoundTest, DumpShowsTheLastPathAndWhatEachChannelHolds) {
   EXPECT_EQ(sound().value("lastPlaySound").toString(), voicePath + "missing.wav");
   EXPECT_EQ(channel(0).value("file").toString(), QString());
   EXPECT_EQ(channel(3).value("file").toString(), a);
-  RemoveStateContributor("sound");
 }
 
 }  // namespace

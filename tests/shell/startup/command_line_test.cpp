@@ -183,11 +183,6 @@ TEST(LobbyCaptionOf, IsKnownBeforeTheLineIsParsed) {
   for (const Case& c : cases) EXPECT_EQ(LobbyCaptionOf(c.text), c.caption) << c.name;
 }
 
-TEST(CommandLineText, JoinsTheArgumentsAfterTheProgramName) {
-  EXPECT_EQ(CommandLineText({"morvast", "a$b$", "c d$"}), "a$b$ c d$");
-  EXPECT_EQ(CommandLineText({"morvast"}), "");
-}
-
 MsgFrame ExpectedLogin(const QByteArray& account, const QByteArray& credential) {
   MsgFrame msg;
   msg(3) = 18;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 
 #include "extras/props/prop_boxes.h"
 #include "extras/props/props.h"
@@ -37,20 +38,19 @@ namespace morvast::testing {
 namespace {
 
 // Records the command number of every dispatched frame: the state dump is written after each one.
+// The contributor shares the record, as it stays in the dump's registry after the test.
 struct DispatchLog {
-  std::vector<int> commands;
+  std::shared_ptr<std::vector<int>> record = std::make_shared<std::vector<int>>();
+  std::vector<int>& commands = *record;
   QTemporaryDir dir;
   DispatchLog() {
     qputenv("MORVAST_STATE_DUMP", dir.filePath("state.json").toUtf8());
-    AddStateContributor("dispatched", [this] {
-      commands.push_back(recvInfo.Cmd);
+    AddStateContributor("dispatched", [written = record] {
+      written->push_back(recvInfo.Cmd);
       return QJsonValue(recvInfo.Cmd);
     });
   }
-  ~DispatchLog() {
-    RemoveStateContributor("dispatched");
-    qunsetenv("MORVAST_STATE_DUMP");
-  }
+  ~DispatchLog() { qunsetenv("MORVAST_STATE_DUMP"); }
 };
 
 // Warning sounds asked of the sound device so far (loaded whether or not the file exists).
@@ -189,6 +189,21 @@ TEST_F(TickTest, ThreeFramesAndOneByteAreDispatchedOnConsecutiveRuns) {
   RunTicks(4);
   EXPECT_EQ(log.commands, (std::vector<int>{93, 94, 95}));
   EXPECT_EQ(RecvBytesWaiting(), 1u);
+}
+
+TEST_F(TickTest, TheDumpNamesTheCommandDispatchedLast) {
+  AddStateDumpContents();
+  const auto lastCommand = [] {
+    return CollectState()["tick"].toObject()["lastCommand"].toString();
+  };
+  Arrive(ServerFrame(CmdProp));
+  RunTicks(2);
+  ASSERT_EQ(RecvFramesWaiting(), 0u);
+  EXPECT_EQ(lastCommand(), "Prop");
+  Arrive(ServerFrame(93));
+  RunTicks(2);
+  ASSERT_EQ(RecvFramesWaiting(), 0u);
+  EXPECT_EQ(lastCommand(), "") << "a number outside the command list has no name";
 }
 
 // Frames arriving faster than one per two runs never hold the receive job back: it keeps firing on
