@@ -88,9 +88,7 @@ void OnContinueUserLeft(const CmdInfo& info) {
 
 void OnContinueNoCoins(const CmdInfo& info) {
   inHand = 0;
-  HideSeatChangeScreen();
-  shufflePending = 0;
-  shuffleShown = 0;
+  CloseSeatChangeScreen(ShuffleTimer::RunsOn);
   const auto shortMask = static_cast<std::uint8_t>(kAllSeats - info.Seat);
   const QStringList others = NickNamesOf(shortMask, custom(0).Seat);
   const bool ownShort = (shortMask & custom(0).Seat) != 0;

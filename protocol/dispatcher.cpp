@@ -1,8 +1,6 @@
 // Choosing the handler by command number, and the dispatcher's error exit.
 #include "protocol/dispatcher.h"
 
-#include <exception>
-
 #include "extras/props/props.h"
 #include "platform/vb/end_program.h"
 #include "play/model/save_info.h"
@@ -58,15 +56,11 @@ void Route(CmdInfo& info) {
 
 // The hand model runs under the same error exit as the handlers.
 void Dispatch(CmdInfo& info, bool keepToken) {
-  try {
+  EndOnError(vb::ExitCode::DispatchError, [&] {
     if (keepToken) KeepSessionToken(Msg);
     if (localOpMode != 0) saveInfo(myHand, info, custom(0));
     Route(info);
-  } catch (const vb::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    RestoreLobbyAndEnd(vb::ExitCode::DispatchError);
-  }
+  });
 }
 
 }  // namespace

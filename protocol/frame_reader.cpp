@@ -27,22 +27,10 @@ void RunReadSteps() {
   }
 }
 
-// Runs a read; a run-time error restores the lobby's window and ends the program.
-template <typename Read>
-bool Guarded(const Read& read) {
-  try {
-    return read();
-  } catch (const vb::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    RestoreLobbyAndEnd(vb::ExitCode::DispatchError);
-  }
-}
-
 }  // namespace
 
 bool ReceiveMsg() {
-  return Guarded([] {
+  return EndOnError(vb::ExitCode::DispatchError, [] {
     if (!TakeReceivedFrame(Msg)) return false;
     recvInfo = DecodeCmdInfo(Msg);
     KeepSessionToken(Msg);
@@ -52,7 +40,7 @@ bool ReceiveMsg() {
 }
 
 bool TakeFrameToHold(MsgFrame& frame) {
-  return Guarded([&] {
+  return EndOnError(vb::ExitCode::DispatchError, [&] {
     if (!TakeReceivedFrame(frame)) return false;
     KeepSessionToken(frame);
     return true;
@@ -60,11 +48,10 @@ bool TakeFrameToHold(MsgFrame& frame) {
 }
 
 void ReadHeldFrame(const MsgFrame& frame) {
-  Guarded([&] {
+  EndOnError(vb::ExitCode::DispatchError, [&] {
     Msg = frame;
     recvInfo = DecodeCmdInfo(Msg);
     RunReadSteps();
-    return true;
   });
 }
 

@@ -6,6 +6,7 @@
 #include "operations/discard_display.h"
 #include "operations/draw_display.h"
 #include "operations/operation_display.h"
+#include "play/claims/controls.h"
 #include "play/claims/dealer_answer.h"
 #include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
@@ -34,10 +35,7 @@ void EndDealerOffer() {
   TakeDownDealerButtons();
   zhuangOffer = 0;
   zhuangOfferTicks = 0;
-  if (turnCountOn) return;
-  MainFormWindow& form = MainForm.Get();
-  form.Number.Visible = false;
-  form.Time_Img.Visible = false;
+  if (!turnCountOn) HideClock();
 }
 
 std::int16_t DealtTile(long i) {

@@ -122,9 +122,7 @@ QString LeaverAccount(const MsgFrame& msg) {
 }
 
 void HandleUserLeave(CmdInfo&) {
-  HideSeatChangeScreen();
-  shufflePending = 0;
-  shuffleShown = 0;
+  CloseSeatChangeScreen(ShuffleTimer::RunsOn);
   const QString account = LeaverAccount(Msg);
   if (!account.isEmpty() && account == custom(0).Name) EndOwnStay();
   for (std::int16_t pos = 1; pos <= 3; ++pos) {

@@ -6,6 +6,7 @@
 #include "extras/props/prop_players.h"
 #include "extras/props/props.h"
 #include "play/sheets/hero_form.h"
+#include "play/toolbar/toolbar.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
 #include "protocol/wire/frame_fields.h"
@@ -62,16 +63,13 @@ void ResetWhenAllReady() {
   ResetForTheComingHand();
 }
 
-void CloseSeatChangeScreen() {
+// Closed while it is up or pending; otherwise only WebBrowser2 hidden.
+void CloseOpenSeatChange() {
   MainFormWindow& form = MainForm.Get();
-  if (form.TimerShuffle.Enabled || form.LblShuffle.Visible || shufflePending != 0) {
-    form.TimerShuffle.Enabled = false;
-    form.LblShuffle.Visible = false;
-    form.ImgShuffle.Visible = false;
-    shufflePending = 0;
-    shuffleShown = 0;
-  }
-  form.WebBrowser2->SetVisible(false);
+  if (form.TimerShuffle.Enabled || form.LblShuffle.Visible || shufflePending != 0)
+    CloseSeatChangeScreen(ShuffleTimer::Stopped);
+  else
+    form.WebBrowser2->SetVisible(false);
 }
 
 // A newcomer's place: 1 while nobody is counted, else the first of 1..3 without a nickname.
@@ -213,7 +211,7 @@ std::optional<long> OwnSeatIndex() {
 void HandleUserInfo(CmdInfo& info) {
   info.Seat &= frame::kSeatMask;
   sessionOver = 0;
-  CloseSeatChangeScreen();
+  CloseOpenSeatChange();
   const QString account = ByteText(Msg, record::kAccount, record::kAccountBytes);
   if (seatDrawPending == -1) CountBatchFrame();
   if (info.Seat != 0 && info.Seat == custom(0).Seat) {
@@ -228,10 +226,7 @@ void HandleUserInfo(CmdInfo& info) {
 
 void HandleSeatName(CmdInfo&) {
   seatShuffle = 0;
-  MainFormWindow& form = MainForm.Get();
-  form.LblShuffle.Visible = false;
-  form.ImgShuffle.Visible = false;
-  form.WebBrowser2->SetVisible(false);
+  HideSeatChangeScreen();
   SetTimerKeepAliveEnabled(false);
   zhuangOffer = 0;
   zuoZhuangPos = kNoDealerSitting;

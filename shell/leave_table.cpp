@@ -17,6 +17,7 @@
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
+#include "play/toolbar/toolbar.h"
 #include "protocol/wire/commands.h"
 #include "protocol/wire/player_records.h"
 #include "shell/ground/boss_turn_seconds.h"
@@ -85,13 +86,7 @@ void SendLeaveTable() {
   Winsock1().SendData(std::span<const std::uint8_t>(frame.data(), frame::kSize));
   WaitSeconds(reconnected != 0 ? 0.8f : 0.4f);
   g_bCanRecon = 0;
-  MainFormWindow& form = MainForm.Get();
-  form.LblShuffle.Visible = false;
-  form.ImgShuffle.Visible = false;
-  form.TimerShuffle.Enabled = false;
-  form.WebBrowser2->SetVisible(false);
-  shufflePending = 0;
-  shuffleShown = 0;
+  CloseSeatChangeScreen(ShuffleTimer::Stopped);
 }
 
 void ResetToLobby() {

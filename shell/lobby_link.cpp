@@ -3,6 +3,7 @@
 
 #include "platform/bus/messages.h"
 #include "platform/net/winsock.h"
+#include "play/claims/controls.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/peers.h"
@@ -71,8 +72,7 @@ void Connect() {
   ConnectToServer();
   anNiuPressed(2) = false;
   LoadGifRes(ResButton(4), QStringLiteral("GIF"), MainForm->AnNiu(2));
-  MainForm->Number.Visible = false;
-  MainForm->Time_Img.Visible = false;
+  HideClock();
 }
 
 // The four lobby messages; false for any other.

@@ -159,14 +159,10 @@ void StartSound() {
   SetSoundVolume(kMusicVolume);
 }
 
-void ResetSeatChange(MainFormWindow& form) {
+void ResetSeatChange() {
   g_bCanRecon = 0;
   shuffleStep = 0;
-  form.TimerShuffle.Enabled = false;
-  form.LblShuffle.Visible = false;
-  form.ImgShuffle.Visible = false;
-  shufflePending = 0;
-  shuffleShown = 0;
+  CloseSeatChangeScreen(ShuffleTimer::Stopped);
   shuffleText(0) = QStringLiteral("正在随机换座中..");
   shuffleText(1) = QStringLiteral("正在随机换座中...");
   shuffleText(2) = QStringLiteral("正在随机换座中....");
@@ -256,7 +252,7 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   ChooseScale(form, screenWidth, screenHeight);
   ResetLinkState();
   StartSound();
-  ResetSeatChange(form);
+  ResetSeatChange();
   InitImageId(scaleX);
   InitTableLayout();
   ResetHandState();

@@ -1,6 +1,7 @@
 // The tick's table jobs: the blink, the turn and ready countdowns, the bubbles, the dealer offer
 // and the speech picture.
 #include "extras/props/props.h"
+#include "play/claims/controls.h"
 #include "play/claims/dealer_answer.h"
 #include "play/claims/expiry.h"
 #include "play/toolbar/toolbar.h"
@@ -23,11 +24,6 @@ constexpr std::int32_t kGreen = 0xFF00;
 constexpr std::int16_t kBossKey = 112;
 const QString kGif = QStringLiteral("GIF");
 
-void HideCountdown() {
-  MainForm->Number.Visible = false;
-  MainForm->Time_Img.Visible = false;
-}
-
 void ShowCountDown(bool warn) {
   MainForm->Number.Caption = QString::number(countDown);
   if (countDown < 6) {
@@ -49,18 +45,13 @@ void TurnTimedOut() {
     if (timeoutCount < INT16_MAX) ++timeoutCount;
     if (timeoutLimit > 0 && timeoutCount >= timeoutLimit) PressBossKeyForPlayer();
   }
-  HideCountdown();
-  countDown = turnSeconds;
-  turnCountOn = false;
-  if (TipShown != 0) {
-    MainForm->img_Tip.Visible = false;
-    TipShown = 0;
-  }
+  StopAnswerCountdown();
+  HideTip();
   TimeOutPlay();
 }
 
 void PressReadyForPlayer() {
-  HideCountdown();
+  HideClock();
   if (tableCleared == 0) {
     LoadGifRes(ResButton(6), kGif, MainForm->AnNiu(2));
     anNiuPressed(2) = true;
@@ -71,7 +62,7 @@ void PressReadyForPlayer() {
 }
 
 void DeclineDealerOffer() {
-  HideCountdown();
+  HideClock();
   TakeDownDealerButtons();
   CmdInfo answer;  // LaZhuangAnswer 2 to a pull offer, ZuoZhuangAnswer 6 to a sit offer
   answer.Cmd = CmdLaZhuang;

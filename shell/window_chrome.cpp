@@ -48,8 +48,8 @@ struct TitleControls {
     ImgIcon.Visible = false;
     SetUp(ImgClose, {design::kCloseNormal, design::kCloseHover, design::kClosePressed});
     SetUp(ImgMin, {design::kMinNormal, design::kMinHover, design::kMinPressed});
-    LbMove.BackStyle = 0;
-    lcaption.BackStyle = 0;
+    LbMove.BackStyle = ui::vbTransparent;
+    lcaption.BackStyle = ui::vbTransparent;
     lcaption.AutoSize = true;
     lcaption.Caption = QStringLiteral("Morvast麻将");
   }

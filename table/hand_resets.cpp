@@ -7,6 +7,7 @@
 #include "extras/chat/quick_phrase_form.h"
 #include "extras/props/prop_state.h"
 #include "platform/vb/numbers.h"
+#include "play/claims/controls.h"
 #include "play/claims/own_claim.h"
 #include "play/sheets/hand_end.h"
 #include "shell/ground/data.h"
@@ -88,8 +89,7 @@ void PlaceSpeechPictures(MainFormWindow& form) {
 
 // The countdown, the claim buttons, the compass and the dealer's marks, the operation pictures.
 void HideHandMarkers(MainFormWindow& form) {
-  form.Time_Img.Visible = false;
-  form.Number.Visible = false;
+  HideClock();
   HideClaimButtons(form);
   form.ZhiNan.Visible = false;
   form.Host.Visible = false;

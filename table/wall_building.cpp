@@ -26,19 +26,6 @@ constexpr float kStepSeconds = 0.01f;
 constexpr int kRightSideFirst = 102;
 constexpr int kRightSideLast = 135;
 
-// These procedures have a handler of their own: a run-time error restores the lobby's window and
-// ends the program.
-template <typename Body>
-void EndingOnError(Body&& body) {
-  try {
-    body();
-  } catch (const vb::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    RestoreLobbyAndEnd(vb::ExitCode::DispatchError);
-  }
-}
-
 ui::Image& Tile(int place) { return MainForm->MJ_Image(place); }
 
 TileView SideView(int side) { return static_cast<TileView>(side); }
@@ -110,7 +97,7 @@ void RestackRightWall() {
 }  // namespace
 
 void BuildWall() {
-  EndingOnError([] {
+  EndOnError(vb::ExitCode::DispatchError, [] {
     if (SoundOn == -1) PlaySound(SoundFile(kShuffleSound), 0);
     MainForm->ImgProp.ForEach([](ui::Image& box) { box.Visible = false; });
     ShowFirstStacks();
@@ -119,7 +106,7 @@ void BuildWall() {
 }
 
 void ShowFanTile(std::int16_t place) {
-  EndingOnError([place] {
+  EndOnError(vb::ExitCode::DispatchError, [place] {
     const auto face = TileFace(SideView(WallSide(place)), fanPai);
     if (face) SetTilePicture(place, *face);
   });
@@ -138,7 +125,7 @@ void ShiftWall(int side, int count, int start) {
 }
 
 void MoveFanTile(std::int16_t place) {
-  EndingOnError([place] {
+  EndOnError(vb::ExitCode::DispatchError, [place] {
     const int side = WallSide(wallTail);
     const ui::Image& end = Tile(wallTail);
     ui::Image& turned = Tile(place);

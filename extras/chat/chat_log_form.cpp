@@ -11,7 +11,6 @@
 namespace morvast {
 namespace {
 
-constexpr int kTransparent = 0;
 constexpr std::int16_t kLogColumns = 44;
 constexpr int kTranslucent = 200;
 
@@ -27,7 +26,7 @@ TalkForm::TalkForm() : ui::Form(QStringLiteral("Talk")) {
   LoadDesignPicture(design::kChatLog, *this);
   Text1.Move(120, 240, 4575, 2370);
   Label1.Move(120, 0, 4575, 255);
-  Label1.BackStyle = kTransparent;
+  Label1.BackStyle = ui::vbTransparent;
   Label1.Click = [this] { Hide(); };
   Text1.KeyDown = [this](int& keyCode, int) {
     if (AltCPairDone(keyCode)) Hide();

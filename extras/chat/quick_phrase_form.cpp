@@ -15,7 +15,6 @@
 namespace morvast {
 namespace {
 
-constexpr int kTransparent = 0;
 constexpr int kTranslucent = 200;
 constexpr std::int16_t kVoiceLetter = 97;  // a
 constexpr int kNeverWhispers = 4;
@@ -61,7 +60,7 @@ HuifuForm::HuifuForm() : ui::Form(QStringLiteral("huifu")) {
   Move(0, 0, 4785, 2700);
   LoadDesignPicture(design::kPhrases, *this);
   Label1.Move(120, 0, 4575, 255);
-  Label1.BackStyle = kTransparent;
+  Label1.BackStyle = ui::vbTransparent;
   Label1.Click = [this] { Hide(); };
   DesignList(List1);
   DesignList(List2);

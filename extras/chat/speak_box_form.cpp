@@ -12,8 +12,6 @@ namespace morvast {
 
 namespace {
 
-constexpr int kTransparent = 0;
-
 // By seat: the show place and the phrase label's place inside the bubble (design twips). A new
 // bubble waits at its show place's height left of the table (seats 0 and 1), or at its show
 // place's Left above it (seats 2 and 3).
@@ -48,7 +46,7 @@ frmSpeakBoxForm::frmSpeakBoxForm() : ui::Form(QStringLiteral("frmSpeakBox")) {
   picSplash.Visible = false;
   labPhrase.FontName = QStringLiteral("宋体");
   labPhrase.FontSize = 10.5;
-  labPhrase.BackStyle = kTransparent;
+  labPhrase.BackStyle = ui::vbTransparent;
   labPhrase.WordWrap = true;
   labPhrase.Width = 2100;
   labPhrase.Height = 750;

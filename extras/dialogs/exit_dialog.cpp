@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kWidth = 4800, kHeight = 2700;  // twips, not scaled with the table
 constexpr int kAlpha = 200;
-constexpr int kTransparent = 0;
-constexpr int kCentred = 2;
 constexpr float kPropWaitSeconds = 0.25f;
 constexpr long kOkButton = 0, kCancelButton = 2;  // in ResDialogButton
 
@@ -27,12 +25,12 @@ const QString kInHandWarning = QStringLiteral("游戏正在进行，逃跑会扣
 const QString kRoundWarning = QStringLiteral("您未打完一圈，逃跑会扣分！");
 
 void StyleLabel(ui::Label& label) {
-  label.Alignment = kCentred;
+  label.Alignment = ui::vbCenter;
   label.FontName = QStringLiteral("宋体");
   label.FontSize = 14.25;
   label.FontBold = true;
   label.ForeColor = 0xC0FFFF;
-  label.BackStyle = kTransparent;
+  label.BackStyle = ui::vbTransparent;
 }
 
 void SetWarning(ui::Label& warning) {

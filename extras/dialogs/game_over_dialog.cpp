@@ -12,7 +12,6 @@ namespace {
 constexpr double kWidth = 4785, kHeight = 2700;  // twips, not scaled with the table
 constexpr int kAlpha = 200;
 constexpr double kButtonPixels[2] = {70, 30};
-constexpr int kTransparent = 0;
 
 void SizeButton(ui::Image& button) {
   button.Stretch = true;
@@ -45,7 +44,7 @@ frmOtherExitForm::frmOtherExitForm() : ui::Form(QStringLiteral("frmOtherExit")) 
   Label1.FontName = QStringLiteral("宋体");
   Label1.FontSize = 14.25;
   Label1.ForeColor = 0xC0FFFF;
-  Label1.BackStyle = kTransparent;
+  Label1.BackStyle = ui::vbTransparent;
   Label1.WordWrap = true;
   imgOK.Move(720, 1680);
   LoadDesignPicture(design::kGameOverOk, imgOK);

@@ -17,7 +17,6 @@ namespace {
 constexpr double kWidth = 3300, kHeight = 4965;  // twips, not scaled with the table
 constexpr int kAlpha = 200;
 constexpr int kRows = 9;
-constexpr int kTransparent = 0;
 constexpr double kCaptionLeft = 360, kFirstCaptionLeft = 330, kValueLeft = 1920;
 constexpr double kFirstRowTop = 600, kRowStep = 480;
 constexpr const char* kCaptions[kRows] = {"玩家昵称", "性    别", "所 在 地",
@@ -69,7 +68,7 @@ InformationForm::InformationForm()
     caption.FontName = QStringLiteral("宋体");
     caption.FontSize = 14.25;
     caption.FontBold = true;
-    caption.BackStyle = kTransparent;
+    caption.BackStyle = ui::vbTransparent;
     caption.Caption = QString::fromUtf8(kCaptions[row]);
     Inf(row).Move(kValueLeft, top);
   }
@@ -81,7 +80,7 @@ void InformationForm::Form_Load() {
     ui::Label& value = Inf(row);
     value.AutoSize = true;
     value.FontSize = 12;
-    value.BackStyle = kTransparent;
+    value.BackStyle = ui::vbTransparent;
   }
 }
 

@@ -22,7 +22,6 @@ constexpr int kMargin = 4;
 constexpr int kShortHeight = 50;
 constexpr int kLineHeight = 30;
 constexpr ui::Color kYellow = 0xFFFF;
-constexpr int kCentred = 2;
 const QString kCoins = QStringLiteral("金币");
 
 // Kept between the steps of one count-up.
@@ -74,7 +73,7 @@ void Prepare() {
   label.AutoSize = false;
   label.Caption = QString();
   label.Move(Prop_LabelPos(0) - width / 2.0, Prop_LabelPos(1), width, height);
-  label.Alignment = kCentred;
+  label.Alignment = ui::vbCenter;
   label.ForeColor = kYellow;
   label.Visible = true;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr double kDesignFontSize = 15;
 constexpr std::int32_t kLongestInterval = 65535;
 
-bool IsAlignment(std::int32_t value) { return value >= 0 && value <= 2; }
+bool IsAlignment(std::int32_t value) { return value >= ui::vbLeftJustify && value <= ui::vbCenter; }
 
 void ApplyStyle(ui::Label& label, const plugin::LabelStyle& style) {
   label.FontSize = style(2) > 0 ? static_cast<double>(style(2)) : kDesignFontSize;

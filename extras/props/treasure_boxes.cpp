@@ -27,7 +27,6 @@ constexpr int kUnitPixels = 14;
 constexpr double kFirstLabelWidth = 330;
 constexpr double kLabelHeight = 50;
 constexpr ui::Color kRed = 0xFF;
-constexpr int kCentred = 2;
 constexpr std::int16_t kBoxesPerGroup = 5;
 constexpr int kSlideSteps = 5;
 constexpr int kSlideStepMs = 37;
@@ -67,7 +66,7 @@ void ShowGroup(long first, bool enabled) {
 void ShowPrompt(const QString& prompt) {
   ui::Label& label = MainForm->LbProp;
   label.AutoSize = false;
-  label.Alignment = kCentred;
+  label.Alignment = ui::vbCenter;
   label.Width = kFirstLabelWidth;
   const double width = kUnitPixels * TextWidth(prompt);
   label.Move(Prop_LabelPos(0) - width / 2, Prop_LabelPos(1), width, kLabelHeight);

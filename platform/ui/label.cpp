@@ -29,7 +29,9 @@ void Label::CopyDesignFrom(const Label& design) {
 QFont Label::DrawingFont() const { return VbFont(FontName, FontSize, FontBold); }
 
 static int AlignmentFlags(int alignment, bool wrap) {
-  int h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  int h = alignment == vbRightJustify ? Qt::AlignRight
+          : alignment == vbCenter     ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
   return h | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
 }
 
@@ -42,7 +44,8 @@ void Label::FitToText() {
     bounds = metrics.boundingRect(area, AlignmentFlags(Alignment, true), Caption);
     Height = s.ToUnits(std::ceil(bounds.height()));
   } else {
-    bounds = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), AlignmentFlags(0, false), Caption);
+    bounds =
+        metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), AlignmentFlags(vbLeftJustify, false), Caption);
     Width = s.ToUnits(std::ceil(bounds.width()));
     Height = s.ToUnits(std::ceil(std::max(bounds.height(), metrics.height())));
   }
@@ -59,7 +62,7 @@ void Label::PropertyChanged(const void* property) {
 void Label::Paint(QPainter& painter) const {
   if (!Visible) return;
   QRect target = PixelRect();
-  if (BackStyle != 0) painter.fillRect(target, ToQColor(BackColor));
+  if (BackStyle != vbTransparent) painter.fillRect(target, ToQColor(BackColor));
   if (Caption->isEmpty()) return;
   painter.save();
   painter.setFont(DrawingFont());

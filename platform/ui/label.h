@@ -9,6 +9,10 @@
 
 namespace ui {
 
+// VB's values of a label's BackStyle and Alignment.
+enum BackStyleConstants : int { vbTransparent = 0, vbOpaque = 1 };
+enum AlignmentConstants : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+
 class Label : public PlacedControl {
  public:
   explicit Label(Container* container, QString name = {}, int index = 0);
@@ -19,8 +23,8 @@ class Label : public PlacedControl {
   Property<bool> FontBold{this, false};
   Property<Color> ForeColor{this, RGB(0, 0, 0)};
   Property<Color> BackColor{this, RGB(240, 240, 240)};
-  Property<int> BackStyle{this, 1};  // 0 transparent, 1 opaque
-  Property<int> Alignment{this, 0};  // 0 left, 1 right, 2 centre
+  Property<int> BackStyle{this, vbOpaque};
+  Property<int> Alignment{this, vbLeftJustify};
   Property<bool> AutoSize{this, false};
   Property<bool> WordWrap{this, false};
 

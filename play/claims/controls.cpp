@@ -44,11 +44,15 @@ void HideClaimButtons(long first, long last, long kept) {
     if (k != kept) MainForm->Operation(k).Visible = false;
 }
 
+void HideClock() {
+  MainForm->Number.Visible = false;
+  MainForm->Time_Img.Visible = false;
+}
+
 void StopAnswerCountdown() {
   countDown = turnSeconds;
   turnCountOn = false;
-  MainForm->Number.Visible = false;
-  MainForm->Time_Img.Visible = false;
+  HideClock();
 }
 
 void StartChooserCountdown() {

@@ -17,7 +17,9 @@ void TakeDownChoosers();
 // Hides Operation(k) for every k in [first, last] except `kept`.
 void HideClaimButtons(long first, long last, long kept = -1);
 
-// The answer countdown stopped and reloaded: countDown := turnSeconds, Number and Time_Img hidden.
+// The clock of the countdowns hidden: Number and Time_Img.
+void HideClock();
+// The answer countdown stopped and reloaded: countDown := turnSeconds, the clock hidden.
 void StopAnswerCountdown();
 // The clock of the answer and ready countdowns: Time_Img 10 left of Host and 10 below it, Number
 // on it 48 right and 5 down (design pixels); on a small screen Time_Img at ZhiNan's Left, Number at

@@ -47,8 +47,7 @@ void operZ_Click(std::int16_t index) {
   if (zhuangOffer != 0) {
     const std::int16_t offer = zhuangOffer;
     zhuangOffer = 0;
-    MainForm->Number.Visible = false;
-    MainForm->Time_Img.Visible = false;
+    HideClock();
     Answer(index, offer);
   }
   TakeDownDealerButtons();

@@ -48,14 +48,6 @@ void Answer() {
 
 }  // namespace
 
-void TimeOutPlay() {
-  try {
-    Answer();
-  } catch (const vb::ProgramEnded&) {
-    throw;
-  } catch (...) {
-    RestoreLobbyAndEnd(vb::ExitCode::TimeOutFailure);
-  }
-}
+void TimeOutPlay() { EndOnError(vb::ExitCode::TimeOutFailure, Answer); }
 
 }  // namespace morvast

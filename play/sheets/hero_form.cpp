@@ -12,8 +12,6 @@ namespace {
 constexpr int kWidth = 655;
 constexpr int kHeight = 454;
 constexpr int kSeats = 4;
-constexpr int kTransparent = 0;
-constexpr int kCentred = 2;
 constexpr ui::Color kListBackColor = ui::RGB(255, 192, 128);  // light orange
 constexpr ui::Color kCaptionColor = ui::RGB(255, 255, 128);   // light yellow
 constexpr ui::Color kTotalColor = ui::RGB(255, 0, 0);
@@ -24,7 +22,7 @@ void SetFont(ui::Label& label, double size, ui::Color color) {
   label.FontSize = size;
   label.FontBold = true;
   label.ForeColor = color;
-  label.BackStyle = kTransparent;
+  label.BackStyle = ui::vbTransparent;
 }
 
 void PlaceList(ui::ListBox& list, double left, double width) {
@@ -73,11 +71,11 @@ HeroForm::HeroForm()
     PlaceList(Grade(pos), columns[pos], gradeWidths[pos]);
     sumScore(pos).Move(totalLefts[pos], 408, 113, 25);
     SetFont(sumScore(pos), 12, kTotalColor);
-    sumScore(pos).Alignment = kCentred;
+    sumScore(pos).Alignment = ui::vbCenter;
   }
   SetFont(Label1, 10.5, kCaptionColor);
   PlaceCaption(Label1, 48, 32, QStringLiteral("局 数"));
-  Label3.BackStyle = kTransparent;
+  Label3.BackStyle = ui::vbTransparent;
   Label3.ForeColor = kHintColor;
   PlaceCaption(Label3, 16, 48, QStringLiteral("点击查看详细战绩"));
   Label2.Move(32, 408, 97, 25);

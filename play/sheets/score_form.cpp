@@ -17,7 +17,6 @@ namespace {
 constexpr int kWidth = 647;
 constexpr int kHeight = 471;
 constexpr int kSeats = 4;
-constexpr int kTransparent = 0;
 constexpr ui::Color kListBackColor = ui::RGB(255, 192, 128);  // light orange
 constexpr ui::Color kFinalScoreColor = ui::RGB(255, 0, 0);
 
@@ -70,7 +69,7 @@ ScoreForm::ScoreForm()
     name.Left = kNameLefts[pos];
     name.Top = 40;
     name.AutoSize = true;
-    name.BackStyle = kTransparent;
+    name.BackStyle = ui::vbTransparent;
     name.FontName = QStringLiteral("宋体");
     name.FontSize = 10.5;
     name.FontBold = true;

@@ -8,6 +8,7 @@
 #include "extras/dialogs/sound_settings.h"
 #include "extras/props/props.h"
 #include "platform/web/url_opener.h"
+#include "play/claims/controls.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
@@ -93,8 +94,7 @@ void PressReady() {
   form.OK(0).Visible = true;
   form.OK(0).ZOrder(0);
   readyCountOn = false;
-  form.Time_Img.Visible = false;
-  form.Number.Visible = false;
+  HideClock();
   anNiuPressed(2) = true;
   if (tableCleared == 0) ResetTableForReady();
   SendContinueReady();
@@ -145,6 +145,13 @@ void HideSeatChangeScreen() {
   form.LblShuffle.Visible = false;
   form.ImgShuffle.Visible = false;
   form.WebBrowser2->SetVisible(false);
+}
+
+void CloseSeatChangeScreen(ShuffleTimer timer) {
+  if (timer == ShuffleTimer::Stopped) MainForm->TimerShuffle.Enabled = false;
+  HideSeatChangeScreen();
+  shufflePending = 0;
+  shuffleShown = 0;
 }
 
 void SetUrlOpener(web::UrlOpener* opener) { urlOpener = opener; }

@@ -37,6 +37,12 @@ void SendContinueReady();
 // ImgShuffle, LblShuffle and WebBrowser2 hidden; the flags and the timer as they were.
 void HideSeatChangeScreen();
 
+// What closing the seat-change screen does with TimerShuffle.
+enum class ShuffleTimer { Stopped, RunsOn };
+// The seat-change screen closed: hidden, shufflePending and shuffleShown 0; TimerShuffle stopped
+// or running on as it was.
+void CloseSeatChangeScreen(ShuffleTimer timer);
+
 // The toolbar's Click handler: 0 the chat box sent without the rate limit, 1 the chat log shown or
 // hidden, 2 Ready, 3 the sound settings, 4 hide (the table window minimised, the floating windows
 // hidden, then the window's boss key), 5 the score sheet of the last settled hand, 6 the list of

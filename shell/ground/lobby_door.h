@@ -6,10 +6,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/bus/handles.h"
 #include "platform/vb/end_program.h"
-#include "shell/ground/lobby_door.h"
 
 namespace morvast {
 
@@ -49,5 +49,18 @@ void PostLobbyMessage(std::uint32_t msg);
 // Restores the lobby's window (a missing lobby ends the program there), then ends the program with
 // the code.
 [[noreturn]] void RestoreLobbyAndEnd(vb::ExitCode code);
+
+// Runs body and returns what it returns; a run-time error in it restores the lobby's window and
+// ends the program with the code. The test terminator's ProgramEnded passes through.
+template <typename Body>
+decltype(auto) EndOnError(vb::ExitCode code, Body&& body) {
+  try {
+    return std::forward<Body>(body)();
+  } catch (const vb::ProgramEnded&) {
+    throw;
+  } catch (...) {
+    RestoreLobbyAndEnd(code);
+  }
+}
 
 }  // namespace morvast

@@ -16,8 +16,6 @@ using ui::RGB;
 constexpr ui::Color kSeatText = RGB(128, 255, 255);
 constexpr ui::Color kGreenText = RGB(0, 255, 0);
 constexpr ui::Color kBlack = RGB(0, 0, 0);
-constexpr int kTransparent = 0;
-constexpr int kCentre = 2;
 // The hot spot of the pointing hand.
 constexpr int kHandHotX = 12;
 constexpr int kHandHotY = 4;
@@ -46,7 +44,7 @@ void HideAll(std::initializer_list<ui::PlacedControl*> controls) {
 
 void TransparentText(ui::Label& label, ui::Color colour, double fontSize = 9.0) {
   label.ForeColor = colour;
-  label.BackStyle = kTransparent;
+  label.BackStyle = ui::vbTransparent;
   label.FontSize = fontSize;
 }
 
@@ -252,7 +250,7 @@ void MainFormWindow::DesignCountdown() {
   Number.Move(56, 230, 24, 24);
   Number.Caption = QStringLiteral("9");
   TransparentText(Number, kGreenText, 18);
-  Number.Alignment = kCentre;
+  Number.Alignment = ui::vbCenter;
   Number.Visible = false;
   Host.Move(16, 192, 71, 25);
   LoadDesignPicture(design::kHost, Host);
@@ -306,7 +304,7 @@ void MainFormWindow::DesignChat() {
   Chat.MaxLength = 100;
   Chat.Visible = false;
   Lbchat.Move(594, 694, 25, 33);
-  Lbchat.BackStyle = kTransparent;
+  Lbchat.BackStyle = ui::vbTransparent;
   UseHandCursor(Lbchat);
   Bird.Move(936, 680, 82, 80);
   Bird.Stretch = true;
@@ -339,7 +337,7 @@ void MainFormWindow::DesignRoomRules() {
     rule.FontName = QStringLiteral("楷体_GB2312");
     TransparentText(rule, RGB(255, 255, 0), 14.25);
     rule.FontBold = true;
-    rule.Alignment = kCentre;
+    rule.Alignment = ui::vbCenter;
   }
   HideAll({&imgBeishu, &Imgwealth, &lblDifen, &lbwealth, &imgsezi(0), &imgsezi(1), &lbfont(0),
            &lbfont(1), &lbfont(2)});
@@ -365,7 +363,7 @@ void MainFormWindow::DesignShuffle() {
   LblShuffle.Move(152, 560, 185, 25);
   LblShuffle.Caption = QStringLiteral("正在进入游戏.......");
   TransparentText(LblShuffle, RGB(192, 0, 0), 14.25);
-  LblShuffle.Alignment = kCentre;
+  LblShuffle.Alignment = ui::vbCenter;
   LblShuffle.Visible = false;
   Pic2.Move(808, 752, 804, 604);
   LoadDesignPicture(design::kTableSmall, Pic2);

@@ -34,7 +34,7 @@ class PropLabelTest : public ::testing::Test {
     session.RunPlugin(2);
     ui::Label& label = MainForm->LbProp;
     label.Visible = false;
-    label.Alignment = 0;
+    label.Alignment = ui::vbLeftJustify;
     label.FontSize = 15;
     Prop_LabelTimed = 0;
     MainForm->TimerProp.Enabled = false;

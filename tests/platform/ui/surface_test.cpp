@@ -206,7 +206,7 @@ TEST(LabelText, OpaqueBackgroundAndColoursAreVbNumbers) {
   label.BackColor = 0xFF;  // &HFF: red
   form.Show();
   EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {15, 15}), QColor(Qt::red));
-  label.BackStyle = 0;
+  label.BackStyle = ui::vbTransparent;
   EXPECT_EQ(PixelOf(form.Pic1.ContainerSurface(), {15, 15}), QColor(Qt::black));
 }
 

@@ -37,7 +37,7 @@ class ChatLog : public ui::Form {
     Title.BackColor = RGB(0, 0, 255);
     Title.FontSize = 14.25;
     Title.FontBold = true;
-    Title.Alignment = 2;
+    Title.Alignment = ui::vbCenter;
     Title.Enabled = false;
     Avatar.Picture = uitest::Solid(Qt::red, 20, 20, 301);
     Marks.Load(2).Caption = "二";
