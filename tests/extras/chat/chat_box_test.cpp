@@ -14,7 +14,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/startup.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
