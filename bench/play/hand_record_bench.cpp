@@ -9,7 +9,7 @@
 #include "play/sheets/score_sheet.h"
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ class HandRecordFile {
   HandRecordFile() {
     qputenv("MORVAST_APP_PATH", dir_.path().toUtf8());
     morvast::ComposePeers();
-    morvast::StartTableLayout({1024, 768});
+    morvast::testing::StartTableLayout({1024, 768});
     FillSheet();
     for (int hand = 1; hand <= kHands; ++hand)
       morvast::SaveHandRecord(static_cast<std::int16_t>(hand));
   }
   ~HandRecordFile() {
     morvast::Score.Unload();
-    morvast::MainForm.Unload();
+    morvast::testing::UnloadTable();
     qunsetenv("MORVAST_APP_PATH");
   }
 

@@ -11,8 +11,8 @@
 #include "protocol/wire/player_records.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"
+#include "testkit/session/table_startup.h"
 #include "testkit/web/recording_web_panel.h"
-#include "tools/screenshots/table_startup.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ MsgFrame TypedLine() {
 void BM_ChatReceiveTypedLine(benchmark::State& state) {
   MainFormWindow::SetWebPanelFactory(
       [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
-  StartTableLayout({1024, 768});
+  testing::StartTableLayout({1024, 768});
   custom(0).Seat = 4;
   players(0).NickName = QStringLiteral("阿丽");
   players(1).NickName = QStringLiteral("小红");
@@ -50,7 +50,7 @@ void BM_ChatReceiveTypedLine(benchmark::State& state) {
     }
   }
   Talk.Unload();
-  MainForm.Unload();
+  testing::UnloadTable();
 }
 BENCHMARK(BM_ChatReceiveTypedLine)->Unit(benchmark::kMicrosecond);
 

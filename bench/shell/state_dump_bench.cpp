@@ -8,21 +8,21 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/state_dump.h"
 #include "table/table_dump.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
 namespace {
 
 void FullTableInDump() {
-  morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
-  morvast::ShowFullTable(f);
-  morvast::ShowLoginTicker(f);
+  morvast::MainFormWindow& f = morvast::testing::StartTableLayout({1024, 768});
+  morvast::testing::ShowFullTable(f);
+  morvast::testing::ShowLoginTicker(f);
   morvast::AddTableToStateDump();
 }
 
 void BM_CollectState(benchmark::State& state) {
   FullTableInDump();
   for (auto _ : state) benchmark::DoNotOptimize(morvast::CollectState());
-  morvast::MainForm.Unload();
+  morvast::testing::UnloadTable();
 }
 BENCHMARK(BM_CollectState)->Unit(benchmark::kMicrosecond);
 
@@ -35,7 +35,7 @@ void BM_StateToText(benchmark::State& state) {
     benchmark::DoNotOptimize(text.data());
   }
   state.counters["bytes"] = static_cast<double>(text.size());
-  morvast::MainForm.Unload();
+  morvast::testing::UnloadTable();
 }
 BENCHMARK(BM_StateToText)->Unit(benchmark::kMicrosecond);
 
@@ -44,7 +44,7 @@ void BM_WriteStateDump(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("state.json");
   for (auto _ : state) benchmark::DoNotOptimize(morvast::WriteStateDump(path));
-  morvast::MainForm.Unload();
+  morvast::testing::UnloadTable();
 }
 BENCHMARK(BM_WriteStateDump)->Unit(benchmark::kMicrosecond);
 

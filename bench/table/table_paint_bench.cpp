@@ -9,20 +9,20 @@
 #include "platform/vbtime/clock.h"
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
-#include "tools/screenshots/script_dispatch.h"
-#include "tools/screenshots/table_lobby.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/script_delivery.h"
+#include "testkit/session/table_lobby.h"
+#include "testkit/session/table_startup.h"
 
 namespace {
 
 void PaintTable(benchmark::State& state, void (*show)(morvast::MainFormWindow&)) {
   morvast::ComposePeers();
-  morvast::TableLobby lobby;  // the hand script's dealer message minimises a lobby
+  morvast::testing::TableLobby lobby;  // the hand script's dealer message minimises a lobby
   if (!lobby.Start()) {
     state.SkipWithError("no lobby on a bus of its own");
     return;
   }
-  morvast::MainFormWindow& f = morvast::StartTableLayout({1024, 768});
+  morvast::MainFormWindow& f = morvast::testing::StartTableLayout({1024, 768});
   show(f);
   const ui::Surface& surface = f.Pic1.ContainerSurface();
   QImage target(surface.size(), QImage::Format_ARGB32_Premultiplied);
@@ -32,18 +32,22 @@ void PaintTable(benchmark::State& state, void (*show)(morvast::MainFormWindow&))
     painter.end();
     benchmark::DoNotOptimize(target.constBits());
   }
-  morvast::MainForm.Unload();
+  morvast::testing::UnloadTable();
 }
 
-void BM_PaintFullTable(benchmark::State& state) { PaintTable(state, morvast::ShowFullTable); }
+void BM_PaintFullTable(benchmark::State& state) {
+  PaintTable(state, morvast::testing::ShowFullTable);
+}
 BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMicrosecond);
 
-void BM_PaintBuiltWalls(benchmark::State& state) { PaintTable(state, morvast::ShowBuiltWalls); }
+void BM_PaintBuiltWalls(benchmark::State& state) {
+  PaintTable(state, morvast::testing::ShowBuiltWalls);
+}
 BENCHMARK(BM_PaintBuiltWalls)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintMidHand(benchmark::State& state) {
   vbtime::SetTimeScaleForTests(50);  // the hand's sleeps while it is set up are not timed
-  PaintTable(state, morvast::ShowMidHand);
+  PaintTable(state, morvast::testing::ShowMidHand);
 }
 BENCHMARK(BM_PaintMidHand)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,7 @@
 #include "shell/tick_jobs.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 namespace {

@@ -19,7 +19,8 @@
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 namespace {

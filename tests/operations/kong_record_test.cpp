@@ -11,6 +11,7 @@
 #include "shell/ground/rings.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
+#include "testkit/session/deliver.h"
 #include "tests/operations/operation_table.h"
 
 namespace morvast::testing {
@@ -92,11 +93,11 @@ TEST_F(KongRecordTest, AFailureOfTheShiftReachesTheErrorExitWhileAMeldPastTheSlo
   left.HandStart = left.MeldEnd = 16;
   left.HandNum = 1;
   table.PutInCentre(0x41);
-  EXPECT_EQ(EndCodeOf([] { Dispatch(OperateFrame(kLeftSeat, 16, 0x41)); }), std::nullopt);
+  EXPECT_EQ(EndCodeOf([] { Deliver(OperateFrame(kLeftSeat, 16, 0x41)); }), std::nullopt);
   EXPECT_EQ(left.MeldEnd, 19) << "laid out as far as the slots go";
   wallShiftPos = 95;
   MainForm->MJ_Image.Unload(95);
-  EXPECT_EQ(EndCodeOf([] { Dispatch(OperateFrame(kRightSeat, 16, 0x41)); }),
+  EXPECT_EQ(EndCodeOf([] { Deliver(OperateFrame(kRightSeat, 16, 0x41)); }),
             vb::ExitCode::DispatchError);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/ground/sound.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"
+#include "testkit/session/deliver.h"
 #include "tests/operations/operation_table.h"
 
 namespace morvast::testing {

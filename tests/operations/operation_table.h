@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/operations/play_table.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 

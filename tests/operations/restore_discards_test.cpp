@@ -8,7 +8,7 @@
 #include "table/hand_resets.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 namespace {

@@ -6,27 +6,24 @@
 //   morvast_screenshots <output folder>
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <cstdio>
 #include <functional>
 
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
-#include "tools/screenshots/script_dispatch.h"
-#include "tools/screenshots/table_lobby.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/script_delivery.h"
+#include "testkit/session/table_lobby.h"
+#include "testkit/session/table_startup.h"
 
 namespace {
 
 bool Shoot(const QDir& folder, const QString& file, QSize screen,
            const std::function<void(morvast::MainFormWindow&)>& prepare) {
-  morvast::MainFormWindow& f = morvast::StartTableLayout(screen);
+  morvast::MainFormWindow& f = morvast::testing::StartTableLayout(screen);
   prepare(f);
   const bool written = f.Pic1.ContainerSurface().grab().save(folder.filePath(file), "PNG");
   std::printf("%s %s\n", written ? "wrote" : "could not write", qPrintable(folder.filePath(file)));
-  // The next shot starts from a fresh window.
-  morvast::MainForm.Unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  morvast::testing::UnloadTable();  // the next shot starts from a fresh window
   return written;
 }
 
@@ -46,7 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
     return 1;
   }
-  morvast::TableLobby lobby;
+  morvast::testing::TableLobby lobby;
   if (!lobby.Start()) {
     std::fprintf(stderr, "cannot register the lobby's window on the bus\n");
     return 1;
@@ -54,13 +51,15 @@ int main(int argc, char** argv) {
   auto asLaidOut = [](morvast::MainFormWindow&) {};
   bool ok = Shoot(folder, "table_1024x768.png", {1024, 768}, asLaidOut);
   ok = Shoot(folder, "table_800x600.png", {800, 600}, asLaidOut) && ok;
-  ok = Shoot(folder, "table_logged_in.png", {1024, 768}, morvast::ShowLoginTicker) && ok;
-  ok = Shoot(folder, "table_all_tiles.png", {1024, 768}, morvast::ShowFullTable) && ok;
+  ok = Shoot(folder, "table_logged_in.png", {1024, 768}, morvast::testing::ShowLoginTicker) && ok;
+  ok = Shoot(folder, "table_all_tiles.png", {1024, 768}, morvast::testing::ShowFullTable) && ok;
   for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-    ok = Shoot(folder, "table_dealt_" + size + ".png", screen, morvast::ShowDealtHand) && ok;
-    ok = Shoot(folder, "table_mid_hand_" + size + ".png", screen, morvast::ShowMidHand) && ok;
-    ok = Shoot(folder, "table_melds_" + size + ".png", screen, morvast::ShowMelds) && ok;
+    ok = Shoot(folder, "table_dealt_" + size + ".png", screen, morvast::testing::ShowDealtHand) &&
+         ok;
+    ok = Shoot(folder, "table_mid_hand_" + size + ".png", screen, morvast::testing::ShowMidHand) &&
+         ok;
+    ok = Shoot(folder, "table_melds_" + size + ".png", screen, morvast::testing::ShowMelds) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -14,7 +14,7 @@
 #include "shell/ground/rings.h"
 #include "shell/startup.h"
 #include "shell/table_window_events.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

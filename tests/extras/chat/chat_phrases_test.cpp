@@ -9,7 +9,7 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

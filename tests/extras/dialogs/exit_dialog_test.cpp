@@ -10,7 +10,8 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/peers.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

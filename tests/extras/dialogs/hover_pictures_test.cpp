@@ -8,7 +8,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

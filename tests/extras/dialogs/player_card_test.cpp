@@ -9,7 +9,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/table_window_events.h"
 #include "table/scale.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

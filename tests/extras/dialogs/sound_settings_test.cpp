@@ -9,8 +9,8 @@
 
 #include "protocol/wire/player_records.h"
 #include "shell/ground/sound.h"
+#include "testkit/session/session.h"
 #include "testkit/sound/tone_wav.h"
-#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "extras/props/props.h"
 #include "play/sheets/hand_end.h"
 #include "shell/ground/main_form.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

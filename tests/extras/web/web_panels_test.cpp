@@ -10,7 +10,7 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/table_window_events.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

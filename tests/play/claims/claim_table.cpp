@@ -10,6 +10,7 @@
 #include "shell/ground/sound.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
+#include "testkit/session/deliver.h"
 
 namespace morvast::testing {
 
@@ -51,27 +52,27 @@ void ClaimTable::Deal(const std::vector<std::int16_t>& tiles) {
     deal(16 + 2 * i) = static_cast<std::uint8_t>(tile & 0x0F);
     deal(17 + 2 * i) = static_cast<std::uint8_t>(tile >> 4);
   }
-  Dispatch(deal);
+  Deliver(deal);
   for (std::size_t i = 12; i < tiles.size(); ++i) Draw(tiles.at(i));
 }
 
 void ClaimTable::Draw(std::int16_t tile) {
   MsgFrame draw = ServerFrame(CmdDraw, 4, kToken);
   draw(ValueLow(3)) = static_cast<std::uint8_t>(tile);
-  Dispatch(draw);
+  Deliver(draw);
 }
 
 void ClaimTable::Offer(std::uint8_t mask, std::uint8_t seconds) {
   MsgFrame offer = ServerFrame(CmdOffer, 4, kToken);
   offer(ValueLow(0)) = mask;
   offer(100) = seconds;
-  Dispatch(offer);
+  Deliver(offer);
 }
 
 void ClaimTable::LeftDiscards(std::int16_t tile) {
   MsgFrame discard = ServerFrame(CmdDiscard, kLeftSeat, kToken);
   discard(ValueLow(3)) = static_cast<std::uint8_t>(tile);
-  Dispatch(discard);
+  Deliver(discard);
 }
 
 std::vector<MsgFrame> ClaimTable::Sent() {

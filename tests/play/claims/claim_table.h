@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "protocol/wire/msg_frame.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 

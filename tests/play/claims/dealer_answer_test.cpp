@@ -15,6 +15,7 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/sound.h"
 #include "shell/main_tick.h"
+#include "testkit/session/deliver.h"
 #include "tests/play/claims/claim_table.h"
 
 namespace morvast::testing {
@@ -37,7 +38,7 @@ class DealerAnswerTest : public ::testing::Test {
     for (std::uint8_t ask : asks) {
       MsgFrame frame = ServerFrame(CmdLaZhuang, kOwnSeat, kToken);
       frame(ValueLow(1)) = ask;
-      Dispatch(frame);
+      Deliver(frame);
     }
     table.Sent();
     table.Sounds();

@@ -9,8 +9,8 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
+#include "testkit/session/session.h"
 #include "tests/play/model/hand_steps.h"
-#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include "protocol/frame_reader.h"
 #include "protocol/wire/commands.h"
 #include "protocol/wire/operate_codes.h"
+#include "testkit/session/session.h"
 #include "tests/play/model/hand_steps.h"
-#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "play/sheets/hero_form.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "play/sheets/score_sheet.h"
 #include "shell/ground/data.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

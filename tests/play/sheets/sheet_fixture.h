@@ -12,7 +12,7 @@
 
 #include "platform/ui/list_box.h"
 #include "platform/vb/vb_array.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 

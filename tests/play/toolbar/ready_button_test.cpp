@@ -9,7 +9,8 @@
 #include "shell/ground/pictures.h"
 #include "shell/ground/rings.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -6,7 +6,8 @@
 #include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(SeatChangeScreenTest, TheServersMessagesTakeItDownEachInItsOwnWay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Open();
-    Dispatch(ServerFrame(c.cmd, 0));
+    Deliver(ServerFrame(c.cmd, 0));
     ExpectHidden();
     EXPECT_EQ(shufflePending, c.flagsCleared ? 0 : -1);
     EXPECT_EQ(shuffleShown, c.flagsCleared ? 0 : -1);
@@ -69,7 +70,7 @@ TEST_F(SeatChangeScreenTest, APlayerRecordWithTheScreenDownHidesOnlyThePage) {
   MainForm->TimerShuffle.Enabled = false;
   shufflePending = 0;
   session.WebBrowser2().SetVisible(true);
-  Dispatch(ServerFrame(CmdUserInfo, 0));
+  Deliver(ServerFrame(CmdUserInfo, 0));
   EXPECT_TRUE(MainForm->ImgShuffle.Visible());
   EXPECT_FALSE(session.WebBrowser2().Visible());
 }

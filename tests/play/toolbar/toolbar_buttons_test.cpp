@@ -11,8 +11,8 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
+#include "testkit/session/session.h"
 #include "testkit/web/recording_url_opener.h"
-#include "tests/support/session_fakes.h"
 
 namespace morvast::testing {
 namespace {

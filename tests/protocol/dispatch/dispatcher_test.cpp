@@ -13,7 +13,8 @@
 #include "protocol/wire/session_token.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -46,10 +47,10 @@ TEST_F(DispatcherTest, CommandsWithoutAHandlerReachTheRunningPluginUnchanged) {
     session.prop.received.clear();
     Prop_GameDllState = 0;
     Prop_GameDll = &session.prop;
-    Dispatch(frame);
+    Deliver(frame);
     EXPECT_TRUE(session.prop.received.empty()) << "dropped while the plug-in does not run";
     session.RunPlugin();
-    Dispatch(frame);
+    Deliver(frame);
     ASSERT_EQ(session.prop.received.size(), 1u);
     EXPECT_EQ(session.prop.received[0], ToPluginFrame(frame));
   }
@@ -57,28 +58,28 @@ TEST_F(DispatcherTest, CommandsWithoutAHandlerReachTheRunningPluginUnchanged) {
 
 TEST_F(DispatcherTest, HandledCommandsDoNotReachThePlugin) {
   session.RunPlugin();
-  for (std::uint8_t cmd : {1, 2, 16, 19, 21, 40, 41}) Dispatch(ServerFrame(cmd));
+  for (std::uint8_t cmd : {1, 2, 16, 19, 21, 40, 41}) Deliver(ServerFrame(cmd));
   EXPECT_TRUE(session.prop.received.empty());
 }
 
 TEST_F(DispatcherTest, PropScoreIsFlaggedBeforeThePluginSeesIt) {
   std::int16_t flagSeen = 0;
   session.prop.onRecMsg = [&] { flagSeen = Prop_ScoreReady; };
-  Dispatch(ServerFrame(CmdPropScore));
+  Deliver(ServerFrame(CmdPropScore));
   EXPECT_EQ(Prop_ScoreReady, 0) << "no plug-in: nothing changes";
   session.RunPlugin();
-  Dispatch(ServerFrame(CmdPropScore));
+  Deliver(ServerFrame(CmdPropScore));
   EXPECT_EQ(flagSeen, -1);
 }
 
 TEST_F(DispatcherTest, EveryCommandButTheReconnectReplyTakesTheToken) {
-  Dispatch(ServerFrame(93, 0, 0x0102));
+  Deliver(ServerFrame(93, 0, 0x0102));
   EXPECT_EQ(sessionToken(1), 0x02);
-  Dispatch(ServerFrame(CmdDeal, 0, 0x0304));
+  Deliver(ServerFrame(CmdDeal, 0, 0x0304));
   EXPECT_EQ(sessionToken(1), 0x04);
   MsgFrame reply = ServerFrame(CmdReconnectReply, 0, 0x0506);
   reply(ValueLow(3)) = 1;
-  Dispatch(reply);
+  Deliver(reply);
   EXPECT_EQ(sessionToken(0), 0x03);
   EXPECT_EQ(sessionToken(1), 0x04);
 }
@@ -86,7 +87,7 @@ TEST_F(DispatcherTest, EveryCommandButTheReconnectReplyTakesTheToken) {
 TEST_F(DispatcherTest, TheHandModelStepLeavesTheRouteAlone) {
   session.RunPlugin();
   localOpMode = -1;
-  for (std::uint8_t cmd : {19, 93, 1}) Dispatch(ServerFrame(cmd));
+  for (std::uint8_t cmd : {19, 93, 1}) Deliver(ServerFrame(cmd));
   ASSERT_EQ(session.prop.received.size(), 1u);
   EXPECT_EQ(session.prop.received[0][3], 93);
 }
@@ -95,18 +96,18 @@ TEST_F(DispatcherTest, TheHandModelIsFedOnlyInItsRoomAndFailsThroughTheErrorExit
   custom(0).Seat = 2;
   MsgFrame draw = ServerFrame(CmdDraw, 2);
   draw(ValueLow(3)) = 0x21;
-  Dispatch(ServerFrame(CmdHandStart));
-  Dispatch(draw);
+  Deliver(ServerFrame(CmdHandStart));
+  Deliver(draw);
   EXPECT_EQ(myHand, HandInfo{}) << "localOpMode is 0";
   localOpMode = -1;
-  Dispatch(ServerFrame(CmdHandStart));
-  Dispatch(draw);
+  Deliver(ServerFrame(CmdHandStart));
+  Deliver(draw);
   EXPECT_EQ(myHand.TileNum, 1);
   EXPECT_EQ(myHand.FirstTurn, -1);
   myHand.TileNum = 31;  // no command gives this; the discard's scan then reads past the entries
   MsgFrame discard = ServerFrame(CmdDiscard, 2);
   discard(ValueLow(3)) = 0x29;
-  EXPECT_EQ(EndCodeOf([&] { Dispatch(discard); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(EndCodeOf([&] { Deliver(discard); }), vb::ExitCode::DispatchError);
 }
 
 TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
@@ -117,7 +118,7 @@ TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
   const QByteArray page = "http://127.0.0.1/table";
   for (qsizetype i = 0; i < page.size(); ++i)
     loginOk(frame::kPayload + static_cast<long>(i)) = static_cast<std::uint8_t>(page[i]);
-  EXPECT_EQ(EndCodeOf([&] { Dispatch(loginOk); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(EndCodeOf([&] { Deliver(loginOk); }), vb::ExitCode::DispatchError);
   EXPECT_EQ(session.lobby.messages.value(session.lobby.messages.size() - 1), "send 274 61728")
       << "the lobby restored last";
 }

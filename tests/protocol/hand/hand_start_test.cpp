@@ -9,8 +9,6 @@
 
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/dispatcher.h"
-#include "protocol/frame_reader.h"
 #include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -18,18 +16,13 @@
 #include "table/dice.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
 
 constexpr std::uint16_t kToken = 0x3A5C;
-
-void Dispatch(const MsgFrame& frame) {
-  Msg = frame;
-  recvInfo = DecodeCmdInfo(Msg);
-  ProcessCmd(recvInfo);
-}
 
 MsgFrame HandStart(std::uint8_t dealer, std::array<std::uint8_t, 4> dice,
                    std::uint8_t doubling = 0) {
@@ -74,8 +67,8 @@ TEST_F(HandStartTest, SendsTheHeldPropFramesFromTheOwnSeatOnce) {
   holdCigarette = 0;  // the send job caught one and disarmed the hold
   heldCigaretteRender(frame::kCommandLow) = CmdProp;
   holdCigaretteRender = -1;  // still armed: a frame that is held stays
-  Dispatch(HandStart(4, {1, 1, 1, 1}));
-  Dispatch(HandStart(4, {1, 1, 1, 1}));
+  Deliver(HandStart(4, {1, 1, 1, 1}));
+  Deliver(HandStart(4, {1, 1, 1, 1}));
 
   const std::vector<MsgFrame> sent = QueuedFrames();
   ASSERT_EQ(sent.size(), 1u);
@@ -98,7 +91,7 @@ TEST_F(HandStartTest, StartsTheHandsBookkeeping) {
   hand_end::FirstSettleFrame();
   MainForm->OK(2).Visible = true;
   MainForm->Zhuang.Caption = QStringLiteral("北");
-  Dispatch(HandStart(2, {3, 4, 5, 6}));
+  Deliver(HandStart(2, {3, 4, 5, 6}));
   EXPECT_EQ(handCount, 2);
   EXPECT_EQ(handStarted, 1);
   EXPECT_EQ(handUnsettled, -1);
@@ -138,7 +131,7 @@ TEST_F(HandStartTest, AHandNotResetForStartsFromFreshSeatRecords) {
     tableCleared = c.cleared;
     custom(0).HandNum = 14;
     dealState = 1;
-    Dispatch(HandStart(4, {1, 1, 1, 1}));
+    Deliver(HandStart(4, {1, 1, 1, 1}));
     EXPECT_EQ(custom(0).HandNum, c.handNum);
     EXPECT_EQ(tableCleared, c.cleared);
   }
@@ -146,7 +139,7 @@ TEST_F(HandStartTest, AHandNotResetForStartsFromFreshSeatRecords) {
 
 TEST_F(HandStartTest, DiceDoublingShowsTheBaseAndTheSmallDice) {
   MainFormWindow& f = MainForm.Get();
-  Dispatch(HandStart(4, {1, 2, 2, 5}, 1));
+  Deliver(HandStart(4, {1, 2, 2, 5}, 1));
   EXPECT_EQ(isDiceDouble, 1);
   EXPECT_EQ(f.lblDifen.Caption(), QStringLiteral("7"));
   EXPECT_TRUE(f.lblDifen.Visible);
@@ -156,7 +149,7 @@ TEST_F(HandStartTest, DiceDoublingShowsTheBaseAndTheSmallDice) {
   EXPECT_TRUE(f.imgsezi(1).Visible);
 
   f.lbfont(1).Visible = true;
-  Dispatch(HandStart(4, {1, 2, 2, 5}, 0));
+  Deliver(HandStart(4, {1, 2, 2, 5}, 0));
   EXPECT_EQ(isDiceDouble, 0);
   EXPECT_FALSE(f.lblDifen.Visible);
   EXPECT_FALSE(f.imgBeishu.Visible);
@@ -168,12 +161,12 @@ TEST_F(HandStartTest, DiceDoublingShowsTheBaseAndTheSmallDice) {
 TEST_F(HandStartTest, TheWealthRuleKeepsItsBadgeAndCaption) {
   isWealthMutiple = 2;
   MainForm->lbwealth.Caption = QStringLiteral("30");
-  Dispatch(HandStart(4, {1, 1, 1, 1}));
+  Deliver(HandStart(4, {1, 1, 1, 1}));
   EXPECT_EQ(wealthText, QStringLiteral("30"));
   EXPECT_TRUE(MainForm->lbwealth.Visible);
   EXPECT_TRUE(MainForm->Imgwealth.Visible);
   isWealthMutiple = 0;
-  Dispatch(HandStart(4, {1, 1, 1, 1}));
+  Deliver(HandStart(4, {1, 1, 1, 1}));
   EXPECT_FALSE(MainForm->lbwealth.Visible);
   EXPECT_FALSE(MainForm->Imgwealth.Visible);
 }
@@ -191,7 +184,7 @@ TEST_F(HandStartTest, ASittingDealerKeepsHisRaiseOnlyWhenHeDealsAgain) {
     laZhuang.Fill(3);
     zuoZhuang.Fill(1);
     laZhuangCount = 2;
-    Dispatch(HandStart(c.dealer, {1, 1, 1, 1}));
+    Deliver(HandStart(c.dealer, {1, 1, 1, 1}));
     EXPECT_EQ(laZhuang(2), c.level);
     EXPECT_EQ(zuoZhuang(2), c.level == 0 ? 0 : 1);
     EXPECT_EQ(laZhuang(1), 0);
@@ -216,11 +209,11 @@ TEST_F(HandStartTest, TheWildTileOpensTheWallBehindTheTurnedTile) {
   const QPointF steps[] = {{-72, 0}, {8, -30}, {60, 0}, {8, 30}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tail);
-    Dispatch(HandStart(4, {1, 1, 1, 1}));
+    Deliver(HandStart(4, {1, 1, 1, 1}));
     std::vector<QPointF> wall;
     for (int place = 0; place < 136; ++place) wall.emplace_back(Tile(place).Left, Tile(place).Top);
     wallTail = c.tail;
-    Dispatch(WildTile(c.e0, c.e1, 0x46, 0x45));
+    Deliver(WildTile(c.e0, c.e1, 0x46, 0x45));
     EXPECT_EQ(fanPaiPos, c.fanPos);
     EXPECT_EQ(wallShiftPos, c.shiftPos);
     std::vector<bool> moved(136, false);
@@ -248,9 +241,9 @@ TEST_F(HandStartTest, TheWildTilePanelShowsOnlyTiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Dispatch(HandStart(0x04, {1, 1, 1, 1}));
+    Deliver(HandStart(0x04, {1, 1, 1, 1}));
     ASSERT_EQ(wallTail, 108);
-    Dispatch(WildTile(3, 4, c.hun, c.fan));
+    Deliver(WildTile(3, 4, c.hun, c.fan));
     EXPECT_EQ(hunPai, c.hun);
     EXPECT_EQ(fanPai, c.fan);
     EXPECT_EQ(PictureId(Tile(96)), c.turned);

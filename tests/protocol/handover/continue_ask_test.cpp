@@ -8,6 +8,7 @@
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
+#include "testkit/session/deliver.h"
 #include "tests/protocol/handover/handover_frames.h"
 #include "tests/support/wealth_badge.h"
 
@@ -40,7 +41,7 @@ TEST_F(ContinueAskTest, TheFirstAskOfAHandStartsTheReadyWaitUnderTheClockOnce) {
     SCOPED_TRACE(scale);
     SetUp();
     scaleX = scaleY = scale;
-    Dispatch(AskFrame(1, 0, 99));
+    Deliver(AskFrame(1, 0, 99));
     MainFormWindow& form = MainForm.Get();
     EXPECT_EQ(Ticker(0), QStringLiteral("请点击【继续】按钮继续游戏！"));
     EXPECT_EQ(Ticker(1), QStringLiteral("游戏将在15秒内开始"));
@@ -79,7 +80,7 @@ TEST_F(ContinueAskTest, TheFirstAskOfAHandStartsTheReadyWaitUnderTheClockOnce) {
     form.Sysmsg(0).Clear();
     countDown = 5;
     anNiuPressed(2) = true;
-    Dispatch(AskFrame(1, 0, 150));
+    Deliver(AskFrame(1, 0, 150));
     EXPECT_EQ(Ticker(0), QString());
     EXPECT_EQ(countDown, 5);
     EXPECT_TRUE(anNiuPressed(2));
@@ -104,7 +105,7 @@ TEST_F(ContinueAskTest, ByteElevenMarksAFullRoundOrAShuffleOfTheSeats) {
     roundDone = 0;
     seatShuffle = 0;
     readyArmed = c.armed;
-    Dispatch(AskFrame(c.byte11));
+    Deliver(AskFrame(c.byte11));
     EXPECT_EQ(roundDone, c.roundDone);
     EXPECT_EQ(seatShuffle, c.seatShuffle);
   }
@@ -115,7 +116,7 @@ TEST_F(ContinueAskTest, ByteThirteenOpensTheSeatChangeScreenAtOnceAndLeavesTheWe
   custom(0).Seat = 4;
   isWealthMutiple = 7;
   form.lbwealth.Caption = QStringLiteral("7");
-  Dispatch(AskFrame(1, 1, 500));
+  Deliver(AskFrame(1, 1, 500));
   EXPECT_TRUE(form.ImgShuffle.Visible());
   EXPECT_TRUE(form.LblShuffle.Visible());
   EXPECT_EQ(form.LblShuffle.Caption(), shuffleText(0));
@@ -149,10 +150,10 @@ TEST_F(ContinueAskTest, TheWealthMultipleBySizeAndScale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scaleX = scaleY = c.scale;
-    Dispatch(AskFrame(1, 0, c.multiple));
+    Deliver(AskFrame(1, 0, c.multiple));
     ExpectWealthLabel(c.caption, c.fontSize, c.left, c.top);
   }
-  Dispatch(AskFrame(1, 0, 0));
+  Deliver(AskFrame(1, 0, 0));
   EXPECT_EQ(isWealthMutiple, 0);
   EXPECT_FALSE(MainForm->lbwealth.Visible()) << "the rule is off";
   EXPECT_FALSE(MainForm->Imgwealth.Visible());
@@ -182,7 +183,7 @@ TEST_F(ContinueDealerTest, TheDealersWindFlagAndTheReconnectId) {
     session.WebBrowser2().SetVisible(true);
     MsgFrame frame = HandOverFrame(ContinueDealer, c.seat);
     PutUint32(frame, 268, 0xFF80FF01);  // 01 FF 80 FF
-    Dispatch(frame);
+    Deliver(frame);
     EXPECT_EQ(MainForm->Zhuang.Caption(), QString::fromUtf8(c.wind));
     for (long j = 0; j <= 3; ++j) EXPECT_EQ(custom(j).Zhuang, j == c.pos ? -1 : 0) << j;
     EXPECT_EQ(reconnectId, 0xFF80FF01u);
@@ -198,7 +199,7 @@ TEST_F(ContinueDealerTest, OnlyTheFirstSeatWithTheDealersCodeIsMarked) {
     custom(j).Seat = 0;  // voided by a player leaving
     custom(j).Zhuang = 0;
   }
-  Dispatch(HandOverFrame(ContinueDealer, 0));
+  Deliver(HandOverFrame(ContinueDealer, 0));
   EXPECT_EQ(MainForm->Zhuang.Caption(), QStringLiteral("南"));
   EXPECT_EQ(custom(0).Zhuang, -1);
   EXPECT_EQ(custom(1).Zhuang, 0);
@@ -222,7 +223,7 @@ TEST_F(ContinueDealerTest, AMinimisedOrMaximisedTableComesBackUnlessTheBossKeyHi
     bossHidden = c.bossHidden;
     MainForm->WindowState = c.state;
     session.lobby.messages.clear();
-    Dispatch(HandOverFrame(ContinueDealer, 4));
+    Deliver(HandOverFrame(ContinueDealer, 4));
     EXPECT_EQ(MainForm->WindowState(), c.after);
     EXPECT_EQ(session.lobby.messages.contains(QStringLiteral("send 274 61472")), c.lobbyMinimised)
         << session.lobby.messages.join(QStringLiteral(", ")).toStdString();
@@ -234,7 +235,7 @@ TEST(LoginResetTest, ALoginClearsTheFullRound) {
   roundDone = -1;
   MsgFrame reply = ServerFrame(CmdLogin);
   reply(ValueLow(3)) = LoginOk;
-  Dispatch(reply);
+  Deliver(reply);
   EXPECT_EQ(loggedIn, -1);
   EXPECT_EQ(roundDone, 0) << "a later table words and warns as before a full round";
 }

@@ -15,6 +15,7 @@
 #include "shell/main_tick.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
+#include "testkit/session/deliver.h"
 #include "tests/protocol/handover/handover_frames.h"
 
 namespace morvast::testing {
@@ -74,7 +75,7 @@ TEST_F(HandOverEndTest, LeaversAreNamedInSeatOrderOnTheGameOverDialog) {
     custom(0).Seat = c.ownSeat;
     roundDone = c.roundDone;
     linkWatch = true;
-    ASSERT_FALSE(EndCodeOf([&] { Dispatch(HandOverFrame(ContinueUserLeft, c.remaining)); }))
+    ASSERT_FALSE(EndCodeOf([&] { Deliver(HandOverFrame(ContinueUserLeft, c.remaining)); }))
         << "the own stay goes on";
     EXPECT_EQ(frmOtherExit->Label1.Caption(), QString::fromUtf8(c.dialog));
     EXPECT_TRUE(frmOtherExit->Visible());
@@ -87,7 +88,7 @@ TEST_F(HandOverEndTest, LeaversAreNamedInSeatOrderOnTheGameOverDialog) {
 }
 
 TEST_F(HandOverEndTest, NobodyLeftChangesNothing) {
-  Dispatch(HandOverFrame(ContinueUserLeft, 15));
+  Deliver(HandOverFrame(ContinueUserLeft, 15));
   EXPECT_FALSE(frmOtherExit.IsLoaded());
   EXPECT_EQ(tableCleared, -1);
   EXPECT_EQ(custom(1).Name, QStringLiteral("acct1"));
@@ -96,7 +97,7 @@ TEST_F(HandOverEndTest, NobodyLeftChangesNothing) {
 TEST_F(HandOverEndTest, TheOwnSeatAsTheHighestLeaverEndsTheStay) {
   session.RunPlugin();
   custom(0).Seat = 4;
-  EXPECT_EQ(EndCodeOf([] { Dispatch(HandOverFrame(ContinueUserLeft, 15 - 4 - 1)); }),
+  EXPECT_EQ(EndCodeOf([] { Deliver(HandOverFrame(ContinueUserLeft, 15 - 4 - 1)); }),
             vb::ExitCode::Normal);
   EXPECT_TRUE(session.prop.calls.contains("InitExit 0"));
   EXPECT_TRUE(session.lobby.messages.isEmpty()) << "without a word to the lobby";
@@ -110,7 +111,7 @@ TEST_F(HandOverEndTest, OthersShortOfCoinsAreNamedAndTheLinkStays) {
   MainForm->LblShuffle.Visible = true;
   shufflePending = -1;
   shuffleShown = -1;
-  Dispatch(HandOverFrame(kNoCoins, 15 - 2 - 4));
+  Deliver(HandOverFrame(kNoCoins, 15 - 2 - 4));
   EXPECT_FALSE(MainForm->ImgShuffle.Visible()) << "the seat-change screen closed";
   EXPECT_FALSE(MainForm->LblShuffle.Visible());
   EXPECT_EQ(shufflePending, 0);
@@ -147,7 +148,7 @@ TEST_F(HandOverEndTest, TheOwnPlayerShortOfCoinsGetsItsDialogAndTheNetworkStops)
     loginPending = true;
     g_bCanRecon = -1;
     linkWatch = true;
-    Dispatch(HandOverFrame(kNoCoins, c.withCoins, c.changeRoom));
+    Deliver(HandOverFrame(kNoCoins, c.withCoins, c.changeRoom));
     EXPECT_EQ(frmOtherExit->Label1.Caption(), QString::fromUtf8(c.dialog));
     EXPECT_TRUE(frmOtherExit->Visible());
     EXPECT_EQ(Winsock1().State(), net::SocketState::Closed);
@@ -191,7 +192,7 @@ TEST_F(HandOverEndTest, TheWealthBadgeAfterTheOwnShortfall) {
     wealth(0) = c.ownWealth;
     MainForm->lbwealth.Left = 7;
     MainForm->lbwealth.Visible = !c.shown;
-    Dispatch(HandOverFrame(kNoCoins, 15 - 1));
+    Deliver(HandOverFrame(kNoCoins, 15 - 1));
     const ui::Label& label = MainForm->lbwealth;
     EXPECT_EQ(label.Visible(), c.shown);
     EXPECT_EQ(MainForm->Imgwealth.Visible(), c.shown);
@@ -210,16 +211,23 @@ TEST_F(HandOverEndTest, ThePluginExitsOrWaitsForTheScoreSheetAndForgetsTheSeats)
     session.RunPlugin();
     if (endState == 1) HandOverToPlugin();
     session.prop.calls.clear();
-    Dispatch(HandOverFrame(kNoCoins, 15 - 1));
+    Deliver(HandOverFrame(kNoCoins, 15 - 1));
     if (endState == 1) {
-      EXPECT_EQ(Prop_ExitPending, -1);
+      // The frame waits behind the settlement: the plug-in goes on and the seats stay.
+      EXPECT_EQ(HeldCommandsWaiting(), 1u);
+      EXPECT_EQ(Prop_ExitPending, 0);
       EXPECT_FALSE(session.prop.calls.contains("InitExit 0"));
-      for (int pos = 1; pos <= 3; ++pos)
-        EXPECT_TRUE(session.prop.calls.contains(QStringLiteral("ClearUser %1").arg(pos)));
-    } else {
-      EXPECT_EQ(session.prop.calls.count("InitExit 0"), 1);
       EXPECT_TRUE(session.prop.calls.filter(QStringLiteral("ClearUser")).isEmpty());
+      EXPECT_EQ(MainForm->Nid(1).Caption(), QStringLiteral("Nick1"));
+      TimerBong_Timer();  // no results from the plug-in: the score sheet at once
+      EXPECT_EQ(hand_end::Current(), hand_end::Phase::Shown);
+      RunReceiveJob();
+      EXPECT_EQ(HeldCommandsWaiting(), 0u);
     }
+    EXPECT_EQ(session.prop.calls.count("InitExit 0"), 1);
+    EXPECT_TRUE(session.prop.calls.filter(QStringLiteral("ClearUser")).isEmpty())
+        << "the plug-in stopped before the seats are emptied";
+    for (int pos = 1; pos <= 3; ++pos) EXPECT_EQ(MainForm->Nid(pos).Caption(), QString());
     frmOtherExit.Unload();
     hand_end::Abandon();
   }

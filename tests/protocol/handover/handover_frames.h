@@ -6,7 +6,8 @@
 
 #include "protocol/wire/commands.h"
 #include "protocol/wire/msg_frame.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 

@@ -19,7 +19,8 @@
 #include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(PlayersLeavingTest, ALeaverIsEmptiedTheSeatsVoidedAndTheReadyCountdownRes
     SetUp();
     bossHidden = c.bossHidden;
     readyArmed = -1;
-    Dispatch(LeaveFrame("bob02", 0, c.shortCount));
+    Deliver(LeaveFrame("bob02", 0, c.shortCount));
     EXPECT_EQ(MainForm->Nid(1).Caption(), QString());
     EXPECT_FALSE(MainForm->OK(1).Visible());
     EXPECT_EQ(players(1).NickName, QString());
@@ -124,19 +125,19 @@ TEST_F(PlayersLeavingTest, ANameThatMatchesNobodyStillVoidsTheSeatsAndNeverCount
   playerCount = 0;
   custom(2).Name = QString();
   for (const QByteArray& account : {QByteArray("zed09"), QByteArray("\0", 1)}) {
-    Dispatch(LeaveFrame(account, 1));
+    Deliver(LeaveFrame(account, 1));
     EXPECT_EQ(custom(1).Seat, 0);
     EXPECT_EQ(MainForm->Nid(1).Caption(), QStringLiteral("Nick1"));
     EXPECT_EQ(playerCount, 0);
   }
   custom(1).Name = QStringLiteral("bob02");
-  Dispatch(LeaveFrame("bob02"));
+  Deliver(LeaveFrame("bob02"));
   EXPECT_EQ(playerCount, 0);
 }
 
 TEST_F(PlayersLeavingTest, TheOwnAccountLeavingEndsTheProgramInTheOrderlyWay) {
   session.RunPlugin();
-  EXPECT_EQ(EndCodeOf([] { Dispatch(LeaveFrame("player01")); }), vb::ExitCode::Normal);
+  EXPECT_EQ(EndCodeOf([] { Deliver(LeaveFrame("player01")); }), vb::ExitCode::Normal);
   EXPECT_TRUE(session.prop.calls.contains("InitExit 0"));
   EXPECT_TRUE(session.lobby.messages.isEmpty()) << "without a word to the lobby";
 }
@@ -162,7 +163,7 @@ TEST_F(PlayersLeavingTest, TheGameOverTextOrOneOfTheFixedTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     roundDone = c.roundDone;
-    Dispatch(GameOverFrame(c.text));
+    Deliver(GameOverFrame(c.text));
     EXPECT_EQ(frmOtherExit->Label1.Caption(), c.shown);
   }
 }
@@ -172,9 +173,9 @@ TEST_F(PlayersLeavingTest, TheGameOverScreenEndsTheLinkAndKeepsTheTableToLookAt)
   ASSERT_TRUE(server.Connect(Winsock1()));
   linkWatch = true;
   readyCountOn = true;
-  recvWrite = 100;  // an incomplete frame waiting
   sendWrite = 272;
-  Dispatch(GameOverFrame("bye"));
+  ArriveBytes(Bytes(GameOverFrame("bye")) + QByteArray(100, '\0'));  // an incomplete frame behind
+  RunReceiveJob();
   EXPECT_EQ(Winsock1().State(), net::SocketState::Closed);
   EXPECT_FALSE(linkWatch) << "no reconnect";
   EXPECT_FALSE(readyCountOn) << "no countdown clearing the table";
@@ -199,7 +200,7 @@ TEST_F(PlayersLeavingTest, TheGameOverScreenWhileMinimisedOrWhileThePluginEndsAH
   session.RunPlugin();
   MainForm->WindowState = 1;
   HandOverToPlugin();
-  Dispatch(GameOverFrame("bye"));
+  Deliver(GameOverFrame("bye"));
   EXPECT_FALSE(Hero.IsLoaded() && Hero->Visible());
   EXPECT_FALSE(Score.IsLoaded() && Score->Visible());
   EXPECT_TRUE(frmOtherExit->Visible());

@@ -17,7 +17,8 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/main_tick.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(LoginRepliesTest, LoginOkSetsTheRoomsRules) {
     SCOPED_TRACE(c.name);
     MsgFrame reply = LoginReply(LoginOk, c.flags, c.turnTime);
     reply(9) = 3;
-    Dispatch(reply);
+    Deliver(reply);
     EXPECT_EQ(localOpMode, c.localOp);
     EXPECT_EQ(wideBaseScore, c.wide);
     EXPECT_EQ(turnSeconds, c.seconds);
@@ -87,7 +88,7 @@ TEST_F(LoginRepliesTest, LoginOkStartsTheSession) {
   holdCigarette = -1;
   heldCigarette(5) = 9;
   handCount = 4;
-  Dispatch(LoginReply(LoginOk, 0, 0x25, "http://127.0.0.1:8080/table"));
+  Deliver(LoginReply(LoginOk, 0, 0x25, "http://127.0.0.1:8080/table"));
   EXPECT_EQ(loggedIn, -1);
   EXPECT_EQ(g_bCanRecon, -1);
   EXPECT_EQ(session.lobby.Posts(), QStringList{"post 771"});
@@ -110,7 +111,7 @@ TEST_F(LoginRepliesTest, OnlyAWebAddressIsShownBesideTheTable) {
                                  QByteArray("file:///etc/passwd"), QByteArray("http://a b")}) {
     SCOPED_TRACE(page.constData());
     gameAdUrl = "http://old.gamead";
-    Dispatch(LoginReply(LoginOk, 0, 0, page));
+    Deliver(LoginReply(LoginOk, 0, 0, page));
     EXPECT_TRUE(session.WebBrowser1().Loaded().isEmpty());
     EXPECT_FALSE(MainForm->WebBrowser1->Visible());
     EXPECT_EQ(gameAdUrl, "http://old.gamead");
@@ -130,7 +131,7 @@ TEST_F(LoginRepliesTest, ARefusedLoginTellsTheLobbyAndEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int{c.kind});
     session.lobby.messages.clear();
-    EXPECT_EQ(EndCodeOf([&] { Dispatch(LoginReply(c.kind)); }), vb::ExitCode::LoginRefused);
+    EXPECT_EQ(EndCodeOf([&] { Deliver(LoginReply(c.kind)); }), vb::ExitCode::LoginRefused);
     EXPECT_EQ(session.lobby.messages, (QStringList{"post 22", "send 274 61728"}));
     EXPECT_EQ(Ticker(0), c.line);
     EXPECT_EQ(loggedIn, 0);
@@ -142,7 +143,7 @@ TEST_F(LoginRepliesTest, ASuccessfulReconnectResumesTheLink) {
   connecting = -1;
   MsgFrame reply = ServerFrame(CmdReconnectReply);
   reply(ValueLow(3)) = 1;
-  Dispatch(reply);
+  Deliver(reply);
   EXPECT_EQ(loggedIn, -1);
   EXPECT_EQ(reconnected, -1);
   EXPECT_EQ(connecting, 0) << "the lobby may ask the client to leave again";
@@ -158,7 +159,7 @@ TEST_F(LoginRepliesTest, AFailedReconnectShowsItsBoxThenEnds) {
   session.RunPlugin();
   MsgFrame reply = ServerFrame(CmdReconnectReply);
   reply(ValueLow(3)) = 2;
-  EXPECT_EQ(EndCodeOf([&] { Dispatch(reply); }), vb::ExitCode::ReconnectFailed);
+  EXPECT_EQ(EndCodeOf([&] { Deliver(reply); }), vb::ExitCode::ReconnectFailed);
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(file.readAll())
@@ -194,7 +195,7 @@ TEST_F(LoginRepliesTest, CoinChangesNeverGoBelowZero) {
     SCOPED_TRACE(c.name);
     for (long pos = 0; pos < 4; ++pos) MainForm->Cash(pos).Caption = "-";
     for (UserInfo& player : players) player.Cash = c.before;
-    Dispatch(CoinFrame(c.cmd, c.sign, c.amount, c.account));
+    Deliver(CoinFrame(c.cmd, c.sign, c.amount, c.account));
     for (int pos = 0; pos < 4; ++pos)
       EXPECT_EQ(players(pos).Cash, pos == c.pos ? c.after : c.before) << pos;
     for (long pos = 0; pos < 4; ++pos) {

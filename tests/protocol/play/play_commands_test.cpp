@@ -16,7 +16,8 @@
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"
 #include "table/wall_cursors.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 namespace {
@@ -45,7 +46,7 @@ class PlayCommandsTest : public ::testing::Test {
     players(1).VoiceSet = players(2).VoiceSet = QStringLiteral("10");
     players(1).Sex = players(2).Sex = 1;
     players(1).VoiceDigit = players(2).VoiceDigit = 3;
-    Dispatch(Deal());
+    Deliver(Deal());
   }
   PlayTable table;
 };
@@ -58,7 +59,7 @@ TEST_F(PlayCommandsTest, DealsRoundsOfFourToEverySeat) {
   } cases[] = {{0, 0}, {5, 4}, {255, 12}};
   for (const auto& c : cases) {
     SetInit();
-    Dispatch(Deal(c.count));
+    Deliver(Deal(c.count));
     EXPECT_EQ(custom(0).HandNum, c.tiles) << int{c.count};
     EXPECT_EQ(custom(2).HandNum, c.tiles) << int{c.count};
   }
@@ -79,7 +80,7 @@ TEST_F(PlayCommandsTest, ShowsAnotherSeatsDiscardInTheCentre) {
     SCOPED_TRACE(c.name);
     const long pos = c.seat == 2 ? 1 : 2;
     const std::int16_t before = custom(pos).HandNum;
-    Dispatch(Frame(CmdDiscard, c.seat, 0, c.tile));
+    Deliver(Frame(CmdDiscard, c.seat, 0, c.tile));
     ASSERT_GE(outImage, 0);
     EXPECT_EQ(outImage, custom(pos).Slot(4 + before - 1).Image);
     EXPECT_EQ(PictureId(Tile(outImage)), c.picture);
@@ -90,12 +91,12 @@ TEST_F(PlayCommandsTest, ShowsAnotherSeatsDiscardInTheCentre) {
       EXPECT_TRUE(lastSoundPath.endsWith(QLatin1String(c.clip))) << lastSoundPath.toStdString();
     }
   }
-  Dispatch(Frame(CmdDiscard, 8, 0, 0x23));
+  Deliver(Frame(CmdDiscard, 8, 0, 0x23));
   EXPECT_EQ(Tile(outImage).ZPosition(), 0) << "the right seat's lies behind every picture";
 }
 
 TEST_F(PlayCommandsTest, MarksAChanDiscardWithItsClipAndBubble) {
-  Dispatch(Frame(CmdDiscard, 1, 3, 0x15));
+  Deliver(Frame(CmdDiscard, 1, 3, 0x15));
   EXPECT_TRUE(lastSoundPath.endsWith(QLatin1String("37.wav"))) << lastSoundPath.toStdString();
   EXPECT_TRUE(MainForm->Speak(4).Visible);
   EXPECT_EQ(PictureId(MainForm->Speak(4)), 441);
@@ -104,16 +105,16 @@ TEST_F(PlayCommandsTest, MarksAChanDiscardWithItsClipAndBubble) {
   EXPECT_FALSE(MainForm->Speak(4).Visible);
   SoundOn = 0;
   lastSoundPath.clear();
-  Dispatch(Frame(CmdDiscard, 1, 3, 0x15));
+  Deliver(Frame(CmdDiscard, 1, 3, 0x15));
   EXPECT_EQ(chanOut, 0) << "cleared with the sound off too";
   EXPECT_EQ(isChan, -1);
   EXPECT_TRUE(lastSoundPath.isEmpty()) << "no clip";
   EXPECT_FALSE(MainForm->Speak(4).Visible) << "no bubble";
   EXPECT_EQ(seatSpeakOn(2), 0);
   SoundOn = -1;
-  Dispatch(Frame(CmdDiscard, 1, 0, 0x23));
+  Deliver(Frame(CmdDiscard, 1, 0, 0x23));
   EXPECT_TRUE(lastSoundPath.endsWith(QLatin1String("23.wav"))) << lastSoundPath.toStdString();
-  Dispatch(Deal());
+  Deliver(Deal());
   EXPECT_EQ(isChan, 0);
 }
 
@@ -121,14 +122,14 @@ TEST_F(PlayCommandsTest, ShowsAnOwnDiscardTheClientDidNotShow) {
   const long last = 4 + custom(0).HandNum - 1;
   const std::int16_t image = custom(0).Slot(last).Image;
   const std::int16_t tile = custom(0).Slot(last).Tile;
-  Dispatch(Frame(CmdDiscard, 4, 0, static_cast<std::uint8_t>(tile)));
+  Deliver(Frame(CmdDiscard, 4, 0, static_cast<std::uint8_t>(tile)));
   EXPECT_EQ(outImage, image);
   EXPECT_EQ(BoxOf(Tile(image)), (Box{488, 345, 36, 50}));
   EXPECT_EQ(custom(0).HandNum, 11);
-  Dispatch(Frame(CmdDiscard, 4, 0, 0x99));
+  Deliver(Frame(CmdDiscard, 4, 0, 0x99));
   EXPECT_EQ(outImage, -1) << "no own tile holds it";
   custom(1).HandNum = 0;
-  Dispatch(Frame(CmdDiscard, 2, 0, 0x41));
+  Deliver(Frame(CmdDiscard, 2, 0, 0x41));
   EXPECT_EQ(outImage, -1) << "an empty hand gives nothing";
   EXPECT_EQ(custom(1).HandNum, 0);
 }
@@ -155,7 +156,7 @@ TEST_F(PlayCommandsTest, LightsTheOfferedButtonsOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Dispatch(Frame(CmdOffer, 4, c.mask));
+    Deliver(Frame(CmdOffer, 4, c.mask));
     for (long k = 0; k <= 4; ++k) {
       EXPECT_EQ(MainForm->Operation(k).Enabled(), c.enabled[k]) << k;
       EXPECT_EQ(PictureId(MainForm->Operation(k)), c.pictures[k]) << k;
@@ -176,7 +177,7 @@ TEST_F(PlayCommandsTest, StartsTheAnswerClock) {
     bossHidden = c.boss;
     MsgFrame offer = Frame(CmdOffer, 4, 1);
     offer(100) = c.seconds;
-    Dispatch(offer);
+    Deliver(offer);
     EXPECT_EQ(countDown, c.countDown) << int{c.seconds};
     EXPECT_EQ(MainForm->Number.Caption(), QString::number(c.countDown));
   }
@@ -186,7 +187,7 @@ TEST_F(PlayCommandsTest, StartsTheAnswerClock) {
   EXPECT_TRUE(turnCountOn);
   EXPECT_EQ(mayDiscard, 0) << "12 tiles";
   custom(0).HandNum = 14;
-  Dispatch(Frame(CmdOffer, 4, 1));
+  Deliver(Frame(CmdOffer, 4, 1));
   EXPECT_EQ(mayDiscard, -1);
 }
 
@@ -195,7 +196,7 @@ TEST_F(PlayCommandsTest, AnOfferWhileTheTableIsHiddenRunsOutAfterOneSecond) {
   timeoutCount = 0;
   MsgFrame offer = Frame(CmdOffer, 4, 1 + 8);
   offer(100) = 15;
-  Dispatch(offer);
+  Deliver(offer);
   RunTicks(21);
   EXPECT_EQ(countDown, 0) << "one second of twenty ticks";
   EXPECT_TRUE(turnCountOn);
@@ -207,15 +208,15 @@ TEST_F(PlayCommandsTest, AnOfferWhileTheTableIsHiddenRunsOutAfterOneSecond) {
 
 TEST_F(PlayCommandsTest, IgnoresAnotherSeatsOfferAndFramesWithoutASeat) {
   countDown = 5;
-  Dispatch(Frame(CmdOffer, 2, 1 + 8));
+  Deliver(Frame(CmdOffer, 2, 1 + 8));
   EXPECT_EQ(countDown, 5);
   EXPECT_FALSE(MainForm->Operation(4).Visible);
   for (std::uint8_t seat : {0, 3, 15}) {
     const std::int16_t head = wallHead;
-    Dispatch(Frame(CmdDraw, seat));
-    Dispatch(Frame(CmdDiscard, seat, 0, 0x41));
-    Dispatch(Frame(CmdOperate, seat, 16));
-    Dispatch(Frame(CmdShowHand, seat, 0x11, 0x12));
+    Deliver(Frame(CmdDraw, seat));
+    Deliver(Frame(CmdDiscard, seat, 0, 0x41));
+    Deliver(Frame(CmdOperate, seat, 16));
+    Deliver(Frame(CmdShowHand, seat, 0x11, 0x12));
     EXPECT_EQ(wallHead, head) << int{seat};
     EXPECT_EQ(outImage, -1) << int{seat};
     EXPECT_EQ(normalDraw, -1) << int{seat};
@@ -234,23 +235,23 @@ MsgFrame Reveal(std::uint8_t seat, std::uint8_t v0, std::uint8_t v1, std::uint8_
 }
 
 TEST_F(PlayCommandsTest, LaysTheTableOutWhenTheLastHandIsRevealed) {
-  Dispatch(Frame(CmdDiscard, 2, 0, 0x41));  // the centre tile; the left seat keeps 11
+  Deliver(Frame(CmdDiscard, 2, 0, 0x41));  // the centre tile; the left seat keeps 11
   MsgFrame win = Frame(CmdOperate, 1, 128);
-  Dispatch(win);
+  Deliver(win);
   ASSERT_EQ(winnerPos, 2);
-  for (std::uint8_t seat : {2, 8}) Dispatch(Reveal(seat, 0x11, 0x12, 0x13, 0x14));
-  Dispatch(Reveal(2, 0x21, 0x22, 0x23, 0x24));
-  Dispatch(Reveal(2, 0x31, 0, 0x33, 0x34));  // a 0 is no tile
+  for (std::uint8_t seat : {2, 8}) Deliver(Reveal(seat, 0x11, 0x12, 0x13, 0x14));
+  Deliver(Reveal(2, 0x21, 0x22, 0x23, 0x24));
+  Deliver(Reveal(2, 0x31, 0, 0x33, 0x34));  // a 0 is no tile
   EXPECT_EQ(revealedTiles(1, 0), 0x14) << "value(3) first";
   EXPECT_EQ(revealedTiles(1, 10), 0x31);
   EXPECT_EQ(custom(1).HandNum, 0);
-  Dispatch(Reveal(8, 0x41, 0x42, 0x43, 0x44));
-  Dispatch(Reveal(4, 0x11, 0x11, 0x11, 0x11));  // the own seat's change nothing
-  for (int n = 0; n < 3; ++n) Dispatch(Reveal(1, 0x81, 0x82, 0x83, 0x84));
+  Deliver(Reveal(8, 0x41, 0x42, 0x43, 0x44));
+  Deliver(Reveal(4, 0x11, 0x11, 0x11, 0x11));  // the own seat's change nothing
+  for (int n = 0; n < 3; ++n) Deliver(Reveal(1, 0x81, 0x82, 0x83, 0x84));
   EXPECT_EQ(custom(2).HandNum, 0);
   EXPECT_NE(BoxOf(Tile(custom(2).Slot(4).Image)).height, 39) << "not yet: the right seat is short";
-  Dispatch(Reveal(8, 0x41, 0x42, 0x43, 0x44));
-  Dispatch(Reveal(8, 0, 0, 0, 0));
+  Deliver(Reveal(8, 0x41, 0x42, 0x43, 0x44));
+  Deliver(Reveal(8, 0, 0, 0, 0));
   ASSERT_EQ(custom(3).HandNum, 0);
   EXPECT_EQ(tileW(2), 36);
   EXPECT_EQ(Tile(custom(2).Slot(4).Image).Height(), 39) << "the showdown size, in place";

@@ -10,7 +10,8 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/hand_resets.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 namespace {
@@ -19,7 +20,7 @@ void Raise(std::uint8_t seatByte, std::uint8_t kind, std::uint8_t yes = 0) {
   MsgFrame frame = ServerFrame(CmdLaZhuang, seatByte);
   frame(ValueLow(1)) = kind;
   frame(ValueLow(3)) = yes;
-  Dispatch(frame);
+  Deliver(frame);
 }
 
 // The prop display as the last hand's box round left it.

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "play/sheets/hand_end.h"
-#include "protocol/dispatcher.h"
-#include "protocol/frame_reader.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
@@ -21,7 +19,8 @@
 #include "table/wall_cursors.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/restore_frames.h"
-#include "tests/operations/play_table.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/play_table.h"
 
 namespace morvast::testing {
 namespace {
@@ -36,17 +35,10 @@ constexpr std::uint8_t kAside = 0x46;  // the header's value(2): laid aside in t
 constexpr std::uint8_t kFan = 0x45;
 constexpr std::uint8_t kZhong = 0x15;
 
-void Send(const testkit::ServerFrame& frame) {
-  const QByteArray bytes = frame.Encode();
-  std::copy(bytes.begin(), bytes.end(), Msg.data());
-  recvInfo = DecodeCmdInfo(Msg);
-  ProcessCmd(recvInfo);
-}
-
 void SendHead(std::uint8_t dealer = kRight) {
-  Send(testkit::RestoreHeadFrame(dealer, kAside, kFan));
+  Deliver(testkit::RestoreHeadFrame(dealer, kAside, kFan));
 }
-void SendSeat(const RestoreSeat& seat) { Send(testkit::RestoreSeatFrame(seat)); }
+void SendSeat(const RestoreSeat& seat) { Deliver(testkit::RestoreSeatFrame(seat)); }
 
 // The seat of `code` with only these tiles; the others empty; the header first.
 void RestoreOne(RestoreSeat seat) {
@@ -355,7 +347,7 @@ TEST_F(TableRestoreTest, EveryImageIsInTheWallOrOneTileOfOneSeatAndTheNextDrawTa
   for (long pos = 0; pos <= 3; ++pos)
     for (std::int16_t image : filedTiles(pos)) rivers[image] = BoxOf(Tile(image));
   const std::int16_t head = wallHead;
-  Send(testkit::DrawFrame(kLeft));
+  Deliver(testkit::DrawFrame(kLeft));
   EXPECT_EQ(custom(1).Slot(custom(1).HandStart + custom(1).HandNum - 1).Image, head);
   for (const auto& [image, box] : rivers) EXPECT_EQ(BoxOf(Tile(image)), box) << image;
 }
@@ -436,7 +428,7 @@ TEST_F(TableRestoreTest, TheWildTilePanelShowsOnlyTiles) {
     EXPECT_TRUE(MainForm->VNP_Image.Visible);
     EXPECT_EQ(MainForm->VN_Image.Visible, c.hunShown);
   }
-  Send(testkit::RestoreHeadFrame(kRight, kAside, 0xF5));
+  Deliver(testkit::RestoreHeadFrame(kRight, kAside, 0xF5));
   for (std::uint8_t code : {kOwn, kLeft, kOpposite, kRight}) SendSeat({.seat = code});
   EXPECT_FALSE(MainForm->VNP_Image.Visible) << "fanPai &HF5 is no tile";
 }
@@ -478,7 +470,7 @@ TEST_F(TableRestoreTest, MalformedSeatFramesAreCutToTheTableAndEndNothing) {
     EXPECT_EQ(EndCodeOf([&] {
                 SendHead();
                 for (std::uint8_t code : {kLeft, kOpposite, kRight}) SendSeat({.seat = code});
-                Send(testkit::RestoreSeatFrame(c.seat, c.entries));
+                Deliver(testkit::RestoreSeatFrame(c.seat, c.entries));
               }),
               std::nullopt);
     EXPECT_EQ(restorePending, 0);

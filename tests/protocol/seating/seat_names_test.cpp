@@ -4,16 +4,14 @@
 
 #include <array>
 
-#include "protocol/dispatcher.h"
-#include "protocol/frame_reader.h"
 #include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -23,12 +21,6 @@ MsgFrame NameFrame(std::uint8_t seat, const QByteArray& account) {
   for (qsizetype i = 0; i < account.size(); ++i)
     frame(frame::kSeatName + i) = static_cast<std::uint8_t>(account[i]);
   return frame;
-}
-
-void Feed(const MsgFrame& frame) {
-  Arrive(frame);
-  ASSERT_TRUE(ReceiveMsg());
-  ProcessCmd(recvInfo);
 }
 
 struct Place {
@@ -92,10 +84,10 @@ TEST_F(SeatNames, TheFourthNameAssignsEveryPlaceFromTheOwnSeat) {
     SCOPED_TRACE(c.name);
     SeatEarlier();
     custom(0).Name = c.own;
-    for (int i = 0; i < 3; ++i) Feed(NameFrame(codes[i], c.names[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 3; ++i) Deliver(NameFrame(codes[i], c.names[static_cast<std::size_t>(i)]));
     EXPECT_EQ(custom(0).Seat, 2) << "frames one to three assign nothing";
     EXPECT_EQ(ID_num, 3);
-    Feed(NameFrame(8, c.names[3]));
+    Deliver(NameFrame(8, c.names[3]));
     ExpectSeats(c.after);
     EXPECT_EQ(ID_num, 0);
     EXPECT_EQ(seatDrawPending, -1);
@@ -108,23 +100,23 @@ TEST_F(SeatNames, EveryNameFrameStopsTheKeepAliveAndTheFourthLatchesReady) {
   zhuangOffer = 1;
   seatShuffle = -1;
   MainForm->LblShuffle.Visible = true;
-  Feed(NameFrame(1, "ann"));
+  Deliver(NameFrame(1, "ann"));
   EXPECT_FALSE(TimerKeepAliveEnabled());
   EXPECT_EQ(zuoZhuangPos, 4);
   EXPECT_EQ(zhuangOffer, 0);
   EXPECT_EQ(seatShuffle, 0);
   EXPECT_FALSE(MainForm->LblShuffle.Visible());
   EXPECT_FALSE(anNiuPressed(2));
-  for (std::uint8_t seat : {2, 4, 8}) Feed(NameFrame(seat, "x"));
+  for (std::uint8_t seat : {2, 4, 8}) Deliver(NameFrame(seat, "x"));
   EXPECT_TRUE(anNiuPressed(2));
   EXPECT_EQ(PictureId(MainForm->AnNiu(2)), ResButton(6).toInt());
 }
 
 TEST_F(SeatNames, TheRunningPluginClearsTheOtherPlacesAtTheFourthName) {
   session.RunPlugin();
-  for (std::uint8_t seat : {1, 2, 4}) Feed(NameFrame(seat, "x"));
+  for (std::uint8_t seat : {1, 2, 4}) Deliver(NameFrame(seat, "x"));
   EXPECT_FALSE(session.prop.calls.join(' ').contains("ClearUser"));
-  Feed(NameFrame(8, "x"));
+  Deliver(NameFrame(8, "x"));
   EXPECT_EQ(session.prop.calls.filter("ClearUser"),
             (QStringList{"ClearUser 1", "ClearUser 2", "ClearUser 3"}));
 }

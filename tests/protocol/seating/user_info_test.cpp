@@ -10,7 +10,8 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(UserInfoTest, ANewcomerTakesTheFirstFreePlace) {
       MainForm->Nid(pos).Caption = c.taken[pos - 1] ? QStringLiteral("[] x") : QString();
     }
     playerCount = c.counted;
-    Dispatch(Newcomer("new"));
+    Deliver(Newcomer("new"));
     EXPECT_EQ(PlacedAt(c.place), QStringLiteral("new"));
     EXPECT_EQ(MainForm->Nid(c.place).Caption(), QStringLiteral("[] new"));
     EXPECT_EQ(playerCount, c.counted + 1);
@@ -75,7 +76,7 @@ TEST_F(UserInfoTest, TheThirdNewcomerLeavesTheWindowAloneOnceAHandHasBeenPlayed)
   handStarted = 1;
   MainForm->Nid(1).Caption = QStringLiteral("[] a");
   MainForm->Nid(2).Caption = QStringLiteral("[] b");
-  Dispatch(Newcomer("c"));
+  Deliver(Newcomer("c"));
   EXPECT_EQ(MainForm->WindowState(), 1);
   EXPECT_TRUE(session.lobby.messages.isEmpty());
   EXPECT_EQ(tableCleared, -1) << "the full table is reset all the same";
@@ -104,7 +105,7 @@ TEST_F(UserInfoTest, AllOthersReadyAfterAHandResetsTheTable) {
     anNiuPressed(2) = false;
     LoadGifRes(ResButton(4), QStringLiteral("GIF"), MainForm->AnNiu(2));
     for (long pos = 1; pos <= 3; ++pos) MainForm->OK(pos).Visible = c.marks[pos - 1];
-    Dispatch(c.frame);
+    Deliver(c.frame);
     EXPECT_EQ(anNiuPressed(2), c.resets);
     EXPECT_EQ(tableCleared, c.resets ? -1 : 0);
     EXPECT_EQ(PictureId(MainForm->AnNiu(2)), ResButton(c.resets ? 6 : 4).toInt());
@@ -118,10 +119,10 @@ TEST_F(UserInfoTest, AReadyMarkNeedsASeatedPlaceWithThatAccount) {
     MainForm->Nid(pos).Caption = pos == 2 ? QString() : QStringLiteral("[] x");
     MainForm->OK(pos).Visible = false;
   }
-  Dispatch(ReadyMark("ann", 1));
-  Dispatch(ReadyMark("bob", 1));  // bob's place shows no name
-  Dispatch(ReadyMark("", 1));     // the empty account of place 3
-  Dispatch(ReadyMark("me", 2));
+  Deliver(ReadyMark("ann", 1));
+  Deliver(ReadyMark("bob", 1));  // bob's place shows no name
+  Deliver(ReadyMark("", 1));     // the empty account of place 3
+  Deliver(ReadyMark("me", 2));
   EXPECT_FALSE(MainForm->OK(0).Visible());
   EXPECT_TRUE(MainForm->OK(1).Visible());
   EXPECT_FALSE(MainForm->OK(2).Visible());

@@ -18,7 +18,8 @@
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "testkit/server/settlement_frames.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {
@@ -28,9 +29,9 @@ constexpr std::uint8_t kLeftSeat = 2;            // RelPos 1
 constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
 
-void Settle(const testkit::SettleLine& line) { Dispatch(KitFrame(testkit::SettleFrame(line))); }
+void Settle(const testkit::SettleLine& line) { Deliver(KitFrame(testkit::SettleFrame(line))); }
 void SendScore(const testkit::ScoreLine& line) {
-  Dispatch(KitFrame(testkit::ScoreSheetFrame(line)));
+  Deliver(KitFrame(testkit::ScoreSheetFrame(line)));
 }
 
 // A score line of the seat; item 14 (the coin unit) 1.

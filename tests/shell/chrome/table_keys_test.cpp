@@ -16,7 +16,7 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/startup.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

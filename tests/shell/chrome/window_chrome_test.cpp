@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "shell/ground/main_form.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -6,14 +6,14 @@
 #include "platform/vb/runtime_error.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
 namespace morvast {
 namespace {
 
 class SetTilePictureTest : public ::testing::Test {
  protected:
-  void SetUp() override { form_ = &StartTableLayout({1024, 768}); }
+  void SetUp() override { form_ = &testing::StartTableLayout({1024, 768}); }
   MainFormWindow& f() { return *form_; }
 
  private:

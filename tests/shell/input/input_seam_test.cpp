@@ -20,7 +20,7 @@
 #include "shell/ground/state_dump.h"
 #include "table/table_dump.h"
 #include "testkit/lobby/input_client.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
 namespace morvast {
 namespace {
@@ -39,7 +39,7 @@ class Dialog : public ui::Form {
 ui::FormRef<Dialog> dialog;
 
 struct InputSeam : ::testing::Test {
-  MainFormWindow& f = StartTableLayout({1024, 768});
+  MainFormWindow& f = testing::StartTableLayout({1024, 768});
   QStringList log;
 
   void SetUp() override {

@@ -25,7 +25,8 @@
 #include "shell/lobby_link.h"
 #include "shell/reconnect.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

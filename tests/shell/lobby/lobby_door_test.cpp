@@ -9,7 +9,7 @@
 
 #include "platform/vb/end_program.h"
 #include "platform/vb/runtime_error.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

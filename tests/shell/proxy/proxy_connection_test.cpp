@@ -21,7 +21,8 @@
 #include "testkit/server/fake_server.h"
 #include "testkit/server/unanswered_port.h"
 #include "testkit/server/wait_until.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -18,7 +18,8 @@
 #include "shell/socket_events.h"
 #include "testkit/server/fake_server.h"
 #include "testkit/server/wait_until.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -32,7 +32,8 @@
 #include "shell/socket_events.h"
 #include "table/seat_records.h"
 #include "testkit/server/wait_until.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

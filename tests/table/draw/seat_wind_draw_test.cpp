@@ -12,7 +12,7 @@
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"
 #include "table/seat_records.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

@@ -20,7 +20,7 @@
 #include "table/seat_records.h"
 #include "table/table_dump.h"
 #include "table/tile_sizes.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
 namespace morvast {
 namespace {
@@ -86,7 +86,7 @@ const Screen kScreens[] = {
 
 class ResetTableAtScale : public ::testing::TestWithParam<Screen> {
  protected:
-  void SetUp() override { StartTableLayout(GetParam().size); }
+  void SetUp() override { testing::StartTableLayout(GetParam().size); }
 };
 INSTANTIATE_TEST_SUITE_P(BothScales, ResetTableAtScale, ::testing::ValuesIn(kScreens),
                          [](const auto& test) { return std::string(test.param.name); });
@@ -131,7 +131,7 @@ TEST_P(ResetTableAtScale, StacksRunFromTheFirstStackOfEachSide) {
 }
 
 TEST(ResetTable, FullScaleWallEndsStandWhereTheLayoutPutsThem) {
-  StartTableLayout({1024, 768});
+  testing::StartTableLayout({1024, 768});
   ResetTable();
   const struct {
     int place;
@@ -146,7 +146,7 @@ TEST(ResetTable, FullScaleWallEndsStandWhereTheLayoutPutsThem) {
 }
 
 TEST(ResetTable, RestacksTheWallsWhateverTheHandDid) {
-  StartTableLayout({1024, 768});
+  testing::StartTableLayout({1024, 768});
   PlayAHand();
   ResetTable();
   EXPECT_GT(Tile(0).ZPosition(), Tile(102).ZPosition()) << "the bottom wall covers the right's end";
@@ -157,7 +157,7 @@ TEST(ResetTable, RestacksTheWallsWhateverTheHandDid) {
 }
 
 TEST(ResetTable, HidesTheHandsItemsAndShowsTheBank) {
-  MainFormWindow& f = StartTableLayout({1024, 768});
+  MainFormWindow& f = testing::StartTableLayout({1024, 768});
   PlayAHand();
   ResetTable();
   for (const ui::PlacedControl* hidden : std::initializer_list<const ui::PlacedControl*>{
@@ -182,7 +182,7 @@ TEST(ResetTable, HidesTheHandsItemsAndShowsTheBank) {
 }
 
 TEST(ResetTable, LoadsTheChatWindowsHiddenOnTheirFirstUse) {
-  StartTableLayout({1024, 768});
+  testing::StartTableLayout({1024, 768});
   ASSERT_FALSE(Talk.IsLoaded());
   ResetTable();
   EXPECT_TRUE(Talk.IsLoaded());
@@ -199,7 +199,7 @@ TEST(ResetTable, LeavesTheWealthBadgeAloneWhileTheRuleIsOn) {
     bool visible;
   } cases[] = {{"rule off", 0, QStringLiteral("1"), false},
                {"rule on", 3, QStringLiteral("25"), true}};
-  MainFormWindow& f = StartTableLayout({1024, 768});
+  MainFormWindow& f = testing::StartTableLayout({1024, 768});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     isWealthMutiple = c.rule;
@@ -229,7 +229,7 @@ std::map<QString, QJsonValue> TableProperties() {
 }
 
 TEST(ClearTable, ChangesOnlyWhatItClears) {
-  MainFormWindow& f = StartTableLayout({1024, 768});
+  MainFormWindow& f = testing::StartTableLayout({1024, 768});
   PlayAHand();
   for (long i = 0; i <= 4; ++i) {
     f.Operation(i).Visible = true;
@@ -270,7 +270,7 @@ TEST(HandResets, LeaveEveryRecordAsAFreshHandNeedsIt) {
     void (*init)();
     std::int16_t handStarted;
   } cases[] = {{"SetInit", SetInit, 0}, {"SetInitOnReady", SetInitOnReady, 1}};
-  StartTableLayout({1024, 768});
+  testing::StartTableLayout({1024, 768});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayAHand();

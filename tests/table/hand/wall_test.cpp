@@ -14,7 +14,7 @@
 #include "table/scale.h"
 #include "table/wall_building.h"
 #include "table/wall_cursors.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 namespace {

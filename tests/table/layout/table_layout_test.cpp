@@ -20,7 +20,7 @@
 #include "shell/ground/state_dump.h"
 #include "table/scale.h"
 #include "table/table_dump.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
 namespace morvast {
 namespace {
@@ -174,7 +174,7 @@ void ExpectBox(const Box& actual, const Box& expected) {
 
 class TableLayout : public ::testing::TestWithParam<Screen> {
  protected:
-  void SetUp() override { form_ = &StartTableLayout(GetParam().size); }
+  void SetUp() override { form_ = &testing::StartTableLayout(GetParam().size); }
   Box Expected(const Place& place) {
     Box box = GetParam().small ? place.small : place.full;
     if (place.pictureSized) {

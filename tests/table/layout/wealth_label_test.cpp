@@ -6,7 +6,7 @@
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 #include "tests/support/wealth_badge.h"
 
 namespace morvast::testing {

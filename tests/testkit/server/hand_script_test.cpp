@@ -21,8 +21,9 @@
 #include "testkit/server/play_frames.h"
 #include "testkit/server/wait_until.h"
 #include "testkit/server/walked_client.h"
-#include "tests/operations/play_table.h"
-#include "tools/screenshots/script_dispatch.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/play_table.h"
+#include "testkit/session/script_delivery.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ class PlayedHandOnTheTable : public ::testing::TestWithParam<Winner> {
 
 TEST_P(PlayedHandOnTheTable, EndsWithEveryOtherHandRevealedAndFaceUp) {
   using morvast::custom;
-  morvast::DispatchScript(testkit::PlayedHand({4, 4, 11, GetParam().turns, 0, 0}));
+  morvast::testing::DeliverScript(testkit::PlayedHand({4, 4, 11, GetParam().turns, 0, 0}));
   ASSERT_EQ(morvast::winnerPos, GetParam().pos);
   for (long pos = 1; pos <= 3; ++pos) {
     SCOPED_TRACE(pos);
@@ -311,7 +312,7 @@ class MeldedHandOnTheTable : public ::testing::TestWithParam<MeldedCase> {
 TEST_P(MeldedHandOnTheTable, LaysOutEveryMeldAndEndsWithEveryOtherHandRevealed) {
   using morvast::custom;
   const MeldedCase& c = GetParam();
-  morvast::DispatchScript(c.hand({.ownSeat = 4, .dealer = c.dealer, .seed = 5}), true);
+  morvast::testing::DeliverScript(c.hand({.ownSeat = 4, .dealer = c.dealer, .seed = 5}), true);
   EXPECT_EQ(morvast::winnerPos, c.winner);
   int kongs = 0;
   for (long pos = 0; pos <= 3; ++pos) {

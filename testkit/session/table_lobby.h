@@ -8,7 +8,7 @@
 
 #include "testkit/lobby/fake_lobby.h"
 
-namespace morvast {
+namespace morvast::testing {
 
 class TableLobby {
  public:
@@ -23,4 +23,4 @@ class TableLobby {
   testkit::FakeLobby lobby_;
 };
 
-}  // namespace morvast
+}  // namespace morvast::testing

@@ -1,4 +1,4 @@
-#include "tests/operations/play_table.h"
+#include "testkit/session/play_table.h"
 
 #include <ostream>
 
@@ -21,11 +21,15 @@ ui::Image& Tile(int place) { return MainForm->MJ_Image(place); }
 
 TableScale::TableScale(float scale) { scaleX = scaleY = scale; }
 
-PlayTable::PlayTable(float scale) : scale_(scale) {
-  vbtime::SetTimeScaleForTests(20);
+void SeatAtCodeFour() {
   const std::uint8_t seats[] = {4, 2, 1, 8};
   for (long pos = 0; pos <= 3; ++pos) custom(pos).Seat = seats[pos];
   loggedIn = -1;
+}
+
+PlayTable::PlayTable(float scale) : scale_(scale) {
+  vbtime::SetTimeScaleForTests(20);
+  SeatAtCodeFour();
   ClearTable();
   SetInit();
   ResetTable();

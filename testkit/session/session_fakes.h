@@ -1,7 +1,5 @@
-// Fakes for the in-process tests of the main tick, the lobby link, the dispatcher and the login
-// replies: the lobby bus (recording), the prop plug-in (recording and scripted), a loopback game
-// server the real socket control Winsock1 connects to, and the table window MainForm offscreen with
-// recording web panels and a recording sound device.
+// The in-process kit's fakes: the lobby bus (recording), the prop plug-in (recording and
+// scripted), and a loopback game server the real socket control Winsock1 connects to.
 #pragma once
 
 #include <QByteArray>
@@ -12,20 +10,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/net/winsock.h"
 #include "platform/plugin/carvesh.h"
-#include "platform/ui/image.h"
-#include "platform/vb/exit_code.h"
-#include "protocol/wire/msg_frame.h"
 #include "shell/ground/lobby_door.h"
-#include "testkit/server/frame.h"
-#include "testkit/sound/recording_device.h"
-#include "testkit/web/recording_web_panel.h"
 
 namespace morvast::testing {
 
@@ -98,46 +88,5 @@ class LoopbackServer {
   QTcpSocket* peer_ = nullptr;
   QByteArray received_;
 };
-
-// The test set-up every case shares: the fakes installed, the program's end recorded (EndProgram
-// throws vb::ProgramEnded).
-// The table window is the real MainForm (loaded on first touch, without the start-up sequence), its
-// pictures' tables filled for the full-size table; the sound plays on `sound`.
-struct Session {
-  FakeLobby lobby;
-  FakePlugin prop;
-  testkit::RecordingDevice sound;
-  Session();
-  ~Session();
-  void RunPlugin(std::int16_t state = 1);
-  // The table window's two web panels.
-  testkit::RecordingWebPanel& WebBrowser1();
-  testkit::RecordingWebPanel& WebBrowser2();
-};
-
-// The end of a hand from Idle through its settlement frames to the running plug-in (HandedOver),
-// the sheet due.
-void HandOverToPlugin();
-
-// Sysmsg(line)'s one row, "" when it is empty.
-QString Ticker(long line);
-// The resource id of the picture a table control shows (0 for none).
-int PictureId(const ui::Image& image);
-
-// Runs `body` and returns the exit code it ended the program with (nullopt: it did not end it).
-std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body);
-
-// A server frame: command, seat byte, the four value words' low bytes, the token at 260..261.
-MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat = 0, std::uint16_t token = 0);
-// The test kit's frame as the client reads it.
-MsgFrame KitFrame(const testkit::ServerFrame& frame);
-void Arrive(const MsgFrame& frame);
-// Puts the frame into Msg and its record into recvInfo and dispatches it, as the tick does.
-void Dispatch(const MsgFrame& frame);
-void ArriveBytes(const QByteArray& bytes);
-QByteArray Bytes(const MsgFrame& frame);
-
-// Runs the main tick `runs` times.
-void RunTicks(int runs);
 
 }  // namespace morvast::testing

@@ -1,21 +1,23 @@
-// A hand script played in process: every frame it sends goes through the dispatcher as the tick
-// dispatches a frame read from the socket. For the screenshot tool, the paint benchmark and tests.
+// A hand script played in process: every frame it sends is delivered down the receive road
+// (Deliver). For the screenshot tool, the paint benchmark and tests.
 #pragma once
 
 #include "testkit/server/hand_script.h"
 
 namespace morvast {
-
 class MainFormWindow;
+}
 
-// Dispatches the script's frames in order, the pauses left out and each wait answered as if no
+namespace morvast::testing {
+
+// Delivers the script's frames in order, the pauses left out and each wait answered as if no
 // client frame came or, with `ownClaims`, with every claim an offer allows (the walked client's).
 // The handlers' own waits and sleeps run on the scaled clock; a run-time error in a handler ends
 // the program as the dispatcher's error exit does.
-void DispatchScript(const testkit::HandScript& script, bool ownClaims = false);
+void DeliverScript(const testkit::HandScript& script, bool ownClaims = false);
 
 // A laid-out table (StartTableLayout) with the own account at seat code 4 (seats 4, 2, 1, 8 by
-// place) and every label shown, after a hand the own seat deals has been dispatched on it:
+// place) and every label shown, after a hand the own seat deals has been delivered on it:
 // the deal and the five single draws.
 void ShowDealtHand(MainFormWindow& f);
 // The same hand mid-play: nine discards in the rows of the own, opposite and left seats and
@@ -26,4 +28,4 @@ void ShowMidHand(MainFormWindow& f);
 // opposite seat's exposed kong just announced, its bubble shown.
 void ShowMelds(MainFormWindow& f);
 
-}  // namespace morvast
+}  // namespace morvast::testing

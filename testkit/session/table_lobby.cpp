@@ -1,12 +1,12 @@
 // The lobby of a table played in process.
-#include "tools/screenshots/table_lobby.h"
+#include "testkit/session/table_lobby.h"
 
 #include <QFile>
 
 #include "shell/command_line.h"
 #include "shell/ground/data.h"
 
-namespace morvast {
+namespace morvast::testing {
 
 TableLobby::TableLobby() : lobby_(DefaultLobbyCaption(), busDir_.path()) {}
 
@@ -17,4 +17,4 @@ bool TableLobby::Start() {
   return lobby_.Start();
 }
 
-}  // namespace morvast
+}  // namespace morvast::testing

@@ -1,38 +1,18 @@
 // The fakes' recordings and the loopback server.
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session_fakes.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 
-#include "extras/props/props.h"
-#include "platform/vb/end_program.h"
-#include "play/sheets/hand_end.h"
-#include "protocol/dispatcher.h"
-#include "protocol/frame_reader.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/sound.h"
-#include "shell/main_tick.h"
-#include "table/table_layout.h"
+#include "testkit/server/wait_until.h"
 
 namespace morvast::testing {
 
 namespace {
 
-void ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < timeoutMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-}
+constexpr int kLinkWaitMs = 3000;
 
 QString Flag(bool value) { return value ? "1" : "0"; }
-
-constexpr float kFullScale = 1.0f;
 
 }  // namespace
 
@@ -111,12 +91,13 @@ bool LoopbackServer::Connect(net::Winsock& socket) {
   socket.RemoteHost = "127.0.0.1";
   socket.RemotePort = Port();
   socket.Connect();
-  ProcessEventsUntil([&] {
-    if (peer_ == nullptr && server_.hasPendingConnections())
-      peer_ = server_.nextPendingConnection();
-    return peer_ != nullptr && socket.State() == net::SocketState::Connected;
-  });
-  return peer_ != nullptr && socket.State() == net::SocketState::Connected;
+  return testkit::WaitUntil(
+      [&] {
+        if (peer_ == nullptr && server_.hasPendingConnections())
+          peer_ = server_.nextPendingConnection();
+        return peer_ != nullptr && socket.State() == net::SocketState::Connected;
+      },
+      kLinkWaitMs);
 }
 
 std::vector<QByteArray> LoopbackServer::Frames() {
@@ -133,103 +114,11 @@ std::vector<QByteArray> LoopbackServer::Frames() {
 
 void LoopbackServer::Drop(net::Winsock& socket) {
   if (peer_ != nullptr) peer_->disconnectFromHost();
-  ProcessEventsUntil([&] { return socket.State() != net::SocketState::Connected; });
+  testkit::WaitUntil([&] { return socket.State() != net::SocketState::Connected; }, kLinkWaitMs);
 }
 
 void LoopbackServer::Send(const QByteArray& bytes) {
   if (peer_ != nullptr) peer_->write(bytes);
-}
-
-Session::Session() {
-  vb::ResetEndProgramForTests();
-  vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });
-  SetLobbyBus(lobby.Bus());
-  lobbyCaption = QStringLiteral("Vantro山庄");
-  InitImageId(kFullScale);
-  InitSoundPath(QStringLiteral("/morvast-tests/table"));
-  InitSound(sound);
-  InitTableLayout();
-  InitTableLayout2();
-}
-
-Session::~Session() {
-  hand_end::Abandon();
-  hand_end::Reset();
-  Prop_GameDll = nullptr;
-  Prop_GameDllState = 0;
-  ReleaseSound();
-}
-
-testkit::RecordingWebPanel& Session::WebBrowser1() {
-  return static_cast<testkit::RecordingWebPanel&>(*MainForm->WebBrowser1);
-}
-
-testkit::RecordingWebPanel& Session::WebBrowser2() {
-  return static_cast<testkit::RecordingWebPanel&>(*MainForm->WebBrowser2);
-}
-
-void HandOverToPlugin() {
-  hand_end::Abandon();
-  scoreSheetDue = -1;
-  hand_end::FirstSettleFrame();
-  hand_end::LastScoreFrame();
-}
-
-QString Ticker(long line) {
-  const ui::ListBox& ticker = MainForm->Sysmsg(line);
-  return ticker.ListCount() > 0 ? ticker.List(0) : QString();
-}
-
-int PictureId(const ui::Image& image) { return image.Picture().Id(); }
-
-void Session::RunPlugin(std::int16_t state) {
-  Prop_GameDll = &prop;
-  Prop_GameDllState = state;
-  Prop_Polling = -1;
-}
-
-std::optional<vb::ExitCode> EndCodeOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const vb::ProgramEnded& ended) {
-    return ended.code;
-  }
-  return std::nullopt;
-}
-
-MsgFrame ServerFrame(std::uint8_t cmd, std::uint8_t seat, std::uint16_t token) {
-  MsgFrame frame;
-  frame(frame::kCommandLow) = cmd;
-  frame(frame::kSeat) = seat;
-  frame(frame::kSessionToken) = static_cast<std::uint8_t>(token >> 8);
-  frame(frame::kSessionToken + 1) = static_cast<std::uint8_t>(token & 0xFF);
-  return frame;
-}
-
-MsgFrame KitFrame(const testkit::ServerFrame& frame) {
-  const QByteArray bytes = frame.Encode();
-  MsgFrame msg;
-  for (qsizetype i = 0; i < bytes.size(); ++i) msg(i) = static_cast<std::uint8_t>(bytes[i]);
-  return msg;
-}
-
-QByteArray Bytes(const MsgFrame& frame) {
-  return QByteArray(reinterpret_cast<const char*>(frame.data()),
-                    static_cast<qsizetype>(frame::kSize));
-}
-
-void Arrive(const MsgFrame& frame) { AppendArrived(Bytes(frame)); }
-
-void Dispatch(const MsgFrame& frame) {
-  Msg = frame;
-  recvInfo = DecodeCmdInfo(Msg);
-  ProcessCmd(recvInfo);
-}
-
-void ArriveBytes(const QByteArray& bytes) { AppendArrived(bytes); }
-
-void RunTicks(int runs) {
-  for (int i = 0; i < runs; ++i) TimerBong_Timer();
 }
 
 }  // namespace morvast::testing

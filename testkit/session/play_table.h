@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/ui/image.h"
-#include "tests/support/session_fakes.h"
+#include "testkit/session/session.h"
 
 namespace morvast::testing {
 
@@ -14,6 +14,9 @@ struct Box {
 };
 void PrintTo(const Box& b, std::ostream* out);
 Box BoxOf(const ui::Image& image);
+
+// The own account logged in at seat code 4: seats 4, 2, 1, 8 by RelPos.
+void SeatAtCodeFour();
 
 inline constexpr float kFullTable = 1.0f;
 inline constexpr float kSmallTable = 600.0f / 768.0f;

@@ -1,6 +1,8 @@
 // Start-up's table steps for tools and tests.
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/table_startup.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 
 #include "platform/ui/form.h"
@@ -13,7 +15,7 @@
 #include "table/table_layout.h"
 #include "table/wall_building.h"
 
-namespace morvast {
+namespace morvast::testing {
 namespace {
 
 // One wall side: where its first tile lies, the step to the next stack and to the second row, and
@@ -85,6 +87,11 @@ void ShowLoginTicker(MainFormWindow& f) {
   f.Sysmsg(1).AddItem(QStringLiteral("欢迎进入Morvast麻将 www.morvast.com"));
 }
 
+void UnloadTable() {
+  MainForm.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 MainFormWindow& StartTableLayout(QSize screen) {
   const bool full = screen.width() >= kTableWidth && screen.height() >= kTableHeight;
   scaleX = full ? kFullScale : kSmallScale;
@@ -104,4 +111,4 @@ MainFormWindow& StartTableLayout(QSize screen) {
   return f;
 }
 
-}  // namespace morvast
+}  // namespace morvast::testing

@@ -1,17 +1,13 @@
-// A hand script through the dispatcher.
-#include "tools/screenshots/script_dispatch.h"
+// A hand script delivered in process.
+#include "testkit/session/script_delivery.h"
 
-#include <algorithm>
-
-#include "protocol/dispatcher.h"
-#include "protocol/frame_reader.h"
-#include "shell/ground/data.h"
-#include "table/seat_records.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/walked_client.h"
-#include "tools/screenshots/table_startup.h"
+#include "testkit/session/deliver.h"
+#include "testkit/session/play_table.h"
+#include "testkit/session/table_startup.h"
 
-namespace morvast {
+namespace morvast::testing {
 
 namespace {
 
@@ -23,32 +19,25 @@ constexpr std::uint8_t kPengOrPass = 8 + 1;
 constexpr std::uint8_t kOfferSeconds = 15;
 const testkit::HandPlan kOwnDeal{.ownSeat = kOwnSeat, .dealer = kOwnSeat, .seed = 3};
 
-void SeatAtCodeFour(MainFormWindow& f) {
-  const std::uint8_t seats[] = {kOwnSeat, kLeftSeat, 1, kRightSeat};
-  for (long pos = 0; pos <= 3; ++pos) custom(pos).Seat = seats[pos];
-  loggedIn = -1;
+void SeatWithLabels(MainFormWindow& f) {
+  SeatAtCodeFour();
   ShowTableLabels(f);
 }
 
 }  // namespace
 
-void DispatchScript(const testkit::HandScript& script, bool ownClaims) {
+void DeliverScript(const testkit::HandScript& script, bool ownClaims) {
   testkit::WalkedClient(kOwnSeat, ownClaims, false)
-      .Walk(script, [](const testkit::ServerFrame& frame) {
-        const QByteArray bytes = frame.Encode();
-        std::copy(bytes.begin(), bytes.end(), Msg.data());
-        recvInfo = DecodeCmdInfo(Msg);
-        ProcessCmd(recvInfo);
-      });
+      .Walk(script, [](const testkit::ServerFrame& frame) { Deliver(frame); });
 }
 
 void ShowDealtHand(MainFormWindow& f) {
-  SeatAtCodeFour(f);
-  DispatchScript(testkit::HandBuilder(kOwnDeal).Open().Script());
+  SeatWithLabels(f);
+  DeliverScript(testkit::HandBuilder(kOwnDeal).Open().Script());
 }
 
 void ShowMidHand(MainFormWindow& f) {
-  SeatAtCodeFour(f);
+  SeatWithLabels(f);
   testkit::HandBuilder hand(kOwnDeal);
   hand.Open();
   // Rounds from the own seat: 4, 8, 1, 2; the right seat takes a second turn in all but the last.
@@ -59,13 +48,13 @@ void ShowMidHand(MainFormWindow& f) {
   }
   testkit::HandScript script = hand.Script();
   script.Send(testkit::OfferFrame(kOwnSeat, kPengOrPass, kOfferSeconds));
-  DispatchScript(script);
+  DeliverScript(script);
 }
 
 void ShowMelds(MainFormWindow& f) {
-  SeatAtCodeFour(f);
+  SeatWithLabels(f);
   testkit::HandBuilder hand(kOwnDeal);
-  DispatchScript(testkit::OwnMelds(hand).Script(), true);
+  DeliverScript(testkit::OwnMelds(hand).Script(), true);
 }
 
-}  // namespace morvast
+}  // namespace morvast::testing

@@ -6,8 +6,10 @@
 #include <QSize>
 
 namespace morvast {
-
 class MainFormWindow;
+}
+
+namespace morvast::testing {
 
 // The table window after the layout for a screen of that size in pixels (1024 x 768 and larger give
 // scale 1.0, anything smaller 0.78125 and the small table background).
@@ -29,4 +31,8 @@ void ShowBuiltWalls(MainFormWindow& f);
 // The two ticker lines as the login reply leaves them.
 void ShowLoginTicker(MainFormWindow& f);
 
-}  // namespace morvast
+// The reset between cases that share a process: the table window unloaded and its widgets
+// deleted, so that the next StartTableLayout starts from a fresh window.
+void UnloadTable();
+
+}  // namespace morvast::testing
