@@ -573,7 +573,7 @@ constexpr std::uint16_t kUserCoins = 92;
 constexpr int kChatLines = 1000;
 constexpr int kLinesPerCoin = 10;
 constexpr int kHoldBound = 4096;
-constexpr int kFloodWaitMs = 240000;
+constexpr int kFloodWaitMs = 600000;  // a state dump after each of 1100 frames, on two loaded cores
 
 QString ChatText(int k) { return QStringLiteral("line %1").arg(k, 4, 10, QLatin1Char('0')); }
 
