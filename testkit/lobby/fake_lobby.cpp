@@ -22,6 +22,7 @@ namespace {
 
 constexpr qsizetype kRecordSize = 16;
 constexpr qsizetype kResultSize = 4;
+constexpr int kListenAttempts = 3;
 
 // The bus directory as a lobby finds it: $MORVAST_BUS_DIR, else $XDG_RUNTIME_DIR/morvast-bus, else
 // /tmp/morvast-bus-<uid>.
@@ -64,8 +65,12 @@ class FakeLobby::Endpoint {
       server_->setSocketOptions(QLocalServer::UserAccessOption);
       QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
                        [this] { Accept(); });
-      QLocalServer::removeServer(path);
-      ok = server_->listen(path);
+      // A listen that fails once on a loaded machine is tried again, after its reason is told.
+      for (int attempt = 0; attempt < kListenAttempts && !ok; ++attempt) {
+        QLocalServer::removeServer(path);
+        ok = server_->listen(path);
+        if (!ok) qWarning("fake lobby: listen failed: %s", qPrintable(server_->errorString()));
+      }
     });
     return ok;
   }

@@ -25,6 +25,7 @@ constexpr std::uint8_t kDealerSeat = 4;  // RelPos 2
 constexpr std::uint8_t kWinnerSeat = 8;  // RelPos 1
 constexpr std::uint16_t kPropScore = 46;
 constexpr std::uint16_t kUnhandled = 93;
+constexpr int kRoundWaitMs = 120000;  // a box round to its end, on a loaded machine
 const QString kSpace = QStringLiteral(" ");
 const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
 const QStringList kAskTicker{"请点击【继续】按钮继续游戏！", "游戏将在15秒内开始"};
@@ -355,7 +356,8 @@ class BoxRoundRun : public SettlementRun {
     });
   }
   // The dump once the sheet is up and the round over (the label hidden again), passed-on frames
-  // refreshing it.
+  // refreshing it. The countdown, the opening and the count-up run on the client's timers, which a
+  // loaded machine stretches: the bound is a hand's.
   std::optional<QJsonObject> RoundOver() {
     std::optional<QJsonObject> found;
     testkit::WaitUntil(
@@ -366,7 +368,7 @@ class BoxRoundRun : public SettlementRun {
           if (over) found = dump;
           return over;
         },
-        kWaitMs);
+        kRoundWaitMs);
     return found;
   }
   // Index of the first plug-in call `call`, -1 when it was not made.
@@ -571,7 +573,7 @@ constexpr std::uint16_t kUserCoins = 92;
 constexpr int kChatLines = 1000;
 constexpr int kLinesPerCoin = 10;
 constexpr int kHoldBound = 4096;
-constexpr int kFloodWaitMs = 240000;
+constexpr int kFloodWaitMs = 600000;  // a state dump after each of 1100 frames, on two loaded cores
 
 QString ChatText(int k) { return QStringLiteral("line %1").arg(k, 4, 10, QLatin1Char('0')); }
 
