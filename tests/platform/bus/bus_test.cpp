@@ -200,7 +200,10 @@ TEST_F(BusTest, ABurstOfPostsFromManyThreadsIsQueuedNotRefused) {
   }
   for (std::thread& sender : senders) sender.join();
   EXPECT_EQ(delivered, kThreads * kPostsPerThread);
-  ASSERT_TRUE(WaitUntil([&] { return received_.size() == kThreads * kPostsPerThread; }, kTimeoutMs))
+  // The thousand waiting connections are taken one by one once the loop runs: on a loaded machine
+  // under the sanitizers that is more than a single call's bound. A lost post never arrives at all.
+  constexpr int kDrainMs = 60000;
+  ASSERT_TRUE(WaitUntil([&] { return received_.size() == kThreads * kPostsPerThread; }, kDrainMs))
       << received_.size();
   std::set<std::uint32_t> messages;
   for (const Message& m : received_) messages.insert(m.msg);
