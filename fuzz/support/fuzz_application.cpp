@@ -1,0 +1,24 @@
+#include "fuzz/support/fuzz_application.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "shell/ground/main_form.h"
+#include "testkit/web/recording_web_panel.h"
+
+namespace morvast::fuzz {
+
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "morvast_fuzz";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = nullptr;  // lives as long as the process
+  if (app) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+  app = new QApplication(argc, argv);
+  MainFormWindow::SetWebPanelFactory(
+      [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
+}
+
+}  // namespace morvast::fuzz
