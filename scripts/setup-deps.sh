@@ -9,6 +9,7 @@ packages=(
   fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev llvm-14
 )
 optional=(espeak-ng)
 
