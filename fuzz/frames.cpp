@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "extras/props/prop_start.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
 #include "platform/ui/form.h"
@@ -33,6 +34,7 @@
 #include "protocol/wire/voices.h"
 #include "shell/dump_contents.h"
 #include "shell/ground/data.h"
+#include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
 #include "shell/ground/sound.h"
 #include "shell/ground/state_dump.h"
@@ -147,10 +149,12 @@ void RestoreKeptValues() {
   for (const KeptValue& value : kept) value.Restore();
 }
 
-// The seated table's own account logged in, the plug-in running.
+// The seated table's own account logged in, the plug-in running (and kept running by the seats'
+// records: the command line's prop switch on).
 void SitDown(morvast::testing::Session& session) {
   vbtime::SetTimeScaleForTests(kTimeScale);
   morvast::custom(0).Name = QStringLiteral("morvast01");
+  morvast::Prop_swicth = 1;
   morvast::MsgFrame login = morvast::testing::ServerFrame(morvast::CmdLogin);
   login(morvast::ValueLow(3)) = morvast::LoginOk;
   morvast::testing::Deliver(login);
@@ -217,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static morvast::testing::PlayTable* table = SeatedTable();  // lives as long as the process
   static const QJsonObject firstStart = StartState();
   EndCodeOf([&] { Play(data, size); });
-  EndCodeOf(morvast::ResetToLobby);
+  // The own leave ends the program with the table window unloaded: nothing is left to leave.
+  if (morvast::MainForm.IsLoaded()) EndCodeOf(morvast::ResetToLobby);
   delete table;
   UnloadTheTable();
   table = SeatedTable();

@@ -132,13 +132,13 @@ Frames ScoreAll(bool zhaHu = false) {
 }
 
 // A hand's end: the settlement, a late call to continue and a leaver held behind it, the plug-in's
-// results, the hand-over.
+// results announced before the last score frame hands the hand over.
 Frames HeldBehindSettlement() {
-  Frames settle = SettleAll();
-  const Frames first(settle.begin(), settle.begin() + 1);
-  const Frames rest(settle.begin() + 1, settle.end());
-  return first + Frames{testkit::ContinueAskFrame(0), UserLeave(kOppositeSeat, "robot-b")} + rest +
-         ScoreAll() + Frames{ServerFrame(kPropScoreCommand)};
+  const Frames settle = SettleAll();
+  const Frames scores = ScoreAll();
+  return Frames{settle.front(), testkit::ContinueAskFrame(0), UserLeave(kOppositeSeat, "robot01")} +
+         Frames(settle.begin() + 1, settle.end()) + Frames(scores.begin(), scores.end() - 1) +
+         Frames{ServerFrame(kPropScoreCommand), scores.back()};
 }
 
 Frames Restore() {
@@ -183,9 +183,9 @@ Frames BetweenHands() {
           testkit::ContinueUserLeftFrame(kOwnSeat | kLeftSeat),
           testkit::ContinueNoCoinsFrame(kOwnSeat | kRightSeat, kOppositeSeat),
           testkit::ContinueNoCoinsFrame(kLeftSeat, kOwnSeat),
-          testkit::ReadyMarkFrame("robot-a"),
+          testkit::ReadyMarkFrame("robot03"),
           testkit::ReadyMarkFrame(kAccount, 0),
-          UserLeave(kLeftSeat, "robot-a"),
+          UserLeave(kLeftSeat, "robot02"),
           testkit::ContinueUserLeftFrame(kOwnSeat)};
 }
 
@@ -216,8 +216,6 @@ Frames Operations() {
     frames.push_back(testkit::KongFrame(kOppositeSeat, kong, 0x12));
   frames.push_back(testkit::DiscardFrame(kRightSeat, 0x29, true));
   frames.push_back(testkit::WinFrame(kLeftSeat, {1, 0, 2, 0}));
-  for (const std::uint8_t seat : kSeats)
-    frames.push_back(testkit::ShowHandFrame(seat, {0x41, 0x42, 0x43, 0}));
   return frames;
 }
 
@@ -226,10 +224,17 @@ Frames RepliesAndCoins() {
           ReconnectReply(1),
           Coins(kMyCoinsCommand, false, 500, kAccount),
           Coins(kMyCoinsCommand, true, 900, kAccount),
-          Coins(kUserCoinsCommand, false, 70, "robot-a"),
+          Coins(kUserCoinsCommand, false, 70, "robot03"),
           ServerFrame(kPropCommand).Seat(kLeftSeat),
           ServerFrame(24),
           ServerFrame(200).Word(0, 7)};
+}
+
+// Players leaving in the middle of a hand: the plug-in starts over.
+Frames Leaving() {
+  Frames hand = Hand({.ownSeat = kOwnSeat, .dealer = kOwnSeat, .seed = 9});
+  hand.resize(hand.size() > 30 ? 30 : hand.size());
+  return hand + Frames{UserLeave(kLeftSeat, "robot02"), UserLeave(kOppositeSeat, "robot01")};
 }
 
 void Write(const QString& folder, const char* name, const Frames& frames) {
@@ -274,6 +279,10 @@ int main(int argc, char** argv) {
   Write(folder, "operations", Seating() + Operations());
   Write(folder, "replies_and_coins", Seating() + RepliesAndCoins());
   Write(folder, "game_over", Seating() + Frames{ServerFrame(kGameOverCommand).Bytes(16, "bye")});
+  Write(folder, "game_over_untitled", Seating() + Frames{ServerFrame(kGameOverCommand)});
+  Write(folder, "leaving", Seating() + Leaving());
+  Write(folder, "leaving_before_a_hand", Seating() + Frames{UserLeave(kRightSeat, "robot03")});
+  Write(folder, "own_leave", Seating() + Frames{UserLeave(kOwnSeat, kAccount)});
   Write(folder, "login_refused", Frames{LoginReply(2)});
   Write(folder, "reconnect_failed", Frames{ReconnectReply(0)});
   return 0;
