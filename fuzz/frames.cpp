@@ -4,10 +4,12 @@
 // prop plug-in runs, so a frame of any number has a road: its handler, a read step, the plug-in,
 // the hold behind a running settlement. After the last frame the tick runs on long enough for the
 // countdowns and the settlement's timed phases. The program's end is the input's end.
-// Every input starts from the state the first one started from: the state dump, the bytes waiting
-// in the rings and the held frames must be the same.
+// After each input the table is left, the module state set back to the process's start and the
+// table set up anew for the next input: the state dump, the bytes waiting in the rings and the
+// held frames must be those the first input started from.
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +28,7 @@
 #include "platform/ui/form.h"
 #include "platform/vbtime/clock.h"
 #include "play/model/hand_model.h"
+#include "play/sheets/hand_record.h"
 #include "protocol/login_replies.h"
 #include "protocol/wire/commands.h"
 #include "protocol/wire/msg_frame.h"
@@ -110,19 +113,19 @@ void CheckCleanStart(const QJsonObject& first) {
 // A module variable the frames reach. Many are set only by a hand, a restore, a seat's record or
 // the tick, and no reset clears them (the client takes them over from the last table it sat at):
 // each input starts with the value the process started with.
-class KeptValue {
+class StartValue {
  public:
   template <typename T>
-  KeptValue(T& variable) : restore_([&variable, value = variable] { variable = value; }) {}
+  StartValue(T& variable) : restore_([&variable, value = variable] { variable = value; }) {}
   void Restore() const { restore_(); }
 
  private:
   std::function<void()> restore_;
 };
 
-void RestoreKeptValues() {
+void RestoreStartValues() {
   using namespace morvast;
-  static const std::vector<KeptValue> kept{
+  static const std::vector<StartValue> values{
       // module Data, but for the command line
       lobbyHwnd, loggedIn, connecting, g_bCanRecon, reconnected, wideBaseScore, timeoutLimit,
       turnSeconds, tablePageUrl, gameAdUrl, readyArmed, propReinitArmed, sessionOver,
@@ -146,7 +149,7 @@ void RestoreKeptValues() {
       restoreOutNum, restoreHead, restoreTail, restorePos,
       // the sound played last, the session token
       lastSoundPath, sessionToken};
-  for (const KeptValue& value : kept) value.Restore();
+  for (const StartValue& value : values) value.Restore();
 }
 
 // The seated table's own account logged in, the plug-in running (and kept running by the seats'
@@ -179,7 +182,7 @@ morvast::testing::PlayTable* SeatedTable() {
     return true;
   }();
   (void)started;
-  RestoreKeptValues();
+  RestoreStartValues();
   auto* table = new morvast::testing::PlayTable();
   SitDown(table->session);
   return table;
@@ -204,10 +207,12 @@ void Play(const std::uint8_t* data, std::size_t size) {
   morvast::testing::RunTicks(kRunsAfterInput);
 }
 
-// After the table was left (ResetToLobby) and the session's reset: the rings emptied and every
-// form unloaded, so that the next set-up loads a fresh table window.
+// After the table was left (ResetToLobby) and the session's reset: the rings emptied, the hand
+// record gone (also when the program ended before the table was left), and every form unloaded,
+// so that the next set-up loads a fresh table window.
 void UnloadTheTable() {
   morvast::ResetBuffers();
+  QFile::remove(morvast::HandRecordFile());
   for (ui::Form* form : ui::LoadedForms()) form->Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

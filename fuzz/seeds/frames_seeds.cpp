@@ -38,7 +38,6 @@ constexpr std::uint8_t kRightSeat = 8;
 constexpr std::array<std::uint8_t, 4> kSeats{kOwnSeat, kLeftSeat, kOppositeSeat, kRightSeat};
 const QByteArray kAccount = "morvast01";
 
-constexpr std::uint16_t kLoginCommand = 18;
 constexpr std::uint16_t kUserLeaveCommand = 21;
 constexpr std::uint16_t kGameOverCommand = 22;
 constexpr std::uint16_t kReconnectReplyCommand = 29;
@@ -66,7 +65,7 @@ Frames operator+(Frames first, const Frames& second) {
 // LoginOk (byte 15 1): the room flags in byte 8, the timeouts before the boss key in byte 9, the
 // turn time in byte 11 (units of 2 s), a page address from byte 16.
 ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags = 0) {
-  return ServerFrame(kLoginCommand)
+  return ServerFrame(testkit::kLoginCommand)
       .Word(3, kind)
       .Byte(8, roomFlags)
       .Byte(9, 2)
