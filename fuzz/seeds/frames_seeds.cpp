@@ -1,0 +1,288 @@
+// Writes the seeds of the frames target into the folder named on the command line: each file the
+// frames the server sends the own seat (seat code 4, account "morvast01"), one after another.
+// Whole sessions at the demo table and hand scripts walked by a client that claims and discards,
+// and short runs of the test kit's frame builders for what a hand seldom brings: the commands
+// between hands, the restore, the settlement with frames held behind it, the replies and coins.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "testkit/server/chat_frames.h"
+#include "testkit/server/continue_frames.h"
+#include "testkit/server/dealer_raise_frames.h"
+#include "testkit/server/frame.h"
+#include "testkit/server/hand_script.h"
+#include "testkit/server/hand_start_frames.h"
+#include "testkit/server/operation_frames.h"
+#include "testkit/server/play_frames.h"
+#include "testkit/server/restore_frames.h"
+#include "testkit/server/seating_frames.h"
+#include "testkit/server/settlement_frames.h"
+#include "testkit/server/walked_client.h"
+#include "tools/demo/demo_seating.h"
+#include "tools/demo/demo_session.h"
+
+namespace {
+
+using testkit::ServerFrame;
+using Frames = std::vector<ServerFrame>;
+
+constexpr std::uint8_t kOwnSeat = 4;
+constexpr std::uint8_t kLeftSeat = 2;
+constexpr std::uint8_t kOppositeSeat = 1;
+constexpr std::uint8_t kRightSeat = 8;
+constexpr std::array<std::uint8_t, 4> kSeats{kOwnSeat, kLeftSeat, kOppositeSeat, kRightSeat};
+const QByteArray kAccount = "morvast01";
+
+constexpr std::uint16_t kUserLeaveCommand = 21;
+constexpr std::uint16_t kGameOverCommand = 22;
+constexpr std::uint16_t kReconnectReplyCommand = 29;
+constexpr std::uint16_t kPropCommand = 45;
+constexpr std::uint16_t kPropScoreCommand = 46;
+constexpr std::uint16_t kMyCoinsCommand = 91;
+constexpr std::uint16_t kUserCoinsCommand = 92;
+constexpr std::uint8_t kWideBaseRoom = 2;
+
+// The frames of a script as a client that claims every meld offered and discards its lowest
+// tile sees them.
+Frames Walked(const testkit::HandScript& script) {
+  Frames frames;
+  testkit::WalkedClient(kOwnSeat, true, true).Walk(script, [&](const ServerFrame& frame) {
+    frames.push_back(frame);
+  });
+  return frames;
+}
+
+Frames operator+(Frames first, const Frames& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// LoginOk (byte 15 1): the room flags in byte 8, the timeouts before the boss key in byte 9, the
+// turn time in byte 11 (units of 2 s), a page address from byte 16.
+ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags = 0) {
+  return ServerFrame(testkit::kLoginCommand)
+      .Word(3, kind)
+      .Byte(8, roomFlags)
+      .Byte(9, 2)
+      .Byte(11, 4)
+      .Bytes(16, "http://table.example/page");
+}
+
+ServerFrame ReconnectReply(std::uint8_t result) {
+  return ServerFrame(kReconnectReplyCommand).Word(3, result);
+}
+
+// A coin change: the sign in byte 16, the amount little-endian at 17, the account at 25.
+ServerFrame Coins(std::uint16_t command, bool negative, std::uint64_t amount,
+                  const QByteArray& account) {
+  return ServerFrame(command).Byte(16, negative ? 1 : 0).Uint64LE(17, amount).Bytes(25, account);
+}
+
+// A player left: the account at 16, byte 11 1 for the short ready countdown.
+ServerFrame UserLeave(std::uint8_t seat, const QByteArray& account) {
+  return ServerFrame(kUserLeaveCommand).Seat(seat).Byte(11, 1).Bytes(16, account);
+}
+
+Frames Seating(bool localModel = false) {
+  const std::vector<ServerFrame> frames = demo::SeatingFrames(kAccount, localModel);
+  return {frames.begin(), frames.end()};
+}
+
+Frames DemoSession(std::uint64_t seed, int hands, bool localModel) {
+  return Walked(demo::SessionScript(
+      kAccount, {.seed = seed, .hands = hands, .localModel = localModel, .readyWaitSeconds = 1}));
+}
+
+Frames Hand(const testkit::HandPlan& plan) { return Walked(testkit::PlayedHand(plan)); }
+
+Frames SettleAll() {
+  Frames frames;
+  for (const std::uint8_t seat : kSeats) {
+    frames.push_back(testkit::SettleFrame(
+        {.seat = seat, .amount = seat == kRightSeat ? 300 : -100, .capped = seat == kLeftSeat}));
+  }
+  return frames;
+}
+
+Frames ScoreAll(bool zhaHu = false) {
+  Frames frames;
+  for (const std::uint8_t seat : kSeats) {
+    testkit::ScoreLine line{.seat = seat,
+                            .zhaHu = zhaHu && seat == kLeftSeat,
+                            .scoreMagnitude = seat == kRightSeat ? 300u : 100u,
+                            .scoreNegative = seat != kRightSeat,
+                            .level = "\xB8\xDF\xCA\xD6",
+                            .kongFlags = {1, 0, 2, 0},
+                            .huAmount = 8,
+                            .secondAmount = 2,
+                            .baseScore = 100,
+                            .huTerms = {1, 2, 0, 4},
+                            .winText = "\xD7\xD4\xC3\xFE"};
+    for (std::uint8_t item = 0; item < 16; ++item) line.items[item] = {item, item};
+    line.items[0] = {14, 1};
+    frames.push_back(testkit::ScoreSheetFrame(line));
+  }
+  return frames;
+}
+
+// A hand's end: the settlement, a late call to continue and a leaver held behind it, the plug-in's
+// results announced before the last score frame hands the hand over.
+Frames HeldBehindSettlement() {
+  const Frames settle = SettleAll();
+  const Frames scores = ScoreAll();
+  return Frames{settle.front(), testkit::ContinueAskFrame(0), UserLeave(kOppositeSeat, "robot01")} +
+         Frames(settle.begin() + 1, settle.end()) + Frames(scores.begin(), scores.end() - 1) +
+         Frames{ServerFrame(kPropScoreCommand), scores.back()};
+}
+
+Frames Restore() {
+  Frames frames{testkit::RestoreHeadFrame(kLeftSeat, 0x45, 0x23)};
+  const std::vector<std::uint8_t> concealed{0x41, 0x42, 0x43, 0x81, 0x81, 0x81, 0x25,
+                                            0x26, 0x27, 0x11, 0x11, 0x13, 0x14};
+  for (const std::uint8_t seat : kSeats) {
+    const bool own = seat == kOwnSeat;
+    frames.push_back(testkit::RestoreSeatFrame(
+        {.seat = seat,
+         .discards = 3,
+         .headCount = 20,
+         .tailValue = 133,
+         .laidOut = own ? std::vector<std::uint8_t>{0x82, 0x82, 0x82} : std::vector<std::uint8_t>{},
+         .concealed = own ? std::vector<std::uint8_t>(concealed.begin(), concealed.begin() + 10)
+                          : concealed}));
+  }
+  frames.push_back(testkit::RestoreSeatFrame(
+      {.seat = kRightSeat, .headCount = 3},
+      {{testkit::kConcealedTag, 0x41}, {testkit::kLaidOutTag, 0x99}, {0x0F, 0x12}}));
+  return frames;
+}
+
+Frames Chats() {
+  Frames frames;
+  for (int code = 1; code <= testkit::kQuickPhrases; ++code) {
+    frames.push_back(testkit::ChatPhraseFrame(kSeats[static_cast<std::size_t>(code % 4)], "robot",
+                                              code, code % 3));
+  }
+  const ServerFrame typed = ServerFrame(testkit::kChatCommand).Bytes(16, "hello table");
+  frames.push_back(typed);
+  frames.push_back(ServerFrame(typed).Seat(kLeftSeat));
+  frames.push_back(ServerFrame(typed).Seat(kLeftSeat).Word(1, kOwnSeat));
+  frames.push_back(ServerFrame(testkit::kChatCommand).Seat(kRightSeat).Word(0, 2).Word(3, 3));
+  frames.push_back(ServerFrame(typed).Seat(kRightSeat).Byte(236, 0x01).Byte(237, 0x10));
+  return frames;
+}
+
+Frames BetweenHands() {
+  return {testkit::ContinueAskFrame(1, 0, 3),
+          testkit::ContinueAskFrame(0, 1),
+          testkit::ContinueUserLeftFrame(kOwnSeat | kLeftSeat),
+          testkit::ContinueNoCoinsFrame(kOwnSeat | kRightSeat, kOppositeSeat),
+          testkit::ContinueNoCoinsFrame(kLeftSeat, kOwnSeat),
+          testkit::ReadyMarkFrame("robot03"),
+          testkit::ReadyMarkFrame(kAccount, 0),
+          UserLeave(kLeftSeat, "robot02"),
+          testkit::ContinueUserLeftFrame(kOwnSeat)};
+}
+
+Frames DealerRaise() {
+  return {testkit::ContinueDealerFrame(kOwnSeat, 0x01020304),
+          testkit::ZuoZhuangAskFrame(kOwnSeat),
+          testkit::ZuoZhuangDoneFrame(kOwnSeat, true),
+          testkit::LaZhuangAskFrame(kOwnSeat),
+          testkit::LaZhuangDoneFrame(kLeftSeat, true),
+          testkit::LaZhuangDoneFrame(kRightSeat, false),
+          testkit::DealerRaiseFrame(kOwnSeat, testkit::kLaZhuangDone),
+          testkit::HandStartFrame(kOwnSeat, {3, 4, 5, 6}, 1),
+          testkit::WildTileFrame(2, 5, 0x45, 0x44)};
+}
+
+// A hand opened with the own seat offered every claim, then the announced melds and a win.
+Frames Operations() {
+  Frames frames = Hand({.ownSeat = kOwnSeat, .dealer = kLeftSeat, .seed = 7, .turns = 2});
+  frames.resize(frames.size() > 40 ? 40 : frames.size());
+  for (const std::uint8_t mask : {4 | 8 | 1, 16 | 128 | 1, 32 | 64, 255}) {
+    frames.push_back(testkit::DiscardFrame(kLeftSeat, 0x43));
+    frames.push_back(testkit::OfferFrame(kOwnSeat, mask, 1));
+  }
+  frames.push_back(testkit::ChiFrame(kOwnSeat, 0x41, 0x42, 0x43));
+  frames.push_back(testkit::PengFrame(kRightSeat, 0x11));
+  for (const std::uint8_t kong :
+       {testkit::kExposedKong, testkit::kConcealedKong, testkit::kAddedKong})
+    frames.push_back(testkit::KongFrame(kOppositeSeat, kong, 0x12));
+  frames.push_back(testkit::DiscardFrame(kRightSeat, 0x29, true));
+  frames.push_back(testkit::WinFrame(kLeftSeat, {1, 0, 2, 0}));
+  return frames;
+}
+
+Frames RepliesAndCoins() {
+  return {LoginReply(1, kWideBaseRoom),
+          ReconnectReply(1),
+          Coins(kMyCoinsCommand, false, 500, kAccount),
+          Coins(kMyCoinsCommand, true, 900, kAccount),
+          Coins(kUserCoinsCommand, false, 70, "robot03"),
+          ServerFrame(kPropCommand).Seat(kLeftSeat),
+          ServerFrame(24),
+          ServerFrame(200).Word(0, 7)};
+}
+
+// Players leaving in the middle of a hand: the plug-in starts over.
+Frames Leaving() {
+  Frames hand = Hand({.ownSeat = kOwnSeat, .dealer = kOwnSeat, .seed = 9});
+  hand.resize(hand.size() > 30 ? 30 : hand.size());
+  return hand + Frames{UserLeave(kLeftSeat, "robot02"), UserLeave(kOppositeSeat, "robot01")};
+}
+
+void Write(const QString& folder, const char* name, const Frames& frames) {
+  QByteArray bytes;
+  for (const ServerFrame& frame : frames) bytes += frame.Encode();
+  QFile file(folder + '/' + name);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "frames_seeds: cannot write %s\n", name);
+    std::exit(1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: frames_seeds <folder>\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const testkit::HandPlan ownDeal{.ownSeat = kOwnSeat, .dealer = kOwnSeat, .seed = 3};
+  Write(folder, "demo_session_1", DemoSession(1, 2, false));
+  Write(folder, "demo_session_2", DemoSession(2, 2, false));
+  Write(folder, "demo_session_local_model", DemoSession(3, 1, true));
+  Write(folder, "hand_script_own_deal", Seating() + Hand(ownDeal));
+  Write(folder, "hand_script_right_deals",
+        Seating() + Hand({.ownSeat = kOwnSeat, .dealer = kRightSeat, .seed = 11, .turns = 30}));
+  Write(folder, "hand_script_work_out_turn",
+        Seating(true) + Hand({.ownSeat = kOwnSeat,
+                              .dealer = kOwnSeat,
+                              .seed = 5,
+                              .ownOffer = testkit::kWorkOutTheTurn}));
+  Write(folder, "hand_script_own_melds", Seating() + Walked(testkit::OwnMeldsHand(ownDeal)));
+  Write(folder, "hand_script_other_melds", Seating() + Walked(testkit::OtherMeldsHand(ownDeal)));
+  Write(folder, "seating", Seating());
+  Write(folder, "chat", Seating() + Chats());
+  Write(folder, "between_hands", Seating() + BetweenHands());
+  Write(folder, "dealer_raise", Seating() + DealerRaise());
+  Write(folder, "restore", Seating() + Restore());
+  Write(folder, "settlement", Seating() + SettleAll() + ScoreAll(true));
+  Write(folder, "held_behind_settlement", Seating() + HeldBehindSettlement());
+  Write(folder, "operations", Seating() + Operations());
+  Write(folder, "replies_and_coins", Seating() + RepliesAndCoins());
+  Write(folder, "game_over", Seating() + Frames{ServerFrame(kGameOverCommand).Bytes(16, "bye")});
+  Write(folder, "game_over_untitled", Seating() + Frames{ServerFrame(kGameOverCommand)});
+  Write(folder, "leaving", Seating() + Leaving());
+  Write(folder, "leaving_before_a_hand", Seating() + Frames{UserLeave(kRightSeat, "robot03")});
+  Write(folder, "own_leave", Seating() + Frames{UserLeave(kOwnSeat, kAccount)});
+  Write(folder, "login_refused", Frames{LoginReply(2)});
+  Write(folder, "reconnect_failed", Frames{ReconnectReply(0)});
+  return 0;
+}
