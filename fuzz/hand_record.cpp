@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "fuzz/files/clean_state.h"
 #include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
@@ -200,7 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Input input = Read(data, size);
   {
     morvast::testing::Session session;
-    MORVAST_FUZZ_CHECK(!Score.IsLoaded() && !morvast::Hero.IsLoaded());
     morvast::MainForm->WindowState = 0;
     morvast::MainForm->Show();
     morvast::fuzz::WriteProgramFile(kRecordFile, input.file);
@@ -214,5 +214,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     morvast::Hero.Unload();
   }
   morvast::testing::UnloadTable();
+  morvast::fuzz::CheckCleanReset();
   return 0;
 }

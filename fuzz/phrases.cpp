@@ -10,6 +10,7 @@
 #include "extras/chat/chat_phrases.h"
 #include "extras/chat/quick_phrase_form.h"
 #include "extras/chat/quick_phrase_rows.h"
+#include "fuzz/files/clean_state.h"
 #include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
@@ -65,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   {
     morvast::testing::Session session;
-    MORVAST_FUZZ_CHECK(!morvast::huifu.IsLoaded());
     morvast::fuzz::WriteProgramFile(kChatFile, bytes);
     morvast::QuickPhraseRow(0);  // the receive path's first read loads the window
     MORVAST_FUZZ_CHECK(morvast::huifu.IsLoaded());
@@ -76,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     morvast::huifu.Unload();
   }
   morvast::testing::UnloadTable();
+  morvast::fuzz::CheckCleanReset();
   return 0;
 }
