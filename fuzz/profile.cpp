@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -86,21 +87,32 @@ std::set<Name> NamesIn(const QByteArray& file, const std::vector<Name>& written)
   return names;
 }
 
-std::vector<QString> ReadAll(const std::set<Name>& names, const QString& path) {
+// Each name's value by single reads, each a read of the whole file.
+std::vector<QString> SingleReads(const std::set<Name>& names, const QString& path) {
   std::vector<QString> values;
   for (const auto& [section, key] : names)
     values.push_back(ini::GetPrivateProfileString(section, key, kMissing, path));
   return values;
 }
 
-void CheckSectionReads(const std::set<Name>& names, const std::vector<QString>& values,
-                       const QString& path) {
-  std::size_t i = 0;
+// Each name's value from its section read at once, one read of the file per section.
+std::vector<QString> SectionReads(const std::set<Name>& names, const QString& path) {
+  std::map<QString, ini::ProfileSection> sections;
+  std::vector<QString> values;
   for (const auto& [section, key] : names) {
-    const ini::ProfileSection read = ini::ReadPrivateProfileSection(section, path);
-    MORVAST_FUZZ_CHECK(read.Value(key, kMissing) == values[i]);
-    ++i;
+    auto read = sections.find(section);
+    if (read == sections.end())
+      read = sections.emplace(section, ini::ReadPrivateProfileSection(section, path)).first;
+    values.push_back(read->second.Value(key, kMissing));
   }
+  return values;
+}
+
+// Reads the file both ways; they agree.
+std::vector<QString> ReadAll(const std::set<Name>& names, const QString& path) {
+  const std::vector<QString> values = SectionReads(names, path);
+  MORVAST_FUZZ_CHECK(SingleReads(names, path) == values);
+  return values;
 }
 
 struct Input {
@@ -130,9 +142,9 @@ bool SameName(const Name& a, const Name& b) {
 // whole, and once more the same value when written again.
 void CheckOneWrite(const QString& section, const QString& key, const QString& value,
                    const std::set<Name>& names, const QString& path) {
-  const std::vector<QString> before = ReadAll(names, path);
+  const std::vector<QString> before = SectionReads(names, path);
   MORVAST_FUZZ_CHECK(ini::WritePrivateProfileString(section, key, value, path));
-  const std::vector<QString> after = ReadAll(names, path);
+  const std::vector<QString> after = SectionReads(names, path);
   const bool plainNames = PlainSection(section) && PlainKey(key);
   std::size_t i = 0;
   for (const Name& name : names) {
@@ -157,13 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const QString single = morvast::fuzz::ProgramFile(QStringLiteral("single.ini"));
   morvast::fuzz::WriteProgramFile(QStringLiteral("single.ini"), input.file);
-  const std::vector<QString> values = ReadAll(names, single);
-  CheckSectionReads(names, values, single);
+  ReadAll(names, single);
   MORVAST_FUZZ_CHECK(morvast::fuzz::ReadProgramFile(QStringLiteral("single.ini")) == input.file);
 
   for (const auto& [key, value] : input.keys)
     CheckOneWrite(input.section, key, value, names, single);
-  CheckSectionReads(names, ReadAll(names, single), single);
+  ReadAll(names, single);
 
   if (input.keys.empty()) return 0;
   const QString batch = morvast::fuzz::ProgramFile(QStringLiteral("batch.ini"));

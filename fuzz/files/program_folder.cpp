@@ -1,18 +1,32 @@
 #include "fuzz/files/program_folder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "fuzz/support/check.h"
 
 namespace morvast::fuzz {
 
+namespace {
+
+// In memory where the system offers it: the writes' syncs then cost no disk.
+QString FolderTemplate() {
+  const QString memory = QStringLiteral("/dev/shm");
+  const QString parent =
+      QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+  return parent + QStringLiteral("/morvast-fuzz-XXXXXX");
+}
+
+}  // namespace
+
 QString ProgramFolder() {
   static const QString path = [] {
-    static auto* const folder = new QTemporaryDir();  // lives as long as the process
-    MORVAST_FUZZ_CHECK(folder->isValid());
-    qputenv("MORVAST_APP_PATH", folder->path().toUtf8());
-    return folder->path();
+    static const QTemporaryDir folder(FolderTemplate());  // removed when the process ends
+    MORVAST_FUZZ_CHECK(folder.isValid());
+    qputenv("MORVAST_APP_PATH", folder.path().toUtf8());
+    return folder.path();
   }();
   return path;
 }

@@ -1,6 +1,6 @@
 // The program's folder of a fuzz target that reads the client's own files (info.vn, chat.txt, INI
-// files): one temporary folder per process, MORVAST_APP_PATH from the first call on, its files
-// rewritten for every input.
+// files): one temporary folder per process (in /dev/shm when there is one), MORVAST_APP_PATH from
+// the first call on, its files rewritten for every input.
 #pragma once
 
 #include <QByteArray>
