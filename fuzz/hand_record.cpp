@@ -2,8 +2,8 @@
 // input: the hand to load (two bytes), Hero's row count (0..8), the list double-clicked (Num or a
 // Grade), the row clicked (a row past the last clicks below the rows), each row's hand number
 // (two bytes each), the rest the file. For each input the test kit's session is set up, the file
-// written, Score filled with known old contents, and the load checked against the file's keys as
-// single reads give them: the names, the avatars of 0..19, the lists up to the first count that
+// written, Score filled with known old contents, and the load checked against the file's keys:
+// the names, the avatars of 0..19, the lists up to the first count that
 // is missing or not a whole number 0..1,000 (the later lists and all colours keep what they
 // showed), the colours of 0..16777215. Hand 0 loads nothing. The file and the sheet are never
 // changed. Score and Hero are unloaded again, so every input loads them afresh.
@@ -96,26 +96,24 @@ std::optional<ui::Color> Color(const QString& text) {
   return static_cast<ui::Color>(color);
 }
 
-// The view after hand n's load over `old`, from single reads of the file's keys (a list's lines
-// from one read of the section, as a single read of each would read the whole file).
+// The view after hand n's load over `old`, from the file's section read at once.
 ScoreView Expected(ScoreView view, std::int16_t n) {
   if (n == 0) return view;
   morvast::classIniFile file;
   file.INIFileName(morvast::HandRecordFile());
-  const QString section = QStringLiteral("juNum:%1").arg(n);
-  const auto key = [&](const QString& name) { return file.GetIniKey(section, name); };
+  const morvast::IniSection record = file.GetIniSection(QStringLiteral("juNum:%1").arg(n));
+  const auto key = [&](const QString& name) { return record.GetIniKey(name); };
   for (long pos = 0; pos <= 3; ++pos) {
     view.names[pos] = key(QStringLiteral("name( %1 )").arg(pos));
     if (const auto avatar = morvast::AvatarNumber(key(QStringLiteral("PicIndex( %1 )").arg(pos))))
       view.avatars[pos] = morvast::ResHead(*avatar).toInt();
   }
-  const morvast::IniSection record = file.GetIniSection(section);
   for (long k = 0; k <= 7; ++k) {
     const std::optional<int> count = WholeCount(key(QStringLiteral("count( %1 )").arg(k)));
     if (!count) return view;
     view.lists[k].clear();
     for (int line = 0; line < *count; ++line) {
-      const QString text = record.GetIniKey(QStringLiteral("count( %1 )( %2 )").arg(k).arg(line));
+      const QString text = key(QStringLiteral("count( %1 )( %2 )").arg(k).arg(line));
       view.lists[k] << (text.isEmpty() ? QStringLiteral(" ") : text);
     }
   }
@@ -201,8 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Input input = Read(data, size);
   {
     morvast::testing::Session session;
-    morvast::MainForm->WindowState = 0;
-    morvast::MainForm->Show();
     morvast::fuzz::WriteProgramFile(kRecordFile, input.file);
     const morvast::ScoreSheet sheet = morvast::scoreSheet;
     CheckLoad(input.hand);
