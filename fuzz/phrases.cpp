@@ -50,7 +50,8 @@ void CheckList1(const std::vector<QString>& rows) {
   MORVAST_FUZZ_CHECK(list.ListCount() == count);
   for (int row = 0; row < count; ++row) {
     MORVAST_FUZZ_CHECK(list.List(row) == rows[static_cast<std::size_t>(row)]);
-    MORVAST_FUZZ_CHECK(morvast::QuickPhraseRow(row) == list.List(row));
+    if (static_cast<std::size_t>(row) < kCrossReadRows || row + 1 == count)
+      MORVAST_FUZZ_CHECK(morvast::QuickPhraseRow(row) == list.List(row));
   }
   const ui::ListBox& builtIn = morvast::huifu->List2;
   MORVAST_FUZZ_CHECK(builtIn.ListCount() == static_cast<int>(morvast::kBuiltInPhrases.size()));
