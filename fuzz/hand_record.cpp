@@ -1,12 +1,12 @@
 // info.vn into the hand-record load, straight and through a double click on a row of Hero. The
 // input: the hand to load (two bytes), Hero's row count (0..8), the list double-clicked (Num or a
-// Grade), the row clicked (a row past the last clicks below the rows), each row's hand number
-// (two bytes each), the rest the file. For each input the test kit's session is set up, the file
-// written, Score filled with known old contents, and the load checked against the file's keys:
-// the names, the avatars of 0..19, the lists up to the first count that
-// is missing or not a whole number 0..1,000 (the later lists and all colours keep what they
-// showed), the colours of 0..16777215. Hand 0 loads nothing. The file and the sheet are never
-// changed. Score and Hero are unloaded again, so every input loads them afresh.
+// Grade), the row clicked (a row past the last clicks at the bottom of the list, below the rows),
+// each row's hand number (two bytes each), the rest the file. For each input the test kit's session
+// is set up, the file written, Score filled with known old contents, and the load checked against
+// the file's keys: the names, the avatars of 0..19, the lists up to the first count that is missing
+// or not a whole number 0..1,000 (the later lists and all colours keep what they showed), the
+// colours of 0..16777215. Hand 0 loads nothing. The file and the sheet are never changed. Score and
+// Hero are unloaded again, so every input loads them afresh.
 #include "play/sheets/hand_record.h"
 
 #include <QString>
@@ -35,6 +35,7 @@ namespace {
 using morvast::Score;
 
 constexpr int kMostRows = 8;
+constexpr double kBottomMargin = 4;  // pixels
 constexpr int kMostLines = 1000;
 constexpr double kMostColor = 16777215;
 constexpr ui::Color kOldListColor = 7;
@@ -171,6 +172,14 @@ void CheckLoad(std::int16_t hand) {
   MORVAST_FUZZ_CHECK(!Score->Visible);
 }
 
+// A point of the list below its last possible row: the bottom of the list (310 pixels high; no
+// font makes eight rows that tall).
+ui::WidgetPoint BelowTheRows(const ui::ListBox& list) {
+  ui::WidgetPoint point = ui::CentreOf(list);
+  point.pixel.ry() += list.Height() / 2 - kBottomMargin;
+  return point;
+}
+
 // Hero with the rows, one of its lists double-clicked at the row (below the rows when there is no
 // such row): Score shows that row's hand, or what it showed.
 void CheckDoubleClick(const Input& input) {
@@ -185,7 +194,7 @@ void CheckDoubleClick(const Input& input) {
   const ScoreView old = Shown();
   ui::ListBox& list = input.list == 0 ? hero.Num : hero.Grade(input.list - 1);
   const bool onRow = input.row < static_cast<int>(input.rows.size());
-  ui::DoubleClickAt(onRow ? ui::RowCentreOf(list, input.row) : ui::CentreOf(list));
+  ui::DoubleClickAt(onRow ? ui::RowCentreOf(list, input.row) : BelowTheRows(list));
   const std::int16_t opened = onRow ? input.rows[static_cast<std::size_t>(input.row)] : 0;
   MORVAST_FUZZ_CHECK(Shown() == Expected(old, opened));
   MORVAST_FUZZ_CHECK(Score->Visible && hero.Visible);
