@@ -112,7 +112,9 @@ QString Command() {
 }
 
 std::optional<QSize> ParseScreenSize(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+  // Anchored to the whole text: "$" alone would also match before a final line break.
+  static const QRegularExpression pattern(
+      QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,5})x([0-9]{1,5})")));
   const QRegularExpressionMatch match = pattern.match(text);
   if (!match.hasMatch()) return std::nullopt;
   const int width = match.captured(1).toInt(), height = match.captured(2).toInt();

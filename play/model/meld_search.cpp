@@ -10,7 +10,8 @@ namespace morvast {
 namespace {
 
 // The index of one group's counts by Horner's rule, the highest rank first; `most` keeps the
-// highest count seen (a negative count reads as a huge one).
+// highest count seen (a negative count reads as a huge one). The tiles are only read when no count
+// is above 4, so a larger count adds 5: no sum of counts can overflow.
 template <int Kinds>
 std::uint32_t GroupIndex(const std::int32_t* counts, std::uint32_t& most, int& tiles) {
   std::uint32_t index = 0;
@@ -18,7 +19,7 @@ std::uint32_t GroupIndex(const std::int32_t* counts, std::uint32_t& most, int& t
   for (int k = Kinds - 1; k >= 0; --k) {
     const auto count = static_cast<std::uint32_t>(counts[k]);
     most = std::max(most, count);
-    tiles += counts[k];
+    tiles += static_cast<int>(std::min<std::uint32_t>(count, melds::kMaxCopies + 1));
     index = index * melds::kDigitBase + count;
   }
   return index;

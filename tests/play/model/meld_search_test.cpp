@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "play/meld/morvast_melds.h"
 #include "tests/play/model/counts.h"
@@ -24,6 +25,8 @@ TileCount With(TileCount counts, int position, std::int32_t count) {
   counts(position) = count;
   return counts;
 }
+
+constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 
 const Tiles kFourTriplets =
     Join({Times(Tiao(1), 3), Times(Wan(2), 3), Times(Tong(3), 3), Times(Zhong, 3)});
@@ -72,6 +75,10 @@ const MeldCase kMeldCases[] = {
     {"count_above_four_at_the_last_kind",
      CountsOf(Join({Times(Bai, 5), Times(Zhong, 3), Times(Fa, 3)})), 0, 0, 0},
     {"negative_count", With(CountsOf(Times(Zhong, 3)), CountIndex(Bai), -1), 3, 0, 0},
+    {"counts_whose_sum_is_beyond_32_bits",
+     With(With(CountsOf(Times(Zhong, 3)), CountIndex(Tiao(1)), kMostCount), CountIndex(Tiao(2)),
+          kMostCount),
+     2, 0, 0},
     {"tile_in_a_gap", With(CountsOf(Join({Times(Zhong, 3), Times(Fa, 3)})), 8, 2), 0, 0, 0},
     {"tile_past_the_groups", With(CountsOf(Times(Zhong, 3)), 45, 3), 0, 0, 0},
     {"fifteen_tiles", CountsOf(Join({kFourTriplets, Times(Fa, 3)})), 0, 0, 0},
