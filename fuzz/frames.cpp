@@ -219,9 +219,6 @@ void UnloadTheTable() {
 
 }  // namespace
 
-// Fontconfig keeps its caches for the process's life where the leak check cannot see them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static morvast::testing::PlayTable* table = SeatedTable();  // lives as long as the process
   static const QJsonObject firstStart = StartState();
