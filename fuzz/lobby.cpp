@@ -13,10 +13,7 @@
 // length byte and that many bytes.
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -38,7 +35,6 @@
 #include "shell/ground/main_form.h"
 #include "shell/ground/peers.h"
 #include "shell/ground/rings.h"
-#include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
@@ -46,6 +42,7 @@
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/server/unanswered_port.h"
 #include "testkit/server/wait_until.h"
+#include "testkit/session/clean_state.h"
 #include "testkit/session/session.h"
 
 namespace {
@@ -121,13 +118,8 @@ struct Run {
   testkit::UnansweredPort server;
   std::vector<bus::Record> handled;
   int closes = 0;
-  std::optional<QByteArray> cleanDigest;
-  long inputs = 0;
+  testing::CleanState clean{64};
 };
-
-// The whole state dump is costly to collect: it is compared on the first input and then on every
-// 64th.
-constexpr long kDumpCheckEvery = 64;
 
 Run& TheRun() {
   static Run* const run = [] {
@@ -159,16 +151,6 @@ Run& TheRun() {
     return made;
   }();
   return *run;
-}
-
-// The state dump without the table's generation, which every reset raises.
-QByteArray StateDigest() {
-  QJsonObject state = CollectState();
-  QJsonObject hand = state.value("hand").toObject();
-  hand.remove("tableGeneration");
-  state.insert("hand", hand);
-  return QCryptographicHash::hash(QJsonDocument(state).toJson(QJsonDocument::Compact),
-                                  QCryptographicHash::Sha1);
 }
 
 class Sender {
@@ -270,11 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetTimerBongEnabled(false);
   run.handled.clear();
   run.closes = 0;
-  if (run.inputs++ % kDumpCheckEvery == 0) {
-    const QByteArray digest = StateDigest();
-    if (!run.cleanDigest) run.cleanDigest = digest;
-    MORVAST_FUZZ_CHECK(digest == *run.cleanDigest);
-  }
+  if (run.clean.Due()) MORVAST_FUZZ_CHECK(run.clean.Same());
   const std::uint8_t start = size > 0 ? data[0] : 0;
   inHand = (start & 1) != 0 ? -1 : 0;
   connecting = (start & 2) != 0 ? -1 : 0;

@@ -10,7 +10,6 @@
 // the client's data arrival takes once all of them have arrived.
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -36,6 +35,7 @@
 #include "shell/proxy_connection.h"
 #include "shell/socket_events.h"
 #include "testkit/server/wait_until.h"
+#include "testkit/session/clean_state.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
 
@@ -228,13 +228,8 @@ struct Run {
   QString boxesLog;
   ProxyEnd proxy;
   WholePieces arrival;
-  std::optional<QByteArray> cleanDigest;
-  long inputs = 0;
+  testing::CleanState clean{64};
 };
-
-// The whole state dump is costly to collect: it is compared on the first input and then on every
-// 64th.
-constexpr long kDumpCheckEvery = 64;
 
 Run& TheRun() {
   static Run* const run = [] {
@@ -354,12 +349,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Run& run = TheRun();
   testing::Session& session = run.session;
   ResetLink(run);
-  const bool checkDump = run.inputs++ % kDumpCheckEvery == 0;
-  if (checkDump) {
-    const QByteArray digest = QCryptographicHash::hash(StateText(), QCryptographicHash::Sha1);
-    if (!run.cleanDigest) run.cleanDigest = digest;
-    MORVAST_FUZZ_CHECK(digest == *run.cleanDigest);
-  }
+  const bool dumpDue = run.clean.Due();
+  if (dumpDue) MORVAST_FUZZ_CHECK(run.clean.Same());
   if (size > 0 && (data[0] & 1) != 0) UseCredentials(QString(), QString());
 
   ConnectToServer();
@@ -390,7 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MORVAST_FUZZ_CHECK(run.proxy.Received(model.Requests().size()) == model.Requests());
 
   const QByteArray password = kPassword.toUtf8();
-  if (checkDump) MORVAST_FUZZ_CHECK(!StateText().contains(password));
+  if (dumpDue) MORVAST_FUZZ_CHECK(!StateText().contains(password));
   MORVAST_FUZZ_CHECK(!Boxes(run).contains(password));
   for (long line = 0; line < 2; ++line)
     MORVAST_FUZZ_CHECK(!testing::Ticker(line).contains(kPassword));
