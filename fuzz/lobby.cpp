@@ -140,6 +140,9 @@ Run& TheRun() {
     made->table->onMinimise = [] { MainForm->WindowState = 1; };
     made->table->onClose = [made] { ++made->closes; };  // the table window stays for the run
     MORVAST_FUZZ_CHECK(made->table->Listen());
+    // A first connect: every input starts from a table the leave has reset (a fresh session's
+    // table shows some labels the leave empties).
+    subwndproc(made->table->hWnd(), LM_CONNECT, 0, 0);
     OldWndProc = made->table->SetWindowProc(
         [made](bus::Handle hWnd, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam) {
           const std::int32_t result = subwndproc(hWnd, msg, wParam, lParam);
@@ -238,11 +241,9 @@ class Sender {
 // Fontconfig keeps what it parses once for the process where the leak check cannot reach it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-// The run's set-up before the first input, and a connect, so that every input starts from a
-// table the leave has reset (a fresh session's table shows some labels the leave empties).
+// The run's set-up before the first input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   TheRun();
-  subwndproc(TheRun().table->hWnd(), LM_CONNECT, 0, 0);
   return 0;
 }
 

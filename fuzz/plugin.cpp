@@ -32,6 +32,7 @@
 #include "platform/plugin/opened_library.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
+#include "play/sheets/score_form.h"
 #include "shell/dump_contents.h"
 #include "shell/ground/boss_turn_seconds.h"
 #include "shell/ground/data.h"
@@ -225,26 +226,6 @@ struct Run {
   testing::CleanState clean{64};
 };
 
-Run& TheRun() {
-  static Run* const run = [] {
-    fuzz::StartApplication();
-    AddStateDumpContents();
-    auto* made = new Run;
-    MORVAST_FUZZ_CHECK(made->folder.Valid());
-    qunsetenv(fakecarvesh::kLogVariable);  // no call log: the checks read the client
-    qputenv("MORVAST_APP_PATH", made->folder.AppPath().toUtf8());
-    made->loader = std::make_unique<plugin::CarveshLoader>(made->folder.AppPath());
-    made->library = plugin::OpenedLibrary::Open(made->loader->LibraryPath()).library;
-    MORVAST_FUZZ_CHECK(made->library != nullptr);
-    SetPluginLoader(made->loader.get());
-    vbtime::SetTimeScaleForTests(kTimeScale);
-    Prop_Account = QStringLiteral("player01");
-    Prop_Credential = QStringLiteral("ticket-42");
-    return made;
-  }();
-  return *run;
-}
-
 // No plug-in, no geometry, no box round, not seated: each input's plug-in is created anew from its
 // script.
 void ResetProps() {
@@ -282,6 +263,10 @@ void ResetProps() {
   Prop_ScoreCoin.Erase();
   Prop_ScoreBao.Erase();
   ResetBuffers();
+  sessionScore.Erase();  // the session's totals, which the next login reply clears
+  // The emptied score sheet keeps the colours of the results the plug-in last gave.
+  if (Score.IsLoaded())
+    for (long seat = 0; seat <= 3; ++seat) Score->State(seat).ForeColor = 0;
   // The first box and the prop label keep the place and look the plug-in last gave them.
   MainForm->ImgProp(0).Move(0, 0, 0, 0);
   ui::Label& label = MainForm->LbProp;
@@ -341,30 +326,7 @@ void EndHand() {
   MORVAST_FUZZ_CHECK(hand_end::Current() == hand_end::Phase::Shown);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-
-// Fontconfig keeps what it parses once for the process where the leak check cannot reach it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-// The run's set-up, and a hand with a box round, before the first input: the forms the score
-// sheet loads stay loaded, so the clean state is the one after a first hand.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const QByteArray warmUp = QByteArray::fromHex(
-      "01"
-      "020002"
-      "e68891"
-      "020101"
-      "0000000000409f40");
-  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(warmUp.constData()),
-                         static_cast<std::size_t>(warmUp.size()));
-  TheRun().clean.Restart();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Run& run = TheRun();
+void PlayHand(Run& run, const std::uint8_t* data, std::size_t size) {
   ResetProps();
   if (run.clean.Due()) MORVAST_FUZZ_CHECK(run.clean.Same());
   const Script script = ScriptOf(data, size);
@@ -377,5 +339,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MORVAST_FUZZ_CHECK(Prop_GameDllState == (script.boxes ? 2 : 1));
   for (const Message& m : script.messages) PollOne(m);
   EndHand();
+}
+
+Run& TheRun() {
+  static Run* const run = [] {
+    fuzz::StartApplication();
+    AddStateDumpContents();
+    auto* made = new Run;
+    MORVAST_FUZZ_CHECK(made->folder.Valid());
+    qunsetenv(fakecarvesh::kLogVariable);  // no call log: the checks read the client
+    qputenv("MORVAST_APP_PATH", made->folder.AppPath().toUtf8());
+    made->loader = std::make_unique<plugin::CarveshLoader>(made->folder.AppPath());
+    made->library = plugin::OpenedLibrary::Open(made->loader->LibraryPath()).library;
+    MORVAST_FUZZ_CHECK(made->library != nullptr);
+    SetPluginLoader(made->loader.get());
+    vbtime::SetTimeScaleForTests(kTimeScale);
+    Prop_Account = QStringLiteral("player01");
+    Prop_Credential = QStringLiteral("ticket-42");
+    // A first hand with a box round: the forms the score sheet loads stay loaded, so the clean
+    // state is the one after a hand.
+    const QByteArray warmUp = QByteArray::fromHex(
+        "0102000203e68891020101"
+        "0000000000409f40");
+    PlayHand(*made, reinterpret_cast<const std::uint8_t*>(warmUp.constData()),
+             static_cast<std::size_t>(warmUp.size()));
+    made->clean.Restart();
+    return made;
+  }();
+  return *run;
+}
+
+}  // namespace
+
+// Fontconfig keeps what it parses once for the process where the leak check cannot reach it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// The run's set-up before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheRun();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  PlayHand(TheRun(), data, size);
   return 0;
 }
