@@ -241,12 +241,6 @@ class Sender {
 // Fontconfig keeps what it parses once for the process where the leak check cannot reach it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-// The run's set-up before the first input.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TheRun();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Run& run = TheRun();
   LeaveToLobby();

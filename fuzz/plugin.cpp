@@ -374,12 +374,6 @@ Run& TheRun() {
 // Fontconfig keeps what it parses once for the process where the leak check cannot reach it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-// The run's set-up before the first input.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TheRun();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PlayHand(TheRun(), data, size);
   return 0;
