@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "extras/props/prop_start.h"
+#include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
 #include "platform/ui/form.h"
@@ -35,7 +35,6 @@
 #include "protocol/wire/player_records.h"
 #include "protocol/wire/session_token.h"
 #include "protocol/wire/voices.h"
-#include "shell/dump_contents.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
@@ -63,13 +62,8 @@ constexpr int kRunsAfterInput = 600;
 constexpr double kTimeScale = 1e9;
 constexpr auto kFrameSize = static_cast<qsizetype>(morvast::frame::kSize);
 
-// The program folder, where the hand record is written: one of this process's own. Message boxes
-// are answered OK at once (their texts go nowhere).
-void UseOwnProgramFolder() {
-  static QTemporaryDir folder;
-  qputenv("MORVAST_APP_PATH", folder.path().toUtf8());
-  qputenv("MORVAST_MSGBOX_LOG", "/dev/null");
-}
+// Message boxes are answered OK at once (their texts go nowhere).
+void AnswerMessageBoxes() { qputenv("MORVAST_MSGBOX_LOG", "/dev/null"); }
 
 // What the set-up leaves: the state dump, the bytes waiting in both rings and the held frames.
 QJsonObject StartState() {
@@ -177,8 +171,8 @@ morvast::testing::PlayTable* SeatedTable() {
   static const bool started = [] {
     morvast::fuzz::StartApplication();
     qInstallMessageHandler(KeepQuietButCritical);
-    UseOwnProgramFolder();
-    morvast::AddStateDumpContents();
+    morvast::fuzz::ProgramFolder();  // where the hand record is written
+    AnswerMessageBoxes();
     return true;
   }();
   (void)started;

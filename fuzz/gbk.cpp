@@ -25,7 +25,8 @@ QString TypedText(const std::uint8_t* data, std::size_t size) {
 
 bool AllInGbk(const QString& text) {
   for (const char32_t character : text.toUcs4()) {
-    if (character != U'?' && text::ToGbk(QStringView(QChar::fromUcs4(character)).toString()) == "?") return false;
+    if (character != U'?' && text::ToGbk(QStringView(QChar::fromUcs4(character)).toString()) == "?")
+      return false;
   }
   return true;
 }

@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-#include "fuzz/files/clean_state.h"
 #include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
@@ -27,6 +26,7 @@
 #include "shell/ground/ini_file.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
+#include "testkit/session/clean_state.h"
 #include "testkit/session/session.h"
 #include "testkit/session/table_startup.h"
 
@@ -219,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     morvast::Hero.Unload();
   }
   morvast::testing::UnloadTable();
-  morvast::fuzz::CheckCleanReset();
+  static morvast::testing::CleanState clean{1};
+  MORVAST_FUZZ_CHECK(clean.Same());
   return 0;
 }

@@ -10,12 +10,12 @@
 #include "extras/chat/chat_phrases.h"
 #include "extras/chat/quick_phrase_form.h"
 #include "extras/chat/quick_phrase_rows.h"
-#include "fuzz/files/clean_state.h"
 #include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
 #include "platform/text/gbk.h"
 #include "shell/ground/ini_file.h"
+#include "testkit/session/clean_state.h"
 #include "testkit/session/session.h"
 #include "testkit/session/table_startup.h"
 
@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     morvast::huifu.Unload();
   }
   morvast::testing::UnloadTable();
-  morvast::fuzz::CheckCleanReset();
+  static morvast::testing::CleanState clean{1};
+  MORVAST_FUZZ_CHECK(clean.Same());
   return 0;
 }

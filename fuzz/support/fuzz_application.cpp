@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "shell/dump_contents.h"
 #include "shell/ground/main_form.h"
 #include "testkit/web/recording_web_panel.h"
 
@@ -24,6 +25,7 @@ void StartApplication() {
   app = new QApplication(argc, argv);
   MainFormWindow::SetWebPanelFactory(
       [](QWidget&) { return std::make_unique<testkit::RecordingWebPanel>(); });
+  AddStateDumpContents();
 }
 
 }  // namespace morvast::fuzz
