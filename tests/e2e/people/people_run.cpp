@@ -1,0 +1,126 @@
+#include "tests/e2e/people/people_run.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "testkit/server/wait_until.h"
+#include "tests/e2e/client_run.h"
+#include "tools/demo/demo_people.h"
+
+namespace e2e {
+namespace {
+
+struct DumpStamp {
+  ino_t inode = 0;
+  std::int64_t modifiedNs = 0;
+  off_t size = 0;
+  bool operator==(const DumpStamp&) const = default;
+};
+
+std::optional<DumpStamp> StampOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return DumpStamp{info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
+                   info.st_size};
+}
+
+}  // namespace
+
+void PeopleRun::SetUp() { ASSERT_TRUE(dir_.isValid()); }
+
+void PeopleRun::TearDown() {
+  for (TablePlayer& player : players_) player.client->Kill();
+}
+
+void PeopleRun::StartTable() {
+  testkit::PeopleTableOptions options =
+      demo::PeopleOptions({.seed = 7, .timeScale = kPeopleTimeScale});
+  options.print = [this](const std::string& line) { printed_ << QString::fromStdString(line); };
+  table_ = std::make_unique<testkit::PeopleTable>(options);
+  ASSERT_TRUE(table_->Listen(QHostAddress::LocalHost, 0));
+}
+
+int PeopleRun::StartPlayer(const QString& name) {
+  const QString home = dir_.filePath(name);
+  TablePlayer player{.name = name, .dump = home + "/state.json", .lobby = {}, .client = {}};
+  EXPECT_TRUE(QDir().mkpath(home + "/app/morvast"));
+  player.lobby = std::make_unique<testkit::FakeLobby>(kDefaultLobby, home + "/bus");
+  EXPECT_TRUE(player.lobby->Start());
+  testkit::ClientSeams seams;
+  seams.busDir = home + "/bus";
+  seams.appPath = home + "/app/morvast";
+  seams.msgBoxLog = home + "/msgbox.log";
+  seams.timeScale = QString::number(kPeopleTimeScale);
+  seams.stateDump = player.dump;
+  seams.seed = QStringLiteral("1");
+  StartLine line = GoodLine(table_->Port());
+  line.Field(1) = name;
+  player.client = std::make_unique<testkit::ClientProcess>(MORVAST_CLIENT_BINARY);
+  EXPECT_TRUE(player.client->Start({line.Text()}, seams));
+  players_.push_back(std::move(player));
+  return static_cast<int>(players_.size()) - 1;
+}
+
+std::optional<QJsonObject> PeopleRun::WaitForDump(
+    int player, const std::function<bool(const QJsonObject&)>& holds, int timeoutMs) const {
+  const QString path = players_.at(static_cast<std::size_t>(player)).dump;
+  std::optional<QJsonObject> found;
+  std::optional<DumpStamp> readStamp;
+  QJsonObject dump;
+  testkit::WaitUntil(
+      [&] {
+        const std::optional<DumpStamp> stamp = StampOf(path);
+        if (!stamp) return false;
+        if (stamp != readStamp) {
+          QFile file(path);
+          if (!file.open(QIODevice::ReadOnly)) return false;
+          dump = QJsonDocument::fromJson(file.readAll()).object();
+          readStamp = stamp;
+        }
+        if (dump.isEmpty() || !holds(dump)) return false;
+        found = dump;
+        return true;
+      },
+      timeoutMs);
+  return found;
+}
+
+bool PeopleRun::WaitForPrinted(const QString& text, int timeoutMs) const {
+  return testkit::WaitUntil(
+      [&] {
+        for (const QString& line : printed_)
+          if (line.contains(text)) return true;
+        return false;
+      },
+      timeoutMs);
+}
+
+QJsonObject SeatAt(const QJsonObject& dump, int pos) {
+  return dump.value("custom").toArray().at(pos).toObject();
+}
+
+int PosOfSeat(const QJsonObject& dump, int seat) {
+  for (int pos = 0; pos < 4; ++pos)
+    if (SeatAt(dump, pos).value("Seat").toInt() == seat) return pos;
+  return -1;
+}
+
+QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index) {
+  QStringList lines;
+  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
+    lines.append(line.toString());
+  return lines;
+}
+
+bool Settled(const QJsonObject& dump, int count) {
+  if (Lines(dump, "Hero", "Num").size() != count) return false;
+  for (int pos = 0; pos < 4; ++pos)
+    if (Lines(dump, "Score", "State", pos + 4).isEmpty()) return false;
+  return true;
+}
+
+}  // namespace e2e
