@@ -30,6 +30,7 @@ constexpr std::uint8_t kReplyRefused = 3;
 constexpr std::uint32_t kReconnectIds = 0x4D560000;
 constexpr std::uint64_t kHandSeeds = 1000;
 constexpr qsizetype kReconnectIdAt = 268;
+constexpr int kSendBuffer = 8 * 1024;
 
 std::size_t IndexOf(std::uint8_t seat) { return static_cast<std::size_t>(std::countr_zero(seat)); }
 
@@ -84,6 +85,11 @@ void PeopleTable::CutLink(std::uint8_t seat) {
   if (SeatLink* link = At(seat).link) link->Close("the table cut its link", false);
 }
 
+void PeopleTable::HoldNewConnections(bool hold) {
+  if (hold) return server_.pauseAccepting();
+  server_.resumeAccepting();
+}
+
 PeopleTable::Sitter& PeopleTable::At(std::uint8_t seat) { return seats_.at(IndexOf(seat)); }
 const PeopleTable::Sitter& PeopleTable::At(std::uint8_t seat) const {
   return seats_.at(IndexOf(seat));
@@ -127,6 +133,8 @@ void PeopleTable::Print(const std::string& line) const {
 void PeopleTable::OnConnection() {
   while (QTcpSocket* socket = server_.nextPendingConnection()) {
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // What a client does not read waits in its link, where the stall bound sees it.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBuffer);
     links_.push_back(std::make_unique<SeatLink>(
         socket, options_.stallMs,
         [this](SeatLink& link, const ClientFrame& frame) { OnFrame(link, frame); },
@@ -374,7 +382,13 @@ void PeopleTable::Answer(std::uint8_t seat, const ClientFrame& frame) {
   if (!(played == *action))
     Print(SeatText(seat) + ": " + MoveText(*action) + " is not allowed, played as " +
           MoveText(played));
-  if (table_->Claimants().empty()) Advance();
+  // Only other people's answers to the same discard keep the wait as it runs.
+  const std::vector<std::uint8_t> pending = table_->Claimants();
+  if (turn ||
+      std::any_of(pending.begin(), pending.end(),
+                  [this](std::uint8_t other) { return !Plays(other); }) ||
+      pending.empty())
+    Advance();
 }
 
 void PeopleTable::EndHand() {

@@ -63,6 +63,8 @@ class PeopleTable {
   void SetLastHand(int hand) { lastHand_ = hand; }
   // Ends the seat's link from the table's side, as a lost link.
   void CutLink(std::uint8_t seat);
+  // While held, new connections wait in the listener's queue.
+  void HoldNewConnections(bool hold);
 
  private:
   struct Sitter {

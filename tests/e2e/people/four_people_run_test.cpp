@@ -4,6 +4,7 @@
 // sums to 0.
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -17,16 +18,6 @@ namespace {
 const std::array<QString, 4> kNames{"ann", "bob", "cyd", "dan"};
 constexpr std::array<int, 4> kSeats{1, 2, 4, 8};
 constexpr int kTiles = 136;
-
-// The number of the first hand that started with four people, once one did.
-std::optional<int> FullHand(const QStringList& printed) {
-  static const QRegularExpression start(QStringLiteral("^hand (\\d+), dealer seat \\d+:"));
-  for (const QString& line : printed) {
-    const QRegularExpressionMatch match = start.match(line);
-    if (match.hasMatch() && !line.contains("(robot)")) return match.captured(1).toInt();
-  }
-  return std::nullopt;
-}
 
 // The coins of the hand by seat code, as the table printed them.
 std::optional<std::map<int, int>> PrintedCoins(const QStringList& printed, int hand) {
@@ -75,8 +66,9 @@ TEST_F(FourPeopleRun, AHandOfFourPeopleIsPlayedToOneSettlementThatEveryClientSho
   for (const QString& name : kNames) StartPlayer(name);
 
   std::optional<int> hand;
-  ASSERT_TRUE(testkit::WaitUntil([&] { return (hand = FullHand(Printed())).has_value(); },
-                                 2 * kPeopleHandMs))
+  const QStringList names(kNames.begin(), kNames.end());
+  ASSERT_TRUE(
+      testkit::WaitUntil([&] { return (hand = HandWith(names)).has_value(); }, 2 * kPeopleHandMs))
       << Printed().join('\n').toStdString();
   table_->SetLastHand(*hand);
   ASSERT_TRUE(WaitForPrinted(QStringLiteral("hand %1 settled").arg(*hand), kPeopleHandMs))

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <algorithm>
 
+#include "testkit/lobby/input_client.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/client_run.h"
 #include "tools/demo/demo_people.h"
@@ -36,17 +39,25 @@ void PeopleRun::TearDown() {
   for (TablePlayer& player : players_) player.client->Kill();
 }
 
-void PeopleRun::StartTable() {
+void PeopleRun::StartTable(const std::function<void(testkit::PeopleTableOptions&)>& adjust) {
   testkit::PeopleTableOptions options =
       demo::PeopleOptions({.seed = 7, .timeScale = kPeopleTimeScale});
-  options.print = [this](const std::string& line) { printed_ << QString::fromStdString(line); };
+  if (adjust) adjust(options);
+  options.print = [this](const std::string& line) {
+    printed_ << QString::fromStdString(line);
+    if (onPrint_) onPrint_(printed_.back());
+  };
   table_ = std::make_unique<testkit::PeopleTable>(options);
   ASSERT_TRUE(table_->Listen(QHostAddress::LocalHost, 0));
 }
 
 int PeopleRun::StartPlayer(const QString& name) {
   const QString home = dir_.filePath(name);
-  TablePlayer player{.name = name, .dump = home + "/state.json", .lobby = {}, .client = {}};
+  TablePlayer player{.name = name,
+                     .dump = home + "/state.json",
+                     .input = home + "/input",
+                     .lobby = {},
+                     .client = {}};
   EXPECT_TRUE(QDir().mkpath(home + "/app/morvast"));
   player.lobby = std::make_unique<testkit::FakeLobby>(kDefaultLobby, home + "/bus");
   EXPECT_TRUE(player.lobby->Start());
@@ -57,6 +68,7 @@ int PeopleRun::StartPlayer(const QString& name) {
   seams.timeScale = QString::number(kPeopleTimeScale);
   seams.stateDump = player.dump;
   seams.seed = QStringLiteral("1");
+  seams.input = player.input;
   StartLine line = GoodLine(table_->Port());
   line.Field(1) = name;
   player.client = std::make_unique<testkit::ClientProcess>(MORVAST_CLIENT_BINARY);
@@ -87,6 +99,27 @@ std::optional<QJsonObject> PeopleRun::WaitForDump(
       },
       timeoutMs);
   return found;
+}
+
+bool PeopleRun::Input(int player, const QString& line) const {
+  const QByteArray answer =
+      testkit::SendInput(players_.at(static_cast<std::size_t>(player)).input, line.toUtf8() + '\n');
+  EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
+  return answer == "ok\n";
+}
+
+std::optional<int> PeopleRun::HandWith(const QStringList& names) const {
+  static const QRegularExpression start(QStringLiteral("^hand (\\d+), dealer seat \\d+:"));
+  for (const QString& line : printed_) {
+    const QRegularExpressionMatch match = start.match(line);
+    if (!match.hasMatch()) continue;
+    const bool all = std::all_of(names.begin(), names.end(), [&](const QString& name) {
+      return line.contains(QStringLiteral(" %1").arg(name)) &&
+             !line.contains(QStringLiteral(" %1 (robot)").arg(name));
+    });
+    if (all) return match.captured(1).toInt();
+  }
+  return std::nullopt;
 }
 
 bool PeopleRun::WaitForPrinted(const QString& text, int timeoutMs) const {

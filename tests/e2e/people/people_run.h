@@ -29,6 +29,7 @@ inline constexpr int kPeopleTimeScale = 10;
 struct TablePlayer {
   QString name;
   QString dump;
+  QString input;  // the client's input seam
   std::unique_ptr<testkit::FakeLobby> lobby;
   std::unique_ptr<testkit::ClientProcess> client;
 };
@@ -38,8 +39,8 @@ class PeopleRun : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The table with the demo's pace at kPeopleTimeScale.
-  void StartTable();
+  // The table with the demo's pace at kPeopleTimeScale, its options changed by `adjust`.
+  void StartTable(const std::function<void(testkit::PeopleTableOptions&)>& adjust = {});
   // A client logging in as `name`; its index among the players.
   int StartPlayer(const QString& name);
 
@@ -47,6 +48,10 @@ class PeopleRun : public ::testing::Test {
   std::optional<QJsonObject> WaitForDump(int player,
                                          const std::function<bool(const QJsonObject&)>& holds,
                                          int timeoutMs = kPeopleWaitMs) const;
+  // Runs the input line at the player's client; false when it was not taken.
+  bool Input(int player, const QString& line) const;
+  // The number of the first hand that started with every one of `names` seated, once one did.
+  std::optional<int> HandWith(const QStringList& names) const;
   // The table's printout so far, one line an entry.
   const QStringList& Printed() const { return printed_; }
   bool WaitForPrinted(const QString& text, int timeoutMs = kPeopleWaitMs) const;
@@ -55,6 +60,8 @@ class PeopleRun : public ::testing::Test {
   std::unique_ptr<testkit::PeopleTable> table_;
   std::vector<TablePlayer> players_;
   QStringList printed_;
+  // Told of each line the table prints, as it prints it.
+  std::function<void(const QString&)> onPrint_;
 };
 
 // The dump's seat record at RelPos `pos`, and the seat code and name there.

@@ -64,6 +64,17 @@ class SocketClient {
     return testkit::WaitUntil([&] { return Of(command).size() >= count; }, kWaitMs);
   }
   bool Closed() { return socket_.state() == QAbstractSocket::UnconnectedState; }
+  // Once the client has the call to continue that ends hand `hand` (the first came at its login).
+  bool WaitForHandEnd(int hand) {
+    return testkit::WaitUntil(
+        [&] {
+          int asks = 0;
+          for (const ClientFrame& frame : Of(testkit::kContinueCommand))
+            asks += (frame.words[3] & 0xFF) == 0 ? 1 : 0;
+          return asks > hand;
+        },
+        kWaitMs);
+  }
 
  private:
   QTcpSocket socket_;
@@ -154,8 +165,8 @@ TEST_F(PeopleTableTest, EachClientGetsItsOwnDealAndDrawsAndAllTheSameDiscards) {
   Ready(ann);
   Ready(bob);
   ASSERT_TRUE(Printed("settled")) << "the hand is played by the clients' silence and the robots";
-  ASSERT_TRUE(ann.WaitFor(testkit::kDealCommand));
-  ASSERT_TRUE(bob.WaitFor(testkit::kDealCommand));
+  ASSERT_TRUE(ann.WaitForHandEnd(1));
+  ASSERT_TRUE(bob.WaitForHandEnd(1));
   EXPECT_EQ(ann.Of(testkit::kDealCommand).front().seat, 1);
   EXPECT_EQ(bob.Of(testkit::kDealCommand).front().seat, 2);
   EXPECT_NE(ann.Of(testkit::kDealCommand).front().bytes.mid(16, 24),
@@ -173,8 +184,6 @@ TEST_F(PeopleTableTest, EachClientGetsItsOwnDealAndDrawsAndAllTheSameDiscards) {
     bobDiscards.push_back(frame.bytes.mid(4, 12));
   EXPECT_FALSE(annDiscards.empty());
   EXPECT_EQ(annDiscards, bobDiscards);
-  const std::string settled = "hand 1 settled";
-  EXPECT_TRUE(Printed(settled));
 }
 
 TEST_F(PeopleTableTest, ChatReachesTheTableAndAWhisperOnlyItsSeat) {
