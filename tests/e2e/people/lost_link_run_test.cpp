@@ -133,10 +133,7 @@ TEST_F(LostLinkRun, TheRobotPlaysTheLostSeatAndTheReconnectRestoresItsHand) {
       << Printed().join('\n').toStdString();
   for (const int player : {ann, bob}) {
     SCOPED_TRACE(player);
-    EXPECT_TRUE(WaitForDump(player, [](const QJsonObject& d) {
-      const qsizetype rows = Lines(d, "Hero", "Num").size();
-      return rows >= 1 && Settled(d, static_cast<int>(rows));
-    })) << "the settlement shown";
+    EXPECT_TRUE(ShowsASettlement(player)) << "the settlement shown";
     EXPECT_TRUE(players_.at(static_cast<std::size_t>(player)).client->Running());
   }
 }

@@ -1,7 +1,5 @@
 #include "tests/e2e/people/people_run.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,23 +13,7 @@
 #include "tools/demo/demo_people.h"
 
 namespace e2e {
-namespace {
-
-struct DumpStamp {
-  ino_t inode = 0;
-  std::int64_t modifiedNs = 0;
-  off_t size = 0;
-  bool operator==(const DumpStamp&) const = default;
-};
-
-std::optional<DumpStamp> StampOf(const QString& path) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-  return DumpStamp{info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
-                   info.st_size};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void PeopleRun::SetUp() { ASSERT_TRUE(dir_.isValid()); }
 
@@ -79,26 +61,16 @@ int PeopleRun::StartPlayer(const QString& name) {
 
 std::optional<QJsonObject> PeopleRun::WaitForDump(
     int player, const std::function<bool(const QJsonObject&)>& holds, int timeoutMs) const {
-  const QString path = players_.at(static_cast<std::size_t>(player)).dump;
-  std::optional<QJsonObject> found;
-  std::optional<DumpStamp> readStamp;
-  QJsonObject dump;
-  testkit::WaitUntil(
-      [&] {
-        const std::optional<DumpStamp> stamp = StampOf(path);
-        if (!stamp) return false;
-        if (stamp != readStamp) {
-          QFile file(path);
-          if (!file.open(QIODevice::ReadOnly)) return false;
-          dump = QJsonDocument::fromJson(file.readAll()).object();
-          readStamp = stamp;
-        }
-        if (dump.isEmpty() || !holds(dump)) return false;
-        found = dump;
-        return true;
-      },
-      timeoutMs);
-  return found;
+  return WaitForDumpAt(players_.at(static_cast<std::size_t>(player)).dump, holds, timeoutMs);
+}
+
+bool PeopleRun::ShowsASettlement(int player) const {
+  return WaitForDump(player,
+                     [](const QJsonObject& d) {
+                       const qsizetype rows = Lines(d, "Hero", "Num").size();
+                       return rows >= 1 && Settled(d, static_cast<int>(rows));
+                     })
+      .has_value();
 }
 
 bool PeopleRun::Input(int player, const QString& line) const {

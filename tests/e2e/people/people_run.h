@@ -48,6 +48,8 @@ class PeopleRun : public ::testing::Test {
   std::optional<QJsonObject> WaitForDump(int player,
                                          const std::function<bool(const QJsonObject&)>& holds,
                                          int timeoutMs = kPeopleWaitMs) const;
+  // Once the player's client shows the settlement of its last hand.
+  bool ShowsASettlement(int player) const;
   // Runs the input line at the player's client; false when it was not taken.
   bool Input(int player, const QString& line) const;
   // The number of the first hand that started with every one of `names` seated, once one did.

@@ -79,10 +79,7 @@ TEST_F(RobustTableRun, AClientThatStopsReadingOrSendsGarbageIsClosedAndTheOthers
       << Printed().join('\n').toStdString();
   for (const int player : {ann, bob}) {
     SCOPED_TRACE(player);
-    EXPECT_TRUE(WaitForDump(player, [](const QJsonObject& d) {
-      const qsizetype rows = Lines(d, "Hero", "Num").size();
-      return rows >= 1 && Settled(d, static_cast<int>(rows));
-    }));
+    EXPECT_TRUE(ShowsASettlement(player));
     EXPECT_TRUE(players_.at(static_cast<std::size_t>(player)).client->Running());
   }
   for (const QString& line : Printed()) {
