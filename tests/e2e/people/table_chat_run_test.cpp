@@ -1,6 +1,7 @@
 // Three people and a robot at the people's table: a typed line and a quick phrase from one client
 // reach the others' chat logs; a whisper to one seat reaches that seat's log and no other.
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/client_run.h"
@@ -63,16 +64,23 @@ TEST_F(TableChatRun, LinesAndPhrasesReachEveryClientAndAWhisperOnlyItsSeat) {
     EXPECT_TRUE(WaitForDump(player, [](const QJsonObject& d) { return LogHas(d, kPhrase); }))
         << names.at(player).toStdString();
 
-  int bobPos = -1;
-  for (int pos = 1; pos < 4; ++pos)
-    if (SeatAt(*annView, pos).value("Name").toString() == "bob") bobPos = pos;
-  ASSERT_NE(bobPos, -1);
-  // The avatar's seat code is known once the line-up is complete.
+  // Bob's place on ann's table, once its seat code is known there.
   int bobSeat = 0;
   for (const std::uint8_t seat : {1, 2, 4, 8})
     if (table_->Holder(seat) == "bob") bobSeat = seat;
-  ASSERT_TRUE(WaitForDump(
-      0, [&](const QJsonObject& d) { return SeatAt(d, bobPos).value("Seat").toInt() == bobSeat; }));
+  int bobPos = -1;
+  const auto bobKnown = WaitForDump(0, [&](const QJsonObject& d) {
+    for (int pos = 1; pos < 4; ++pos) {
+      if (SeatAt(d, pos).value("Name").toString() == "bob" &&
+          SeatAt(d, pos).value("Seat").toInt() == bobSeat)
+        bobPos = pos;
+    }
+    return bobPos != -1;
+  });
+  ASSERT_TRUE(bobKnown) << Printed().join('\n').toStdString() << "\n"
+                        << QJsonDocument(annView->value("custom").toArray())
+                               .toJson(QJsonDocument::Compact)
+                               .toStdString();
   ASSERT_TRUE(Input(0, QStringLiteral("press Tou %1 1").arg(bobPos)));
   SendLine(0, QStringLiteral("a secret"));
   EXPECT_TRUE(WaitForDump(1, [](const QJsonObject& d) { return LogHas(d, "a secret"); }));
