@@ -65,12 +65,8 @@ TEST_F(FourPeopleRun, AHandOfFourPeopleIsPlayedToOneSettlementThatEveryClientSho
   if (HasFatalFailure()) return;
   for (const QString& name : kNames) StartPlayer(name);
 
-  std::optional<int> hand;
-  const QStringList names(kNames.begin(), kNames.end());
-  ASSERT_TRUE(
-      testkit::WaitUntil([&] { return (hand = HandWith(names)).has_value(); }, 2 * kPeopleHandMs))
-      << Printed().join('\n').toStdString();
-  table_->SetLastHand(*hand);
+  const std::optional<int> hand = LastHandWith(QStringList(kNames.begin(), kNames.end()));
+  ASSERT_TRUE(hand);
   ASSERT_TRUE(WaitForPrinted(QStringLiteral("hand %1 settled").arg(*hand), kPeopleHandMs))
       << Printed().join('\n').toStdString();
   const std::optional<std::map<int, int>> coins = PrintedCoins(Printed(), *hand);

@@ -61,20 +61,9 @@ TEST_F(LostLinkRun, TheRobotPlaysTheLostSeatAndTheReconnectRestoresItsHand) {
   if (HasFatalFailure()) return;
   const int ann = StartPlayer(QStringLiteral("ann"));
   const int bob = StartPlayer(QStringLiteral("bob"));
-  std::optional<int> hand;
-  ASSERT_TRUE(testkit::WaitUntil(
-      [&] {
-        return (hand = HandWith({"ann", "bob"})).has_value();
-      },
-      2 * kPeopleHandMs))
-      << Printed().join('\n').toStdString();
-  table_->SetLastHand(*hand);
-  const auto seatOf = [this](const char* name) {
-    for (const std::uint8_t seat : {1, 2, 4, 8})
-      if (table_->Holder(seat) == name) return seat;
-    return std::uint8_t{0};
-  };
-  const std::uint8_t annSeat = seatOf("ann");
+  const std::optional<int> hand = LastHandWith({"ann", "bob"});
+  ASSERT_TRUE(hand);
+  const std::uint8_t annSeat = SeatOf("ann");
   ASSERT_NE(annSeat, 0);
   // Mid-hand: a few rounds played.
   ASSERT_TRUE(testkit::WaitUntil(

@@ -94,6 +94,24 @@ std::optional<int> PeopleRun::HandWith(const QStringList& names) const {
   return std::nullopt;
 }
 
+std::optional<int> PeopleRun::LastHandWith(const QStringList& names) {
+  std::optional<int> hand;
+  if (!testkit::WaitUntil([&] { return (hand = HandWith(names)).has_value(); },
+                          2 * kPeopleHandMs)) {
+    ADD_FAILURE() << "no hand with " << names.join(' ').toStdString() << ":\n"
+                  << printed_.join('\n').toStdString();
+    return std::nullopt;
+  }
+  table_->SetLastHand(*hand);
+  return hand;
+}
+
+std::uint8_t PeopleRun::SeatOf(const QByteArray& account) const {
+  for (const std::uint8_t seat : {1, 2, 4, 8})
+    if (table_->Holder(seat) == account) return seat;
+  return 0;
+}
+
 bool PeopleRun::WaitForPrinted(const QString& text, int timeoutMs) const {
   return testkit::WaitUntil(
       [&] {

@@ -54,6 +54,10 @@ class PeopleRun : public ::testing::Test {
   bool Input(int player, const QString& line) const;
   // The number of the first hand that started with every one of `names` seated, once one did.
   std::optional<int> HandWith(const QStringList& names) const;
+  // Waits for that hand, which the table then deals as its last; its number.
+  std::optional<int> LastHandWith(const QStringList& names);
+  // The seat code the table gives the account (0: none).
+  std::uint8_t SeatOf(const QByteArray& account) const;
   // The table's printout so far, one line an entry.
   const QStringList& Printed() const { return printed_; }
   bool WaitForPrinted(const QString& text, int timeoutMs = kPeopleWaitMs) const;

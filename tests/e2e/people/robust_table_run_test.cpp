@@ -65,14 +65,8 @@ TEST_F(RobustTableRun, AClientThatStopsReadingOrSendsGarbageIsClosedAndTheOthers
   EXPECT_TRUE(testkit::WaitUntil(
       [&] { return garbage.state() == QAbstractSocket::UnconnectedState; }, kPeopleWaitMs));
 
-  std::optional<int> hand;
-  ASSERT_TRUE(testkit::WaitUntil(
-      [&] {
-        return (hand = HandWith({"ann", "bob"})).has_value();
-      },
-      2 * kPeopleHandMs))
-      << Printed().join('\n').toStdString();
-  table_->SetLastHand(*hand);
+  const std::optional<int> hand = LastHandWith({"ann", "bob"});
+  ASSERT_TRUE(hand);
   EXPECT_TRUE(WaitForPrinted(QStringLiteral("stiff is away (it stopped reading)"), kPeopleHandMs))
       << Printed().join('\n').toStdString();
   ASSERT_TRUE(WaitForPrinted(QStringLiteral("hand %1 settled").arg(*hand), kPeopleHandMs))

@@ -65,9 +65,7 @@ TEST_F(TableChatRun, LinesAndPhrasesReachEveryClientAndAWhisperOnlyItsSeat) {
         << names.at(player).toStdString();
 
   // Bob's place on ann's table, once its seat code is known there.
-  int bobSeat = 0;
-  for (const std::uint8_t seat : {1, 2, 4, 8})
-    if (table_->Holder(seat) == "bob") bobSeat = seat;
+  const int bobSeat = SeatOf("bob");
   int bobPos = -1;
   const auto bobKnown = WaitForDump(0, [&](const QJsonObject& d) {
     for (int pos = 1; pos < 4; ++pos) {
