@@ -8,7 +8,31 @@
 #   MORVAST_DEMO_PORT   the table server's loopback port (default 47000)
 #   MORVAST_DEMO_SEED   the seed of the walls and the robots' play (default 1)
 #   MORVAST_DEMO_HANDS  the hands of a run without a display (default 3)
+# A table for people (on a display):
+#   run.sh --host [--listen ADDRESS]      the people's table (on ADDRESS, default 127.0.0.1) and a
+#                                         first player, "host"
+#   run.sh --join HOST:PORT --name NICK   another player at that table
+# Without a display, --host seats four players (host, ann, bob, cyd) at the people's table under
+# Xvfb and saves the host's screen as the demo does, under build/demo/people/.
 set -euo pipefail
+mode=demo
+listen=127.0.0.1
+server=
+name=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --host) mode=host ;;
+    --join) mode=join; server="${2:?--join needs HOST:PORT}"; shift ;;
+    --listen) listen="${2:?--listen needs an address}"; shift ;;
+    --name) name="${2:?--name needs a nickname}"; shift ;;
+    *) echo "usage: run.sh [--host [--listen ADDRESS] | --join HOST:PORT --name NICK]" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ "$mode" = join ] && [ -z "$name" ]; then
+  echo "run.sh: --join needs --name NICK" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 # Paths inside the checkout are hashed relative to it, so a fresh clone elsewhere hits the cache.
@@ -20,6 +44,8 @@ port="${MORVAST_DEMO_PORT:-47000}"
 seed="${MORVAST_DEMO_SEED:-1}"
 hands="${MORVAST_DEMO_HANDS:-3}"
 shots="$PWD/build/demo"
+# The people's table's pictures lie beside the demo's.
+[ "$mode" = host ] && shots="$shots/people"
 work="$(mktemp -d)"
 export MORVAST_STATE_DUMP="$work/state.json"
 pids=()
@@ -30,6 +56,26 @@ cleanup() {
 trap cleanup EXIT
 
 lobby=(build/tools/demo/demo_lobby "$PWD/build/morvast" "$port")
+
+if [ "$mode" = join ] && [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh: --join needs a display" >&2
+  exit 2
+fi
+
+if [ "$mode" != demo ] && [ -n "${DISPLAY:-}" ]; then
+  # Each player's client gets a lobby bus of its own, so that several can run on one machine.
+  export MORVAST_BUS_DIR="$work/bus"
+  if [ "$mode" = host ]; then
+    build/tools/demo/demo_server --people --listen "$listen" --seed "$seed" "$port" &
+    pids+=($!)
+    echo "run.sh: the people's table listens on $listen:$port; friends join with"
+    echo "run.sh:   bash scripts/run.sh --join $listen:$port --name NICK"
+    server="$listen:$port"
+    name="${name:-host}"
+  fi
+  build/tools/demo/demo_lobby "$PWD/build/morvast" --name "$name" --server "$server"
+  exit 0
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
   build/tools/demo/demo_server --seed "$seed" "$port" &
@@ -43,7 +89,7 @@ fi
 # clicks the table through the client's input seam to put each read score sheet away.
 export MORVAST_TIME_SCALE="${MORVAST_TIME_SCALE:-5}"
 export MORVAST_INPUT="$work/input"
-rm -rf "$shots"
+rm -f "$shots"/hand-*.png
 mkdir -p "$shots"
 cat >"$work/headless.sh" <<'EOF'
 set -euo pipefail
@@ -57,8 +103,33 @@ kill "$lobby" "$server" 2>/dev/null || true
 grep -E "settled|game over" "$5/server.log" | sed 's/^/run.sh: /' || true
 exit "$status"
 EOF
-echo "run.sh: no display: $hands hands under Xvfb at 1280 x 1024, $MORVAST_TIME_SCALE times faster"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  bash "$work/headless.sh" "$seed" "$hands" "$port" "$shots" "$work" "${lobby[@]}" |
+if [ "$mode" = host ]; then
+  # Four players at the people's table, each client with its own bus, dump and input seam; the
+  # grabber follows the host's.
+  cat >"$work/people.sh" <<'EOF'
+set -euo pipefail
+build/tools/demo/demo_server --people --seed "$1" --hands "$2" "$3" >"$5/server.log" &
+server=$!
+lobbies=()
+for name in host ann bob cyd; do
+  mkdir -p "$5/$name"
+  MORVAST_BUS_DIR="$5/$name/bus" MORVAST_STATE_DUMP="$5/$name/state.json" \
+    MORVAST_INPUT="$5/$name/input" build/tools/demo/demo_lobby "$PWD/build/morvast" \
+    --name "$name" --server "127.0.0.1:$3" >"$5/$name/lobby.log" 2>&1 &
+  lobbies+=($!)
+done
+status=0
+build/tools/demo/demo_shots "$5/host/state.json" "$5/host/input" "$4" "$2" || status=$?
+kill "${lobbies[@]}" "$server" 2>/dev/null || true
+grep -E "settled|^demo_server: hand [0-9]+, dealer" "$5/server.log" | sed 's/^/run.sh: /' || true
+exit "$status"
+EOF
+  headless=(bash "$work/people.sh" "$seed" "$hands" "$port" "$shots" "$work")
+  echo "run.sh: no display: four players, $hands hands under Xvfb, $MORVAST_TIME_SCALE times faster"
+else
+  headless=(bash "$work/headless.sh" "$seed" "$hands" "$port" "$shots" "$work" "${lobby[@]}")
+  echo "run.sh: no display: $hands hands under Xvfb at 1280 x 1024, $MORVAST_TIME_SCALE times faster"
+fi
+xvfb-run -a -s "-screen 0 1280x1024x24" "${headless[@]}" |
   sed 's/^demo_shots: /run.sh: screenshot /'
 echo "run.sh: the screenshots are in $shots"

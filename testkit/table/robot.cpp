@@ -13,6 +13,7 @@ namespace testkit {
 namespace {
 
 constexpr int kPhraseOdds = 12;
+constexpr std::uint64_t kRobotSeedStep = 0x9E3779B97F4A7C15ULL;
 constexpr int kVariants = 3;
 
 using Counts = std::array<int, kKinds>;
@@ -54,6 +55,10 @@ bool WorthAChi(const Counts& counts, std::uint8_t low, std::uint8_t taken) {
 }
 
 }  // namespace
+
+std::uint64_t RobotSeed(std::uint64_t tableSeed, std::uint8_t seat) {
+  return tableSeed + kRobotSeedStep * seat;
+}
 
 Action Robot::Choose(const Table& table, std::uint8_t seat) {
   const std::vector<Action> options = table.Options(seat);

@@ -12,6 +12,9 @@
 
 namespace testkit {
 
+// The seed of the robot at `seat` of a table played under `tableSeed`.
+std::uint64_t RobotSeed(std::uint64_t tableSeed, std::uint8_t seat);
+
 class Robot {
  public:
   explicit Robot(std::uint64_t seed) : rng_(seed) {}

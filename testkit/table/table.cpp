@@ -103,27 +103,25 @@ Table::Table(const TableSetup& setup)
             DealerPos(setup.ownSeat, setup.dealer), {dice_[0], dice_[1], dice_[2], dice_[3]},
             dice_[4], dice_[5]),
       wild_(WildAfter(wall_.Turned())) {
-  frames_.push_back(ContinueDealerFrame(setup_.dealer, setup_.reconnectId));
-  frames_.push_back(HandStartFrame(setup_.dealer, {dice_[0], dice_[1], dice_[2], dice_[3]}));
-  frames_.push_back(WildTileFrame(dice_[4], dice_[5], wild_, wall_.Turned()));
+  ToAll(ContinueDealerFrame(setup_.dealer, setup_.reconnectId));
+  ToAll(HandStartFrame(setup_.dealer, {dice_[0], dice_[1], dice_[2], dice_[3]}));
+  ToAll(WildTileFrame(dice_[4], dice_[5], wild_, wall_.Turned()));
   Deal();
 }
 
 void Table::Deal() {
-  std::array<std::uint8_t, kDealRounds * kRoundTiles> own{};
-  std::size_t dealt = 0;
   for (int round = 0; round < kDealRounds; ++round) {
     for (int k = 0; k < 4; ++k) {
       const std::uint8_t seat =
           kSeats.at(static_cast<std::size_t>((IndexOf(setup_.ownSeat) + k) % 4));
-      for (int t = 0; t < kRoundTiles; ++t) {
-        const std::uint8_t tile = wall_.Draw(false);
-        HandOf(seat).concealed.push_back(tile);
-        if (seat == setup_.ownSeat) own.at(dealt++) = tile;
-      }
+      for (int t = 0; t < kRoundTiles; ++t) HandOf(seat).concealed.push_back(wall_.Draw(false));
     }
   }
-  frames_.push_back(DealFrame(own).Seat(setup_.ownSeat));
+  for (const std::uint8_t seat : kSeats) {
+    std::array<std::uint8_t, kDealRounds * kRoundTiles> dealt{};
+    std::copy_n(Hand(seat).concealed.begin(), dealt.size(), dealt.begin());
+    ToSeat(seat, DealFrame(dealt).Seat(seat));
+  }
   std::uint8_t seat = setup_.dealer;
   for (int i = 0; i < 4; ++i, seat = NextSeat(seat)) DrawTo(seat, false);
   DrawTo(setup_.dealer, false);
@@ -147,7 +145,8 @@ HandTest Table::OracleTest() const {
 std::uint8_t Table::DrawTo(std::uint8_t seat, bool fromEnd) {
   const std::uint8_t tile = wall_.Draw(fromEnd);
   HandOf(seat).concealed.push_back(tile);
-  frames_.push_back(DrawFrame(seat, seat == setup_.ownSeat ? tile : 0));
+  for (const std::uint8_t viewer : kSeats)
+    ToSeat(viewer, DrawFrame(seat, viewer == seat ? tile : 0));
   return tile;
 }
 
@@ -157,18 +156,32 @@ void Table::StartTurn(std::uint8_t seat, bool drew, bool afterKong, bool drawnSt
   drew_ = drew;
   afterKong_ = afterKong;
   drawnLast_ = drawnStandsLast;
-  if (seat != setup_.ownSeat) return;
-  if (setup_.workOutOwnTurn) {
-    frames_.push_back(OfferFrame(setup_.ownSeat, kWorkOutTheTurn, setup_.answerSeconds));
-    return;
-  }
-  OfferOwn(TurnOptions());
+  OfferTurn(seat);
 }
 
-void Table::OfferOwn(const std::vector<Action>& options) {
+void Table::OfferTurn(std::uint8_t seat) {
+  if (setup_.workOutOwnTurn)
+    return ToSeat(seat, OfferFrame(seat, kWorkOutTheTurn, setup_.answerSeconds));
+  Offer(seat, TurnOptions());
+}
+
+void Table::Offer(std::uint8_t seat, const std::vector<Action>& options) {
   std::uint8_t mask = kPass;
   for (const Action& action : options) mask |= OfferBit(action.move);
-  frames_.push_back(OfferFrame(setup_.ownSeat, mask, setup_.answerSeconds));
+  ToSeat(seat, OfferFrame(seat, mask, setup_.answerSeconds));
+}
+
+void Table::OfferAgain(std::uint8_t seat) {
+  if (phase_ == Phase::Turn && seat == turnSeat_) return OfferTurn(seat);
+  if (!Options(seat).empty()) Offer(seat, ClaimOptions(seat));
+}
+
+void Table::ToAll(const ServerFrame& frame) {
+  for (std::vector<ServerFrame>& frames : frames_) frames.push_back(frame);
+}
+
+void Table::ToSeat(std::uint8_t seat, const ServerFrame& frame) {
+  frames_.at(static_cast<std::size_t>(IndexOf(seat))).push_back(frame);
 }
 
 WinQuestion Table::QuestionOf(std::uint8_t seat) const {
@@ -271,14 +284,22 @@ Action Table::ActOrFallback(std::uint8_t seat, const Action& action) {
   return taken;
 }
 
-std::vector<ServerFrame> Table::TakeFrames() { return std::exchange(frames_, {}); }
+std::vector<ServerFrame> Table::TakeFrames() {
+  std::vector<ServerFrame> own = TakeFrames(setup_.ownSeat);
+  for (std::vector<ServerFrame>& frames : frames_) frames.clear();
+  return own;
+}
+
+std::vector<ServerFrame> Table::TakeFrames(std::uint8_t seat) {
+  return std::exchange(frames_.at(static_cast<std::size_t>(IndexOf(seat))), {});
+}
 
 void Table::Discard(std::uint8_t seat, std::uint8_t tile) {
   SeatHand& hand = HandOf(seat);
   Remove(hand.concealed, tile);
   hand.hadTurn = true;
   if (IsWild(tile)) hand.wildDiscarded = true;
-  frames_.push_back(DiscardFrame(seat, tile));
+  ToAll(DiscardFrame(seat, tile));
   discard_ = tile;
   discarder_ = seat;
   answers_ = {};
@@ -294,8 +315,9 @@ void Table::Discard(std::uint8_t seat, std::uint8_t tile) {
     return;
   }
   phase_ = Phase::Claims;
-  if (claimant_.at(static_cast<std::size_t>(IndexOf(setup_.ownSeat))))
-    OfferOwn(ClaimOptions(setup_.ownSeat));
+  for (const std::uint8_t other : kSeats) {
+    if (claimant_.at(static_cast<std::size_t>(IndexOf(other)))) Offer(other, ClaimOptions(other));
+  }
 }
 
 void Table::ResolveClaims() {
@@ -323,14 +345,14 @@ void Table::Claim(std::uint8_t seat, const Action& action) {
       const auto tiles = ChiHandTiles(action.tile, discard_);
       for (const std::uint8_t tile : tiles) Remove(hand.concealed, tile);
       hand.melds.push_back({kChi, action.tile});
-      frames_.push_back(ChiFrame(seat, tiles[0], tiles[1], discard_));
+      ToAll(ChiFrame(seat, tiles[0], tiles[1], discard_));
       StartTurn(seat, false, false);
       return;
     }
     case Move::Peng:
       Remove(hand.concealed, discard_, 2);
       hand.melds.push_back({kPeng, discard_});
-      frames_.push_back(PengFrame(seat, discard_));
+      ToAll(PengFrame(seat, discard_));
       StartTurn(seat, false, false);
       return;
     default:
@@ -358,7 +380,7 @@ void Table::SelfKong(std::uint8_t seat, const Action& action) {
 }
 
 void Table::Kong(std::uint8_t seat, std::uint8_t op, std::uint8_t tile) {
-  frames_.push_back(KongFrame(seat, op, tile));
+  ToAll(KongFrame(seat, op, tile));
   kongs_.push_back({seat, op, tile});
   DrawTo(seat, true);
   StartTurn(seat, true, true);
@@ -376,13 +398,14 @@ void Table::NextTurn(std::uint8_t after) {
 
 void Table::ShowDown() {
   for (const std::uint8_t seat : kSeats) {
-    if (seat == setup_.ownSeat) continue;
     const std::vector<std::uint8_t>& tiles = Hand(seat).concealed;
     for (std::size_t i = 0; i < tiles.size(); i += kRoundTiles) {
       std::array<std::uint8_t, 4> four{};
       for (std::size_t k = 0; k < four.size() && i + k < tiles.size(); ++k)
         four.at(k) = tiles[i + k];
-      frames_.push_back(ShowHandFrame(seat, four));
+      for (const std::uint8_t viewer : kSeats) {
+        if (viewer != seat) ToSeat(viewer, ShowHandFrame(seat, four));
+      }
     }
   }
 }
@@ -393,7 +416,7 @@ void Table::End(std::uint8_t winner) {
   if (winner != 0) {
     result_.features = FeaturesOf(QuestionOf(winner), OracleTest());
     result_.afterOwnKong = afterKong_;
-    frames_.push_back(WinFrame(winner, {}));
+    ToAll(WinFrame(winner, {}));
   }
   ShowDown();
   const SettlementInput input{.dealer = setup_.dealer,
@@ -402,8 +425,8 @@ void Table::End(std::uint8_t winner) {
                               .levels = setup_.levels,
                               .pulls = pulls_};
   Settle(input, result_);
-  for (const ServerFrame& frame : SettlementFrames(input, result_)) frames_.push_back(frame);
-  frames_.push_back(ContinueAskFrame(kRoundGoesOn));
+  for (const ServerFrame& frame : SettlementFrames(input, result_)) ToAll(frame);
+  ToAll(ContinueAskFrame(kRoundGoesOn));
 }
 
 }  // namespace testkit

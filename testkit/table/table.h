@@ -1,15 +1,17 @@
-// One hand at a table that keeps the rules, as the server plays it for the client at `ownSeat`:
-// every step yields the frames the server sends that client. The hand opens with the dealer
-// message, the hand start, the wild tile, the deal in three rounds of four (the own seat first,
-// then its next seats, as the client takes them from the wall) and the five single draws (each seat
-// from the dealer on, then the dealer again). Turns go in seat-code order 1, 2, 4, 8: a front draw,
-// then the seat's concealed or added kong (with its replacement draw from the wall end), its win
-// on its own draw, or its discard. A discard may be claimed: an exposed kong before a peng (any
-// other seat) before a chi (only the discarder's next seat); the claimer then discards. The own
-// seat gets an offer (command 6) whenever it may act. A win ends the hand, and so does a front
-// draw that the wall's reserve refuses (a drawn hand); then the other seats' hands are shown, four
-// tiles a frame, the settlement is sent and the call to continue. The wild tile is the kind after
-// the turned-up tile (WildAfter); both count as wild.
+// One hand at a table that keeps the rules, as the server plays it: every step yields the frames
+// the server sends each seat's client, the wall laid out as the client at `ownSeat` sees it. Each
+// seat gets its own deal and draws face up (the others' draws face down), its own offers, and
+// every other seat's hand at the showdown; every other frame goes to all four. The hand opens with
+// the dealer message, the hand start, the wild tile, the deal in three rounds of four (the own seat
+// first, then its next seats, as the client takes them from the wall) and the five single draws
+// (each seat from the dealer on, then the dealer again). Turns go in seat-code order 1, 2, 4, 8: a
+// front draw, then the seat's concealed or added kong (with its replacement draw from the wall
+// end), its win on its own draw, or its discard. A discard may be claimed: an exposed kong before a
+// peng (any other seat) before a chi (only the discarder's next seat); the claimer then discards.
+// The own seat gets an offer (command 6) whenever it may act. A win ends the hand, and so does a
+// front draw that the wall's reserve refuses (a drawn hand); then the other seats' hands are shown,
+// four tiles a frame, the settlement is sent and the call to continue. The wild tile is the kind
+// after the turned-up tile (WildAfter); both count as wild.
 #pragma once
 
 #include <QByteArray>
@@ -63,7 +65,8 @@ struct TableSetup {
   std::uint64_t seed = 1;
   std::uint32_t reconnectId = 0;
   std::uint8_t answerSeconds = 8;  // byte 100 of every offer
-  // The own turn's offer asks the client to work it out (value(0) 4) in place of the legal bits.
+  // A seat's own turn's offer asks its client to work it out (value(0) 4) in place of the legal
+  // bits.
   bool workOutOwnTurn = false;
   std::array<QByteArray, 4> levels{};  // the seats' level titles (GBK) by seat index
   // A made hand: the six dice and the wall's tiles in place of those the seed gives.
@@ -83,6 +86,7 @@ class Table {
   explicit Table(const TableSetup& setup);
 
   Phase CurrentPhase() const { return phase_; }
+  std::uint8_t Dealer() const { return setup_.dealer; }
   std::uint8_t TurnSeat() const { return turnSeat_; }
   // The discard in the centre, while the claims are open.
   std::uint8_t Discarded() const { return discard_; }
@@ -103,8 +107,12 @@ class Table {
   // make (std::invalid_argument otherwise).
   Action ActOrFallback(std::uint8_t seat, const Action& action);
 
-  // The frames since the last call.
+  // The seat's offer once more, when it may act now (its client came back).
+  void OfferAgain(std::uint8_t seat);
+  // The own seat's frames since the last call; every seat's are taken.
   std::vector<ServerFrame> TakeFrames();
+  // The seat's frames since the last call for it.
+  std::vector<ServerFrame> TakeFrames(std::uint8_t seat);
 
   const SeatHand& Hand(std::uint8_t seat) const;
   const Wall& TableWall() const { return wall_; }
@@ -123,7 +131,10 @@ class Table {
   void Deal();
   void StartTurn(std::uint8_t seat, bool drew, bool afterKong, bool drawnStandsLast = false);
   void NextTurn(std::uint8_t after);
-  void OfferOwn(const std::vector<Action>& options);
+  void OfferTurn(std::uint8_t seat);
+  void Offer(std::uint8_t seat, const std::vector<Action>& options);
+  void ToAll(const ServerFrame& frame);
+  void ToSeat(std::uint8_t seat, const ServerFrame& frame);
   void ShowDown();
   std::vector<Action> TurnOptions() const;
   std::vector<Action> ClaimOptions(std::uint8_t seat) const;
@@ -155,7 +166,7 @@ class Table {
   PullLevels pulls_{};
   HandResult result_;
   mutable MeldOracle oracle_;
-  std::vector<ServerFrame> frames_;
+  std::array<std::vector<ServerFrame>, 4> frames_;  // by seat index
 };
 
 }  // namespace testkit

@@ -7,41 +7,20 @@
 #include "testkit/server/chat_frames.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/operation_frames.h"
-#include "testkit/server/own_claims.h"
 #include "testkit/server/play_frames.h"
+#include "testkit/table/reply_action.h"
 
 namespace testkit {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
-constexpr std::uint64_t kRobotSeedStep = 0x9E3779B97F4A7C15ULL;
 
 std::size_t IndexOf(std::uint8_t seat) { return static_cast<std::size_t>(std::countr_zero(seat)); }
-
-std::uint8_t Low(const ClientFrame& frame, int word) {
-  return static_cast<std::uint8_t>(frame.words.at(static_cast<std::size_t>(word)) & 0xFF);
-}
 
 bool CommandOf(const ServerFrame& frame, std::uint16_t command) {
   const QByteArray bytes = frame.Encode();
   return (static_cast<std::uint8_t>(bytes.at(2)) << 8 | static_cast<std::uint8_t>(bytes.at(3))) ==
          command;
-}
-
-// The move a claim of the own reply names.
-Action MoveOf(const OwnMeld& meld, std::uint8_t discard) {
-  switch (meld.op) {
-    case kChi:
-      return {Move::Chi, std::min(meld.tiles[0], discard)};
-    case kPeng:
-      return {Move::Peng, discard};
-    case kExposedKong:
-      return {Move::ExposedKong, discard};
-    case kConcealedKong:
-      return {Move::ConcealedKong, meld.tiles[2]};
-    default:
-      return {Move::AddedKong, meld.tiles[2]};
-  }
 }
 
 }  // namespace
@@ -50,7 +29,7 @@ TablePlay::TablePlay(const TableSetup& setup, const std::array<QByteArray, 4>& n
                      TablePace pace)
     : setup_(setup), table_(setup), nicknames_(nicknames), pace_(pace) {
   for (const std::uint8_t seat : kSeats) {
-    if (seat != setup.ownSeat) robots_[IndexOf(seat)].emplace(setup.seed + kRobotSeedStep * seat);
+    if (seat != setup.ownSeat) robots_[IndexOf(seat)].emplace(RobotSeed(setup.seed, seat));
   }
 }
 
@@ -133,7 +112,7 @@ HandScript TablePlay::OwnTurnAnswer(const std::optional<ClientFrame>& reply) {
 
 HandScript TablePlay::OwnDiscard(const std::optional<ClientFrame>& discard) {
   if (!discard) return Acted(std::nullopt);
-  return Acted(Action{Move::Discard, Low(*discard, 3)});
+  return Acted(Action{Move::Discard, LowByte(*discard, 3)});
 }
 
 HandScript TablePlay::OwnClaim(const std::optional<ClientFrame>& reply) {
@@ -142,24 +121,7 @@ HandScript TablePlay::OwnClaim(const std::optional<ClientFrame>& reply) {
 }
 
 std::optional<Action> TablePlay::ActionOf(const ClientFrame& reply) const {
-  if (reply.command != kOperateCommand) return std::nullopt;
-  const SeatHand& hand = table_.Hand(setup_.ownSeat);
-  std::optional<OwnMeld> meld;
-  std::uint8_t discard = 0;
-  if (table_.CurrentPhase() == Table::Phase::Turn) {
-    if (Low(reply, 0) == kWin && Low(reply, 1) == 0 && Low(reply, 2) == 0 && Low(reply, 3) == 0)
-      return Action{Move::Win};
-    std::vector<std::uint8_t> pengs;
-    for (const Meld& laid : hand.melds) {
-      if (laid.op == kPeng) pengs.push_back(laid.tile);
-    }
-    meld = ClaimOf(TurnKongs(hand.concealed, pengs), reply);
-  } else {
-    discard = table_.Discarded();
-    meld = ClaimOf(DiscardClaims(hand.concealed, discard, true), reply);
-  }
-  if (!meld) return std::nullopt;
-  return MoveOf(*meld, discard);
+  return ReplyAction(table_, setup_.ownSeat, reply);
 }
 
 HandScript TablePlay::Acted(const std::optional<Action>& sent) {

@@ -13,6 +13,7 @@ namespace testkit {
 
 inline constexpr int kWallTiles = 136;
 inline constexpr int kCopies = 4;
+inline constexpr std::uint8_t kRedDragon = 0x15;  // 中
 
 // The kind of a tile code; -1 for a code that is no tile.
 int KindOf(std::uint8_t code);

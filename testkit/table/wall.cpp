@@ -88,12 +88,14 @@ std::uint8_t Wall::Draw(bool fromEnd) {
     drawn_[static_cast<std::size_t>(head_)] = true;
     const std::uint8_t tile = At(head_);
     head_ = Wrap(head_ + 1);
+    ++frontDraws_;
     return tile;
   }
   drawn_[static_cast<std::size_t>(tail_)] = true;
   const std::uint8_t tile = At(tail_);
   const int next = tail_ % 2 == 0 ? Wrap(tail_ + 1) : Wrap(tail_ - 3);
   tail_ = next == turnedPlace_ ? next + 1 : next;
+  ++endDraws_;
   return tile;
 }
 

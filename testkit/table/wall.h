@@ -38,6 +38,10 @@ class Wall {
   std::uint8_t At(int place) const { return tiles_.at(static_cast<std::size_t>(place)); }
   bool Drawn(int place) const { return drawn_.at(static_cast<std::size_t>(place)); }
 
+  // The tiles drawn so far from the front and from the end.
+  int FrontDraws() const { return frontDraws_; }
+  int EndDraws() const { return endDraws_; }
+
   // Whether a draw from the front (or the end) leaves the reserve whole.
   bool CanDraw(bool fromEnd) const;
   // std::logic_error when it would not.
@@ -51,6 +55,8 @@ class Wall {
   int head_;
   int tail_;
   int turnedPlace_;
+  int frontDraws_ = 0;
+  int endDraws_ = 0;
 };
 
 }  // namespace testkit

@@ -1,5 +1,7 @@
 #include "tests/e2e/client_run.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -7,6 +9,48 @@
 #include "testkit/server/wait_until.h"
 
 namespace e2e {
+namespace {
+
+struct DumpStamp {
+  ino_t inode = 0;
+  std::int64_t modifiedNs = 0;
+  off_t size = 0;
+  bool operator==(const DumpStamp&) const = default;
+};
+
+std::optional<DumpStamp> StampOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return DumpStamp{info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
+                   info.st_size};
+}
+
+}  // namespace
+
+std::optional<QJsonObject> WaitForDumpAt(const QString& path,
+                                         const std::function<bool(const QJsonObject&)>& holds,
+                                         int timeoutMs) {
+  std::optional<QJsonObject> found;
+  std::optional<DumpStamp> readStamp;
+  QJsonObject dump;
+  testkit::WaitUntil(
+      [&] {
+        // Each dump is read once; `holds` is asked again on every try, as it may look beyond it.
+        const std::optional<DumpStamp> stamp = StampOf(path);
+        if (!stamp) return false;
+        if (stamp != readStamp) {
+          QFile file(path);
+          if (!file.open(QIODevice::ReadOnly)) return false;
+          dump = QJsonDocument::fromJson(file.readAll()).object();
+          readStamp = stamp;
+        }
+        if (dump.isEmpty() || !holds(dump)) return false;
+        found = dump;
+        return true;
+      },
+      timeoutMs);
+  return found;
+}
 
 QString StartLine::Text() const {
   QString text;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,12 @@ class ClientRun : public ::testing::Test {
   QString busDir_, appPath_, msgBoxLog_, stateDump_;
   testkit::FakeServer server_;
 };
+
+// The newest state dump at `path` that satisfies `holds`, waiting for it; each new dump is read
+// once (the client writes each as a new file renamed into place).
+std::optional<QJsonObject> WaitForDumpAt(const QString& path,
+                                         const std::function<bool(const QJsonObject&)>& holds,
+                                         int timeoutMs);
 
 // The value at a path of member names in a JSON object (null when a member is missing).
 QJsonValue At(const QJsonObject& object, const QStringList& path);

@@ -4,8 +4,10 @@
 // every message the client sends it (numbers only), and restores the client's window once the
 // client has logged in, so that the table is seen (the client starts minimised). When the client
 // has left the table, the lobby seats it again 2 s later
-// (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE). It ends with the client's exit code.
-//   demo_lobby <path of morvast> [server port]     (default 47000)
+// (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE). It ends with the client's exit code. --name
+// gives the account the client logs in with (default demo), --server the table's address.
+//   demo_lobby <path of morvast> [--name NICK] [--server HOST:PORT] [server port]
+//       (default 127.0.0.1 and port 47000)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/lobby/lobby_messages.h"
@@ -20,10 +23,49 @@
 
 namespace {
 
+struct Seat {
+  QString name = QStringLiteral("demo");
+  QString host = QStringLiteral("127.0.0.1");
+  quint16 port = 47000;
+};
+
 // Account, credential, server, port, room, direct connection, no proxy (its port "0", as a lobby
 // fills an unused field), lobby switch off, props off.
-QString DemoCommandLine(quint16 port) {
-  return QStringLiteral("demo$demo-ticket$127.0.0.1$%1$演示桌$0$$0$$$0$$$0$0$").arg(port);
+QString DemoCommandLine(const Seat& seat) {
+  return QStringLiteral("%1$demo-ticket$%2$%3$演示桌$0$$0$$$0$$$0$0$")
+      .arg(seat.name, seat.host)
+      .arg(seat.port);
+}
+
+// A port of 1..65535.
+bool ReadPort(const QString& text, quint16& port) {
+  bool ok = false;
+  const uint value = text.toUInt(&ok);
+  if (!ok || value == 0 || value > 65535) return false;
+  port = static_cast<quint16>(value);
+  return true;
+}
+
+// The options after the client's path; a name holds no "$" (the line's field separator).
+std::optional<Seat> ParseSeat(const QStringList& args) {
+  Seat seat;
+  for (qsizetype i = 2; i < args.size(); ++i) {
+    const QString& arg = args.at(i);
+    if (arg == QStringLiteral("--name") && i + 1 < args.size()) {
+      seat.name = args.at(++i);
+      if (seat.name.isEmpty() || seat.name.contains(QLatin1Char('$')) || seat.name.size() > 16)
+        return std::nullopt;
+    } else if (arg == QStringLiteral("--server") && i + 1 < args.size()) {
+      const QString server = args.at(++i);
+      const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
+      if (colon <= 0 || !ReadPort(server.mid(colon + 1), seat.port)) return std::nullopt;
+      seat.host = server.left(colon);
+      if (seat.host.contains(QLatin1Char('$'))) return std::nullopt;
+    } else if (!ReadPort(arg, seat.port)) {
+      return std::nullopt;
+    }
+  }
+  return seat;
 }
 
 // The client's bus window; the demo line leaves the lobby switch off, so it keeps this caption.
@@ -58,11 +100,13 @@ void RestoreClientWindow(const testkit::FakeLobby& lobby) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: demo_lobby <path of morvast> [server port]\n");
+  const std::optional<Seat> seat = argc < 2 ? std::nullopt : ParseSeat(app.arguments());
+  if (!seat) {
+    std::fprintf(stderr,
+                 "usage: demo_lobby <path of morvast> [--name NICK] [--server HOST:PORT] "
+                 "[server port]\n");
     return 2;
   }
-  const quint16 port = argc > 2 ? static_cast<quint16>(QString(argv[2]).toUInt()) : 47000;
   testkit::FakeLobby lobby;
   if (!lobby.Start()) {
     std::fprintf(stderr, "demo_lobby: cannot register the lobby's window on the bus\n");
@@ -72,7 +116,7 @@ int main(int argc, char** argv) {
   QProcess client;
   client.setProcessChannelMode(QProcess::ForwardedChannels);
   client.setProcessEnvironment(ClientEnvironment(program));
-  client.start(program, {DemoCommandLine(port)});
+  client.start(program, {DemoCommandLine(*seat)});
   if (!client.waitForStarted()) {
     std::fprintf(stderr, "demo_lobby: cannot start the client\n");
     return 1;

@@ -2,32 +2,20 @@
 
 #include <bit>
 
-#include "testkit/server/seating_frames.h"
+#include "testkit/table/line_up.h"
 
 namespace demo {
 namespace {
 
-constexpr std::uint8_t kLoginOk = 1;
-constexpr std::uint8_t kTurnTime = 0x04;  // 8 seconds
-constexpr qsizetype kAccountAt = 16;      // the login frame's account, bytes 16..31
-constexpr qsizetype kAccountBytes = 16;
-constexpr qsizetype kRoomFlagsByte = 8;
-constexpr std::uint8_t kLocalModelRoom = 1;
 const char kOwnLevel[] = "\xD0\xC2\xCA\xD6";    // 新手
 const char kRobotLevel[] = "\xC8\xB8\xD3\xD1";  // 雀友
 
 std::size_t IndexOf(std::uint8_t seat) { return static_cast<std::size_t>(std::countr_zero(seat)); }
 
-testkit::ServerFrame LoginOkFrame(bool localModel) {
-  return testkit::ServerFrame(testkit::kLoginCommand)
-      .Word(3, kLoginOk)
-      .Byte(11, kTurnTime)
-      .Byte(kRoomFlagsByte, localModel ? kLocalModelRoom : 0);
-}
+}  // namespace
 
-testkit::PlayerRecord OwnRecord(const QByteArray& account, std::uint8_t seat) {
+testkit::PlayerRecord OwnRecord(const QByteArray& account) {
   testkit::PlayerRecord record;
-  record.seat = seat;
   record.nickname = account;
   record.face = "m1";
   record.sex = 1;
@@ -38,9 +26,8 @@ testkit::PlayerRecord OwnRecord(const QByteArray& account, std::uint8_t seat) {
   return record;
 }
 
-testkit::PlayerRecord RobotRecord(const Robot& robot, std::uint8_t seat) {
+testkit::PlayerRecord RobotRecord(const Robot& robot) {
   testkit::PlayerRecord record;
-  record.seat = seat;
   record.nickname = robot.nickname;
   record.face = robot.face;
   record.sex = robot.sex;
@@ -51,13 +38,19 @@ testkit::PlayerRecord RobotRecord(const Robot& robot, std::uint8_t seat) {
   return record;
 }
 
-}  // namespace
-
 const std::array<Robot, 3> kRobots{{
     {1, "\xB0\xA2\xC7\xBF", "m3", 1, "robot01", "\xB6\xAB"},  // 阿强, 东
     {2, "\xD0\xA1\xC3\xC0", "w2", 0, "robot02", "\xC4\xCF"},  // 小美, 南
     {8, "\xC0\xCF\xCD\xF5", "m7", 1, "robot03", "\xCE\xF7"},  // 老王, 西
 }};
+
+testkit::LineUp RobotLineUp() {
+  static const Robot kStandIn{4, "\xD0\xA1\xC0\xEE", "m5", 1, "robot04", "\xB1\xB1"};  // 小李, 北
+  testkit::LineUp robots;
+  robots[IndexOf(kStandIn.seat)] = RobotRecord(kStandIn);
+  for (const Robot& robot : kRobots) robots[IndexOf(robot.seat)] = RobotRecord(robot);
+  return robots;
+}
 
 std::array<QByteArray, 4> LevelTitles() {
   std::array<QByteArray, 4> titles;
@@ -74,25 +67,13 @@ std::array<QByteArray, 4> Nicknames(const QByteArray& account) {
 }
 
 std::vector<testkit::ServerFrame> SeatingFrames(const QByteArray& account, bool localModel) {
-  std::vector<testkit::ServerFrame> frames{
-      LoginOkFrame(localModel),
-      testkit::PlayerRecordFrame(OwnRecord(account, testkit::kOwnRecordSeat))};
-  for (const Robot& robot : kRobots)
-    frames.push_back(testkit::PlayerRecordFrame(RobotRecord(robot, 0)));
-  frames.push_back(testkit::SeatNameFrame(kRobots[0].seat, kRobots[0].account));
-  frames.push_back(testkit::SeatNameFrame(kRobots[1].seat, kRobots[1].account));
-  frames.push_back(testkit::SeatNameFrame(kOwnSeat, account));
-  frames.push_back(testkit::SeatNameFrame(kRobots[2].seat, kRobots[2].account));
-  frames.push_back(testkit::PlayerRecordFrame(OwnRecord(account, kOwnSeat)));
-  for (const Robot& robot : kRobots)
-    frames.push_back(testkit::PlayerRecordFrame(RobotRecord(robot, robot.seat)));
+  testkit::LineUp players;
+  players[IndexOf(kOwnSeat)] = OwnRecord(account);
+  for (const Robot& robot : kRobots) players[IndexOf(robot.seat)] = RobotRecord(robot);
+  std::vector<testkit::ServerFrame> frames{testkit::LoginOkFrame(localModel)};
+  for (const testkit::ServerFrame& frame : testkit::SeatingFrames(players, kOwnSeat))
+    frames.push_back(frame);
   return frames;
-}
-
-QByteArray LoginAccount(const testkit::ClientFrame& login) {
-  QByteArray account = login.bytes.mid(kAccountAt, kAccountBytes);
-  const qsizetype end = account.indexOf('\0');
-  return end < 0 ? account : account.left(end);
 }
 
 }  // namespace demo

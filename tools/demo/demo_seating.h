@@ -1,7 +1,6 @@
-// The demo table's players and the frames that seat the client among them: LoginOk (byte 8 bit 0
-// in the room with the client's hand model, byte 9 0: no boss key for time-outs, byte 11 the turn
-// time), the own record (seat 15), the three robots as newcomers (seat 0), the name batch with the
-// client at seat code 4 and the line-up's four records.
+// The demo table's players and the frames that seat the client among them: LoginOk, the own record
+// (seat 15), the three robots as newcomers (seat 0), the name batch with the client at seat code 4
+// and the line-up's four records. The people's table has a robot for every seat.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "testkit/server/frame.h"
+#include "testkit/table/line_up.h"
 
 namespace demo {
 
@@ -25,13 +25,16 @@ struct Robot {
 };
 extern const std::array<Robot, 3> kRobots;
 
+// A person's record under the account, and a robot's.
+testkit::PlayerRecord OwnRecord(const QByteArray& account);
+testkit::PlayerRecord RobotRecord(const Robot& robot);
+// The people's table's robots by seat index: the demo's three and one for seat code 4.
+testkit::LineUp RobotLineUp();
+
 // Every seat's level title (GBK) and nickname by seat index (0 for seat code 1, 1 for 2, ...).
 std::array<QByteArray, 4> LevelTitles();
 std::array<QByteArray, 4> Nicknames(const QByteArray& account);
 
 std::vector<testkit::ServerFrame> SeatingFrames(const QByteArray& account, bool localModel);
-
-// The account as the login frame carries it, up to its first zero byte.
-QByteArray LoginAccount(const testkit::ClientFrame& login);
 
 }  // namespace demo

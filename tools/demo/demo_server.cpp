@@ -5,9 +5,13 @@
 // (LoginOk byte 8 bit 0, the own turn's offer value(0) 4). --seed gives the walls and the robots'
 // play, --hands the hands before the game over (0: no end), --ready-wait how long the table waits
 // for the client's Ready before it deals all the same (0: until it comes).
-//   demo_server [--local-model] [--seed N] [--hands N] [--ready-wait SECONDS] [port]
-//       (default port 47000, loopback only; seed 1; $MORVAST_TIME_SCALE speeds it up)
+// With --people it is the people's table instead: up to four clients at one table, robots in the
+// other seats (testkit::PeopleTable), listening on --listen's address.
+//   demo_server [--people] [--listen ADDRESS] [--local-model] [--seed N] [--hands N]
+//               [--ready-wait SECONDS] [port]
+//       (default port 47000, address 127.0.0.1; seed 1; $MORVAST_TIME_SCALE speeds it up)
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "testkit/server/fake_server.h"
 #include "testkit/server/hand_script.h"
 #include "testkit/server/hand_start_frames.h"
+#include "tools/demo/demo_people.h"
 #include "tools/demo/demo_seating.h"
 #include "tools/demo/demo_session.h"
 #include "tools/demo/time_scale.h"
@@ -29,6 +34,8 @@ constexpr std::uint16_t kContinueLeave = 0;  // value(3) of the client's command
 struct Options {
   demo::SessionOptions session;
   quint16 port = 47000;
+  bool people = false;
+  QHostAddress address = QHostAddress::LocalHost;
 };
 
 // The number after an option, within 0..`most`.
@@ -44,7 +51,11 @@ std::optional<Options> ParseOptions(const QStringList& args) {
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& arg = args.at(i);
     qulonglong value = 0;
-    if (arg == QStringLiteral("--local-model")) {
+    if (arg == QStringLiteral("--people")) {
+      options.people = true;
+    } else if (arg == QStringLiteral("--listen")) {
+      if (++i == args.size() || !options.address.setAddress(args.at(i))) return std::nullopt;
+    } else if (arg == QStringLiteral("--local-model")) {
       options.session.localModel = true;
     } else if (arg == QStringLiteral("--seed")) {
       if (!ReadNumber(args, i, ~0ULL / 1000 - 1, value)) return std::nullopt;
@@ -70,6 +81,21 @@ bool IsLeave(const testkit::ClientFrame& frame) {
   return frame.command == testkit::kContinueCommand && (frame.words[3] & 0xFF) == kContinueLeave;
 }
 
+// The people's table until the program ends.
+int RunPeopleTable(QCoreApplication& app, const Options& options) {
+  testkit::PeopleTable table(demo::PeopleOptions(options.session));
+  table.SetLastHand(options.session.hands);
+  if (!table.Listen(options.address, options.port)) {
+    std::fprintf(stderr, "demo_server: cannot listen on %s:%u\n",
+                 qPrintable(options.address.toString()), unsigned{options.port});
+    return 1;
+  }
+  std::printf("demo_server: the people's table listens on %s:%u\n",
+              qPrintable(options.address.toString()), unsigned{table.Port()});
+  std::fflush(stdout);
+  return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,11 +103,12 @@ int main(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(app.arguments());
   if (!options) {
     std::fprintf(stderr,
-                 "usage: demo_server [--local-model] [--seed N] [--hands N] "
-                 "[--ready-wait SECONDS] [port]\n");
+                 "usage: demo_server [--people] [--listen ADDRESS] [--local-model] [--seed N] "
+                 "[--hands N] [--ready-wait SECONDS] [port]\n");
     return 2;
   }
   options->session.timeScale = demo::TimeScaleFromEnvironment();
+  if (options->people) return RunPeopleTable(app, *options);
   testkit::FakeServer server;
   if (!server.Listen(options->port)) {
     std::fprintf(stderr, "demo_server: cannot listen on 127.0.0.1:%u\n", unsigned{options->port});
@@ -105,7 +132,7 @@ int main(int argc, char** argv) {
       }
       if (frame.command != testkit::kLoginCommand) continue;
       table = std::make_unique<testkit::ScriptPlayer>(
-          server, demo::SessionScript(demo::LoginAccount(frame), options->session));
+          server, demo::SessionScript(testkit::LoginAccount(frame), options->session));
       table->Start();
     }
     std::fflush(stdout);

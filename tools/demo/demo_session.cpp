@@ -11,6 +11,7 @@
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/seating_frames.h"
+#include "testkit/table/hand_report.h"
 #include "testkit/table/table_play.h"
 #include "tools/demo/demo_dealer_raise.h"
 #include "tools/demo/demo_seating.h"
@@ -29,7 +30,6 @@ constexpr std::uint16_t kContinueReady = 1;
 constexpr std::uint16_t kGameOverCommand = 22;
 constexpr std::uint32_t kReconnectIds = 0x4D560000;
 constexpr std::uint64_t kHandSeeds = 1000;
-constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
 const char kGameOverText[] =
     "\xD1\xDD\xCA\xBE\xBD\xE1\xCA\xF8\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";  // 演示结束，谢谢！
 
@@ -38,25 +38,6 @@ std::size_t IndexOf(std::uint8_t seat) { return static_cast<std::size_t>(std::co
 void Print(const std::string& line) {
   std::printf("demo_server: %s\n", line.c_str());
   std::fflush(stdout);
-}
-
-// Each seat's coins, as demo_server prints them.
-std::string CoinsText(const testkit::HandResult& result) {
-  std::string text;
-  for (const std::uint8_t seat : kSeats) {
-    const std::int64_t coins = result.coins[IndexOf(seat)];
-    if (!text.empty()) text += ", ";
-    text += "seat " + std::to_string(seat) + " " + (coins >= 0 ? "+" : "") + std::to_string(coins);
-  }
-  return text;
-}
-
-std::string MoveText(const testkit::Action& action) {
-  static const char* const kMoves[] = {"discard", "win", "concealed kong", "added kong",
-                                       "pass",    "chi", "peng",           "exposed kong"};
-  char tile[8];
-  std::snprintf(tile, sizeof tile, "0x%02X", unsigned{action.tile});
-  return std::string(kMoves[static_cast<int>(action.move)]) + " " + tile;
 }
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -105,9 +86,9 @@ class Session : public std::enable_shared_from_this<Session> {
         .moveMs = Scaled(kMoveMs),
         .answerMs = Scaled(testkit::kOfferSeconds * 1000) + kAnswerSlackMs,
         .overruled = [](const std::optional<testkit::Action>& sent, const testkit::Action& played) {
-          Print((sent ? "the client's answer " + MoveText(*sent) + " is not allowed"
+          Print((sent ? "the client's answer " + testkit::MoveText(*sent) + " is not allowed"
                       : std::string("no answer from the client")) +
-                ": played as " + MoveText(played));
+                ": played as " + testkit::MoveText(played));
         }};
     const auto play = std::make_shared<testkit::TablePlay>(
         testkit::TableSetup{.ownSeat = kOwnSeat,
@@ -137,10 +118,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   HandScript Settled(const testkit::Table& table, const testkit::PullLevels& levels) {
     const testkit::HandResult& result = table.Result();
-    Print("hand " + std::to_string(hand_) + " settled, " +
-          (result.winner == 0 ? std::string("drawn")
-                              : "winner seat " + std::to_string(result.winner)) +
-          ": " + CoinsText(result));
+    Print(testkit::SettledLine(hand_, result));
     pulls_ = levels;
     lastDealer_ = dealer_;
     dealer_ = result.nextDealer;

@@ -1,7 +1,5 @@
 #include "tests/e2e/session/session_run.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -19,21 +17,6 @@ namespace {
 constexpr std::uint16_t kContinueCommand = 16;
 constexpr qsizetype kContinueKindAt = 15;
 constexpr std::uint16_t kIdleCommand = 91;  // a command the client passes over
-
-// What tells one state dump from the next: the client writes each as a new file renamed into place.
-struct DumpStamp {
-  ino_t inode = 0;
-  std::int64_t modifiedNs = 0;
-  off_t size = 0;
-  bool operator==(const DumpStamp&) const = default;
-};
-
-std::optional<DumpStamp> StampOf(const QString& path) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-  return DumpStamp{info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
-                   info.st_size};
-}
 
 }  // namespace
 
@@ -80,25 +63,7 @@ void SessionRun::StartLoggedIn(const QString& timeScale, std::uint8_t roomFlags)
 
 std::optional<QJsonObject> SessionRun::WaitForDump(
     const std::function<bool(const QJsonObject&)>& holds, int timeoutMs) const {
-  std::optional<QJsonObject> found;
-  std::optional<DumpStamp> readStamp;
-  QJsonObject dump;
-  testkit::WaitUntil(
-      [&] {
-        // Each dump is read once; `holds` is asked again on every try, as it may look beyond it.
-        const std::optional<DumpStamp> stamp = StampOf(stateDump_);
-        if (!stamp) return false;
-        if (stamp != readStamp) {
-          QFile file(stateDump_);
-          if (!file.open(QIODevice::ReadOnly)) return false;
-          dump = QJsonDocument::fromJson(file.readAll()).object();
-          readStamp = stamp;
-        }
-        if (dump.isEmpty() || !holds(dump)) return false;
-        found = dump;
-        return true;
-      },
-      timeoutMs);
+  const std::optional<QJsonObject> found = WaitForDumpAt(stateDump_, holds, timeoutMs);
   // The client wrote its frames before the dump: the fake server takes in what is in its socket.
   if (found) QCoreApplication::processEvents();
   return found;

@@ -1,0 +1,82 @@
+// Whole-program runs at the people's table: the table in this process on loopback, and up to
+// four client processes, each with its own fake lobby, bus directory, program folder and state
+// dump, every one unattended (its own countdowns answer for it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "testkit/lobby/client_process.h"
+#include "testkit/lobby/fake_lobby.h"
+#include "testkit/table/people_table.h"
+
+namespace e2e {
+
+// A hand of four people on a loaded machine.
+inline constexpr int kPeopleHandMs = 240000;
+inline constexpr int kPeopleWaitMs = 60000;
+// The clients' and the table's pace.
+inline constexpr int kPeopleTimeScale = 10;
+
+struct TablePlayer {
+  QString name;
+  QString dump;
+  QString input;  // the client's input seam
+  std::unique_ptr<testkit::FakeLobby> lobby;
+  std::unique_ptr<testkit::ClientProcess> client;
+};
+
+class PeopleRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The table with the demo's pace at kPeopleTimeScale, its options changed by `adjust`.
+  void StartTable(const std::function<void(testkit::PeopleTableOptions&)>& adjust = {});
+  // A client logging in as `name`; its index among the players.
+  int StartPlayer(const QString& name);
+
+  // The player's newest dump that satisfies `holds`, waiting for it.
+  std::optional<QJsonObject> WaitForDump(int player,
+                                         const std::function<bool(const QJsonObject&)>& holds,
+                                         int timeoutMs = kPeopleWaitMs) const;
+  // Once the player's client shows the settlement of its last hand.
+  bool ShowsASettlement(int player) const;
+  // Runs the input line at the player's client; false when it was not taken.
+  bool Input(int player, const QString& line) const;
+  // The number of the first hand that started with every one of `names` seated, once one did.
+  std::optional<int> HandWith(const QStringList& names) const;
+  // Waits for that hand, which the table then deals as its last; its number.
+  std::optional<int> LastHandWith(const QStringList& names);
+  // The seat code the table gives the account (0: none).
+  std::uint8_t SeatOf(const QByteArray& account) const;
+  // The table's printout so far, one line an entry.
+  const QStringList& Printed() const { return printed_; }
+  bool WaitForPrinted(const QString& text, int timeoutMs = kPeopleWaitMs) const;
+
+  QTemporaryDir dir_;
+  std::unique_ptr<testkit::PeopleTable> table_;
+  std::vector<TablePlayer> players_;
+  QStringList printed_;
+  // Told of each line the table prints, as it prints it.
+  std::function<void(const QString&)> onPrint_;
+};
+
+// The dump's seat record at RelPos `pos`, and the seat code and name there.
+QJsonObject SeatAt(const QJsonObject& dump, int pos);
+// The RelPos of seat code `seat` in the dump (-1 when no place has it).
+int PosOfSeat(const QJsonObject& dump, int seat);
+// The hand `count`'s settlement shown: the score sheet's row and the coins of the four places.
+bool Settled(const QJsonObject& dump, int count);
+// The lines of a list control of a form.
+QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0);
+
+}  // namespace e2e

@@ -1,0 +1,13 @@
+// The demo's people's table: the table for up to four clients with the demo's robots, pace
+// (a robot move a second, the offer's 8 s and 2 s more for an answer, the ready wait), seed and
+// room, its lines printed by demo_server.
+#pragma once
+
+#include "testkit/table/people_table.h"
+#include "tools/demo/demo_session.h"
+
+namespace demo {
+
+testkit::PeopleTableOptions PeopleOptions(const SessionOptions& session);
+
+}  // namespace demo
