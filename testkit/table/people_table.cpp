@@ -14,21 +14,17 @@
 #include "testkit/table/reply_action.h"
 #include "testkit/table/table_chat.h"
 #include "testkit/table/table_restore.h"
+#include "testkit/table/table_rules.h"
 
 namespace testkit {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
-constexpr std::uint8_t kFirstDealer = 2;
-constexpr std::uint8_t kRoundGoesOn = 2;  // ContinueAsk byte 11
 constexpr std::uint16_t kContinueLeave = 0;
-constexpr std::uint16_t kContinueReady = 1;
 constexpr std::uint16_t kReconnectReplyCommand = 29;
 constexpr std::uint16_t kUserLeaveCommand = 21;
 constexpr std::uint8_t kReplyOk = 1;
 constexpr std::uint8_t kReplyRefused = 3;
-constexpr std::uint32_t kReconnectIds = 0x4D560000;
-constexpr std::uint64_t kHandSeeds = 1000;
 constexpr qsizetype kReconnectIdAt = 268;
 constexpr int kSendBuffer = 8 * 1024;
 
@@ -122,9 +118,7 @@ LineUp PeopleTable::Players() const {
   return players;
 }
 
-std::uint32_t PeopleTable::ReconnectId() const {
-  return kReconnectIds + static_cast<std::uint32_t>(hand_);
-}
+std::uint32_t PeopleTable::ReconnectId() const { return HandReconnectId(hand_); }
 
 void PeopleTable::Print(const std::string& line) const {
   if (options_.print) options_.print(line);
@@ -296,7 +290,7 @@ void PeopleTable::StartHand() {
   Print(line);
   std::array<QByteArray, 4> levels;
   for (std::size_t i = 0; i < levels.size(); ++i) levels.at(i) = players.at(i).level;
-  const std::uint64_t seed = options_.seed * kHandSeeds + static_cast<std::uint64_t>(hand_);
+  const std::uint64_t seed = HandSeed(options_.seed, hand_);
   for (const std::uint8_t seat : kSeats) robots_.at(IndexOf(seat)).emplace(RobotSeed(seed, seat));
   table_ = std::make_unique<Table>(TableSetup{.ownSeat = kSeats[0],
                                               .dealer = dealer_,

@@ -13,6 +13,7 @@
 #include "testkit/server/seating_frames.h"
 #include "testkit/table/hand_report.h"
 #include "testkit/table/table_play.h"
+#include "testkit/table/table_rules.h"
 #include "tools/demo/demo_dealer_raise.h"
 #include "tools/demo/demo_seating.h"
 #include "tools/demo/time_scale.h"
@@ -20,16 +21,16 @@
 namespace demo {
 namespace {
 
+using testkit::HandReconnectId;
 using testkit::HandScript;
+using testkit::HandSeed;
+using testkit::kContinueReady;
+using testkit::kFirstDealer;
+using testkit::kRoundGoesOn;
 
 constexpr int kMoveMs = 1000;
 constexpr int kAnswerSlackMs = 2000;  // beyond the offer's seconds, not scaled: the link's lag
-constexpr std::uint8_t kFirstDealer = 2;
-constexpr std::uint8_t kRoundGoesOn = 2;  // ContinueAsk byte 11
-constexpr std::uint16_t kContinueReady = 1;
 constexpr std::uint16_t kGameOverCommand = 22;
-constexpr std::uint32_t kReconnectIds = 0x4D560000;
-constexpr std::uint64_t kHandSeeds = 1000;
 const char kGameOverText[] =
     "\xD1\xDD\xCA\xBE\xBD\xE1\xCA\xF8\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";  // 演示结束，谢谢！
 
@@ -93,8 +94,8 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto play = std::make_shared<testkit::TablePlay>(
         testkit::TableSetup{.ownSeat = kOwnSeat,
                             .dealer = dealer_,
-                            .seed = options_.seed * kHandSeeds + static_cast<std::uint64_t>(hand_),
-                            .reconnectId = kReconnectIds + static_cast<std::uint32_t>(hand_),
+                            .seed = HandSeed(options_.seed, hand_),
+                            .reconnectId = HandReconnectId(hand_),
                             .answerSeconds = testkit::kOfferSeconds,
                             .workOutOwnTurn = options_.localModel,
                             .levels = LevelTitles()},
