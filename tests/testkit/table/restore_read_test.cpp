@@ -38,7 +38,7 @@ struct MeldSlot {
 using Slots = std::vector<MeldSlot>;
 
 void PrintTo(const MeldSlot& slot, std::ostream* out) {
-  *out << std::hex << slot.tile << (slot.triplet ? " triplet" : " chi");
+  *out << std::hex << slot.tile << std::dec << (slot.triplet ? " triplet" : " chi");
 }
 
 Slots Sorted(Slots meldSlots) {
