@@ -21,7 +21,7 @@
 #include "platform/text/gbk.h"
 #include "platform/ui/app.h"
 #include "platform/vb/strings.h"
-#include "platform/vbtime/clock.h"
+#include "platform/vbtime/time_scale.h"
 #include "protocol/wire/msg_frame.h"
 
 namespace {
