@@ -17,7 +17,7 @@ struct Clock {
 
   Clock() {
     real.start();
-    scale = TimeScaleFromEnvironment();
+    scale = timescale::FromEnvironment();
   }
   double Now() const { return baseTicks + static_cast<double>(real.elapsed() - baseReal) * scale; }
 };

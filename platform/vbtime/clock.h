@@ -9,7 +9,7 @@ namespace vbtime {
 // clock), running TimeScale() times faster than real time.
 std::int64_t TickCount();
 
-// $MORVAST_TIME_SCALE as read once at the clock's first use (platform/vbtime/time_scale.h).
+// $MORVAST_TIME_SCALE as read once at the clock's first use (timescale::FromEnvironment).
 double TimeScale();
 // For tests: a new scale from now on (<= 0 or not finite means 1); TickCount stays monotonic.
 void SetTimeScaleForTests(double scale);

@@ -1,5 +1,5 @@
 // The demo programs' pace: $MORVAST_TIME_SCALE as the client reads it
-// (vbtime::TimeScaleFromEnvironment).
+// (timescale::FromEnvironment).
 #pragma once
 
 #include "platform/vbtime/time_scale.h"

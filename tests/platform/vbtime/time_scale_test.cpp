@@ -21,22 +21,23 @@ struct Case {
 };
 
 // Texts that a comma-decimal locale would read otherwise are among them.
-constexpr Case kCases[] = {{"20", 20}, {"0.5", 0.5}, {"2.5", 2.5}, {"1e1", 10}, {" 4 ", 4},
-                           {"2,5", 1}, {"0", 1},     {"-3", 1},    {"fast", 1}, {"20x", 1},
-                           {"", 1},    {"nan", 1},   {"inf", 1}};
+constexpr Case kCases[] = {{"20", 20}, {"0.5", 0.5}, {"2.5", 2.5}, {"1e1", 10},
+                           {" 4 ", 4}, {"+3", 3},    {"2,5", 1},   {"0", 1},
+                           {"-3", 1},  {"fast", 1},  {"20x", 1},   {"", 1},
+                           {"nan", 1}, {"inf", 1},   {"+", 1},     {"1e", 1}};
 
 void ExpectEveryCase() {
-  for (const Case& c : kCases) EXPECT_EQ(vbtime::ParseTimeScale(c.text), c.scale) << c.text;
-  EXPECT_EQ(vbtime::ParseTimeScale(nullptr), 1);
+  for (const Case& c : kCases) EXPECT_EQ(timescale::Parse(c.text), c.scale) << c.text;
+  EXPECT_EQ(timescale::Parse(nullptr), 1);
 }
 
 TEST(TimeScale, ReadsPositiveNumbersWithADecimalPointElseOne) { ExpectEveryCase(); }
 
 TEST(TimeScale, ReadsTheEnvironmentsValue) {
   qputenv("MORVAST_TIME_SCALE", "0.25");
-  EXPECT_EQ(vbtime::TimeScaleFromEnvironment(), 0.25);
+  EXPECT_EQ(timescale::FromEnvironment(), 0.25);
   qunsetenv("MORVAST_TIME_SCALE");
-  EXPECT_EQ(vbtime::TimeScaleFromEnvironment(), 1);
+  EXPECT_EQ(timescale::FromEnvironment(), 1);
 }
 
 // A locale whose decimal point is a comma, compiled into `dir` from a source of its numeric
