@@ -14,9 +14,10 @@ namespace {
 constexpr int kLingerMs = 5000;
 }  // namespace
 
-// Held by each slot for the socket whose signal runs it. A nested wait inside the slot's handler
-// may run the deferred deletion of a socket released there while Qt's code that emits the signal
-// still goes on with it once the slot returns: the deletion waits for the outermost slot to end.
+// Held by each slot while a signal of the socket runs it. A handler may release the socket and
+// then run a nested wait; a deferred deletion posted inside that wait runs there, while Qt's code
+// that emits the signal goes on with the socket once the slot returns. Such a socket is deleted
+// when the outermost slot of its signals ends.
 class Winsock::InsideSignal {
  public:
   explicit InsideSignal(Winsock& control) : control_(control), socket_(control.socket_) {
