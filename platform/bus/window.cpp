@@ -28,12 +28,6 @@ QByteArray Received(const QLocalSocket* socket) {
   return socket->property(kReceivedProperty).toByteArray();
 }
 
-std::optional<Kind> KindOf(const QByteArray& bytes) {
-  const std::optional<Record> record = DecodeRecord(bytes);
-  if (!record) return std::nullopt;
-  return record->kind;
-}
-
 void Drop(QLocalSocket* socket) {
   socket->disconnect();
   socket->abort();
@@ -103,37 +97,40 @@ void Window::OnReadable(QLocalSocket* socket) {
   if (bytes.size() > kRecordSize) return Drop(socket);
   // A send is handled as soon as its record is complete, since its sender waits for the result;
   // a post once its sender has closed, so that a longer record is never taken for a message.
-  if (bytes.size() == kRecordSize && KindOf(bytes) == Kind::Send) Dispatch(socket, true);
+  const std::optional<Record> record = DecodeRecord(bytes);
+  if (!record || record->kind != Kind::Send) return;
+  socket->disconnect(this);
+  QueueCall(*record, socket);
 }
 
 void Window::OnPeerClosed(QLocalSocket* socket) {
   socket->disconnect(this);
-  socket->setProperty(kReceivedProperty, Received(socket) + socket->readAll());
-  if (KindOf(Received(socket)) == Kind::Post) {
-    Dispatch(socket, false);
-  } else {
-    socket->deleteLater();
-  }
+  const std::optional<Record> record = DecodeRecord(Received(socket) + socket->readAll());
+  socket->deleteLater();
+  if (record && record->kind == Kind::Post) QueueCall(*record, nullptr);
 }
 
-void Window::Dispatch(QLocalSocket* socket, bool answer) {
-  const std::optional<Record> record = DecodeRecord(Received(socket));
-  socket->disconnect(this);
-  if (!record) return Drop(socket);
-  QPointer<QLocalSocket> connection(socket);
+// The procedure runs from an event of its own, never inside a signal of the connection: it may
+// run nested waits, and a connection dropped inside one (its bound, see OnNewConnection) is
+// deleted there, while the socket code that emitted the signal would still go on with it.
+void Window::QueueCall(const Record& record, QLocalSocket* answerTo) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, record, connection = QPointer<QLocalSocket>(answerTo)] { Call(record, connection); },
+      Qt::QueuedConnection);
+}
+
+void Window::Call(const Record& record, const QPointer<QLocalSocket>& answerTo) {
   std::int32_t result = 0;
   vb::Guarded("bus message", [&] {
-    result = CallWindowProc(proc_, handle_, record->msg, record->wParam, record->lParam);
+    result = CallWindowProc(proc_, handle_, record.msg, record.wParam, record.lParam);
   });
-  // The procedure may have run nested event loops: the connection may be gone by now.
-  if (!connection) return;
-  if (answer && connection->state() == QLocalSocket::ConnectedState) {
-    connection->write(EncodeResult(result));
-    connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-    connection->disconnectFromServer();
-    return;
-  }
-  connection->deleteLater();
+  // The procedure may have run nested waits: the sender may have given up by now.
+  if (!answerTo) return;
+  if (answerTo->state() != QLocalSocket::ConnectedState) return answerTo->deleteLater();
+  answerTo->write(EncodeResult(result));
+  connect(answerTo, &QLocalSocket::disconnected, answerTo, &QObject::deleteLater);
+  answerTo->disconnectFromServer();
 }
 
 }  // namespace bus

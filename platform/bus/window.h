@@ -1,16 +1,20 @@
 // A window that takes bus messages: it listens under its caption and hands every message to its
 // window procedure on the thread that owns it, from the event loop (also inside nested waits, so a
-// message can arrive while an earlier one is still being handled). The procedure can be replaced
-// (the old one is returned, to be called for the messages the new one leaves alone).
+// message can arrive while an earlier one is still being handled). The procedure runs from an
+// event of its own, never inside a signal of the message's connection, so it may run nested waits
+// of any length; a send whose sender has given up meanwhile gets no answer. The procedure can be
+// replaced (the old one is returned, to be called for the messages the new one leaves alone).
 #pragma once
 
 #include <QLocalServer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
 #include "platform/bus/handles.h"
+#include "platform/bus/record.h"
 
 class QLocalSocket;
 
@@ -56,7 +60,9 @@ class Window : public QObject {
   void OnNewConnection();
   void OnReadable(QLocalSocket* socket);
   void OnPeerClosed(QLocalSocket* socket);
-  void Dispatch(QLocalSocket* socket, bool answer);
+  // Calls the procedure with `record` from the event loop; a send's result goes to `answerTo`.
+  void QueueCall(const Record& record, QLocalSocket* answerTo);
+  void Call(const Record& record, const QPointer<QLocalSocket>& answerTo);
 
   QString caption_;
   Handle handle_;

@@ -2,6 +2,7 @@
 
 #include <QNetworkProxy>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "platform/vb/guard.h"
@@ -12,6 +13,31 @@ namespace {
 // How long a closed connection may take to hand its last sent bytes over before it is dropped.
 constexpr int kLingerMs = 5000;
 }  // namespace
+
+// Held by each slot while a signal of the socket runs it. A handler may release the socket and
+// then run a nested wait; a deferred deletion posted inside that wait runs there, while Qt's code
+// that emits the signal goes on with the socket once the slot returns. Such a socket is deleted
+// when the outermost slot of its signals ends.
+class Winsock::InsideSignal {
+ public:
+  explicit InsideSignal(Winsock& control) : control_(control), socket_(control.socket_) {
+    control_.emitting_.push_back(socket_);
+  }
+  ~InsideSignal() {
+    control_.emitting_.pop_back();
+    auto& waiting = control_.disposeOnReturn_;
+    const auto found = std::find(waiting.begin(), waiting.end(), socket_);
+    if (found == waiting.end() || control_.Emitting(socket_)) return;
+    waiting.erase(found);
+    socket_->deleteLater();
+  }
+  InsideSignal(const InsideSignal&) = delete;
+  InsideSignal& operator=(const InsideSignal&) = delete;
+
+ private:
+  Winsock& control_;
+  QTcpSocket* socket_;
+};
 
 Winsock::Winsock(QObject* parent) : QObject(parent) {}
 
@@ -76,25 +102,37 @@ void Winsock::ReleaseSocket() {
   socket_ = nullptr;
   old->disconnect(this);
   if (old->state() == QAbstractSocket::ConnectedState) {
-    connect(old, &QTcpSocket::disconnected, old, &QObject::deleteLater);
-    QTimer::singleShot(kLingerMs, old, [old] {
+    connect(old, &QTcpSocket::disconnected, this, [this, old] { Dispose(old); });
+    QTimer::singleShot(kLingerMs, old, [this, old] {
       old->abort();
-      old->deleteLater();
+      Dispose(old);
     });
     old->disconnectFromHost();
   } else {
     old->abort();
-    old->deleteLater();
+    Dispose(old);
   }
 }
 
+void Winsock::Dispose(QTcpSocket* socket) {
+  if (!Emitting(socket)) return socket->deleteLater();
+  if (std::find(disposeOnReturn_.begin(), disposeOnReturn_.end(), socket) == disposeOnReturn_.end())
+    disposeOnReturn_.push_back(socket);
+}
+
+bool Winsock::Emitting(const QTcpSocket* socket) const {
+  return std::find(emitting_.begin(), emitting_.end(), socket) != emitting_.end();
+}
+
 void Winsock::OnReadyRead() {
+  const InsideSignal inside(*this);
   const long total = BytesReceived();
   if (total == 0 || !onDataArrival) return;
   vb::Guarded("Winsock.DataArrival", [&] { onDataArrival(total); });
 }
 
 void Winsock::OnDisconnected() {
+  const InsideSignal inside(*this);
   if (state_ != SocketState::Connected) return;
   // Bytes that came with the peer's close are offered before the close event.
   peerClosed_ = true;
@@ -110,6 +148,7 @@ void Winsock::RaiseCloseOnceTaken() {
 }
 
 void Winsock::OnError(QAbstractSocket::SocketError error) {
+  const InsideSignal inside(*this);
   if (error == QAbstractSocket::RemoteHostClosedError) return;  // handled as the peer's close
   if (state_ == SocketState::Closed || state_ == SocketState::Error) return;
   state_ = SocketState::Error;
@@ -117,6 +156,7 @@ void Winsock::OnError(QAbstractSocket::SocketError error) {
 }
 
 void Winsock::OnSocketStateChanged(QAbstractSocket::SocketState state) {
+  const InsideSignal inside(*this);
   if (state_ == SocketState::Error || state_ == SocketState::Closing) return;
   switch (state) {
     case QAbstractSocket::HostLookupState:

@@ -2,6 +2,11 @@
 // Never goes through a proxy setting of the environment. Single-threaded: events run on the thread
 // that owns the control, from the event loop (also inside nested waits).
 //
+// Re-entrancy: a handler may Close the control and Connect it again inside its own event, and may
+// then run nested waits. The closed connection goes on finishing in the background (also inside
+// those waits); its socket is deleted only once the event that closed it has returned, never while
+// the socket's own signal is still being emitted.
+//
 // Flow control: the control holds at most kReadBufferBytes received bytes that GetData has not
 // taken; beyond that the bytes stay in the system's socket and TCP holds the peer back. Bytes left
 // untaken raise no new data-arrival event until more arrive: a receiver that takes only part takes
@@ -16,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/vb/runtime_error.h"
 
@@ -77,8 +83,13 @@ class Winsock : public QObject {
   long BytesReceived() const;
 
  private:
+  class InsideSignal;
+
   void AttachNewSocket();
   void ReleaseSocket();
+  // Deletes a released socket, or marks it for deletion once its signal's emission has returned.
+  void Dispose(QTcpSocket* socket);
+  bool Emitting(const QTcpSocket* socket) const;
   void OnReadyRead();
   void OnDisconnected();
   void RaiseCloseOnceTaken();
@@ -88,6 +99,9 @@ class Winsock : public QObject {
   QPointer<QTcpSocket> socket_;
   SocketState state_ = SocketState::Closed;
   bool peerClosed_ = false;  // the peer has closed; the close event waits for the bytes to be taken
+  std::vector<QTcpSocket*>
+      emitting_;  // sockets whose signal runs a slot of this control, innermost last
+  std::vector<QTcpSocket*> disposeOnReturn_;  // released while emitting: deleted once it returned
 };
 
 }  // namespace net

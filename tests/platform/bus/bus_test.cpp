@@ -210,6 +210,35 @@ TEST_F(BusTest, ABurstOfPostsFromManyThreadsIsQueuedNotRefused) {
   EXPECT_EQ(messages.size(), received_.size()) << "a post was handled twice";
 }
 
+// A procedure that runs a nested wait past the connection's bound (as the client's leave does):
+// the window drops the connection meanwhile and goes on taking messages; a late answer is dropped.
+TEST_F(BusTest, AProcedureWaitingPastTheConnectionsBoundLeavesTheWindowTakingMessages) {
+  constexpr std::uint32_t kWaiting = 1125, kAfter = 1126;
+  bus::Window window("wexolin");
+  window.SetWindowProc([&](bus::Handle, std::uint32_t msg, std::int32_t w, std::int32_t l) {
+    received_.push_back({msg, w, l});
+    if (msg == kWaiting) testkit::RunEventsFor(bus::kSendTimeoutMs + 500);
+    return 7;
+  });
+  ASSERT_TRUE(window.Listen());
+  const bus::Handle hwnd = bus::FindWindow("wexolin");
+  for (const bus::Kind kind : {bus::Kind::Post, bus::Kind::Send}) {
+    SCOPED_TRACE(kind == bus::Kind::Post ? "post" : "send");
+    received_.clear();
+    std::atomic<std::int32_t> result{-1};
+    std::thread sender([&] {
+      result = kind == bus::Kind::Post ? bus::PostMessage(hwnd, kWaiting, 1, 2)
+                                       : bus::SendMessage(hwnd, kWaiting, 1, 2);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return received_.size() == 1; }, kTimeoutMs));
+    sender.join();
+    EXPECT_EQ(result, kind == bus::Kind::Post ? 1 : 0) << "the sender gave up on the answer";
+    EXPECT_NE(bus::PostMessage(hwnd, kAfter, 3, 4), 0);
+    ASSERT_TRUE(WaitUntil([&] { return received_.size() == 2; }, kTimeoutMs));
+    EXPECT_EQ(received_, (std::vector<Message>{{kWaiting, 1, 2}, {kAfter, 3, 4}}));
+  }
+}
+
 TEST_F(BusTest, ReplacedProcedureReachesTheOldOneThroughCallWindowProc) {
   bus::Window window("wexolin");
   int restores = 0;

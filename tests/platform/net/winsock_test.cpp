@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <vector>
@@ -167,6 +168,58 @@ TEST_F(WinsockTest, ClosedControlConnectsAgain) {
   sock_.SendData(QByteArray("x"));
   ASSERT_TRUE(WaitUntil([&] { return second->bytesAvailable() == 1; }, kTimeoutMs));
 }
+
+// A handler that closes the control inside its own event (data arrival, or the close event) and
+// then runs a nested wait: the closed connection finishes inside that wait (its last bytes out,
+// its end), while the socket that raised the event is still inside its signal. Its socket lives
+// until the event has returned, the control connects again, and every byte comes.
+class WinsockReentryTest : public WinsockTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WinsockReentryTest, ClosingInsideItsOwnEventAndWaitingThereFinishesTheOldConnection) {
+  const bool peerCloses = GetParam();
+  const QByteArray last(8 * 1024 * 1024, 'z');  // more than the system takes at once
+  QTcpSocket* peer = ConnectPeer();
+  ASSERT_NE(peer, nullptr);
+  QPointer<QTcpSocket> old;
+  QByteArray got;
+  bool handled = false;
+  const auto closeAndWait = [&] {
+    if (handled) return;
+    handled = true;
+    old = sock_.findChildren<QTcpSocket*>().value(0);
+    if (!peerCloses) sock_.SendData(last);
+    sock_.Close();
+    sock_.Connect();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          got += peer->readAll();
+          return peer->state() == QAbstractSocket::UnconnectedState;
+        },
+        30000))
+        << "the old connection ended inside the wait";
+    EXPECT_TRUE(old) << "deleted while its event still runs";
+  };
+  sock_.onDataArrival = [&](long) { closeAndWait(); };
+  sock_.onClose = closeAndWait;
+  if (peerCloses) {
+    peer->disconnectFromHost();
+  } else {
+    peer->write("x");
+  }
+  ASSERT_TRUE(WaitUntil([&] { return handled; }, kTimeoutMs));
+  EXPECT_TRUE(WaitUntil([&] { return old.isNull(); }, kTimeoutMs)) << "deleted once it returned";
+  got += peer->readAll();
+  EXPECT_EQ(got.size(), peerCloses ? 0 : last.size());
+  ASSERT_TRUE(WaitUntil([&] { return listener_.hasPendingConnections(); }, kTimeoutMs));
+  QTcpSocket* next = listener_.nextPendingConnection();
+  ASSERT_TRUE(WaitUntil([&] { return sock_.State() == SocketState::Connected; }, kTimeoutMs));
+  sock_.SendData(QByteArray("y"));
+  ASSERT_TRUE(WaitUntil([&] { return next->bytesAvailable() == 1; }, kTimeoutMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, WinsockReentryTest, ::testing::Bool(), [](const auto& test) {
+  return test.param ? "CloseEvent" : "DataArrival";
+});
 
 TEST_F(WinsockTest, MisuseRaisesWinsockErrors) {
   const auto errorOf = [](auto&& call) {
