@@ -144,7 +144,7 @@ struct CompassCase {
   const char* winds;  // bottom, left, top, right
 };
 
-TEST(CompassPicture, ShowsTheOwnWindBelowTheOthersAtTheirPlacesAndTheNeedleTowards南) {
+TEST(CompassPicture, ShowsTheOwnWindBelowTheOthersAtTheirPlacesAndTheNeedleTowardsSouth) {
   ASSERT_TRUE(morvast::art::LoadArtFont());
   const CompassCase cases[] = {
       {0, 126, "南东北西"}, {1, 127, "西南东北"}, {2, 128, "北西南东"}, {3, 129, "东北西南"}};
