@@ -40,8 +40,8 @@ void AddToolbar(std::vector<PictureSpec>& out) {
 // by no table entry; 156..158 are the table's unread entries 15..17.
 void AddClaimButtons(std::vector<PictureSpec>& out) {
   const QStringList labels{"吃", "碰", "杠", "胡", "过", "听"};
-  const QColor bases[] = {QColor(30, 130, 70), QColor(40, 100, 170),  QColor(140, 60, 160),
-                          QColor(200, 40, 30), QColor(110, 110, 110), QColor(170, 120, 20)};
+  const QColor bases[] = {QColor(30, 130, 70), QColor(40, 100, 170), QColor(140, 60, 160),
+                          QColor(200, 40, 30), QColor(20, 125, 130), QColor(170, 120, 20)};
   const Look looks[] = {Look::Dim, Look::Normal, Look::Pressed};
   for (int k = 0; k < labels.size(); ++k)
     for (int state = 0; state < 3; ++state) {

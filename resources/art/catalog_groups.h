@@ -20,8 +20,8 @@ void AddDesignPictures(
 void DrawTileFace(QPainter& painter, const QRectF& face, int suitIndex, int rank);
 // A die showing `face`, turned by `angle` degrees (0: upright and filling the picture).
 void DrawDie(QPainter& painter, const QSizeF& size, int face, double angle);
-// The wind compass in turn 0..3.
-void DrawCompass(QPainter& painter, const QSize& size, int turn);
+// The wind compass of an own seat of index 0..3: its wind at the bottom, the needle to 南.
+void DrawCompass(QPainter& painter, const QSize& size, int ownSeat);
 // A speech bubble whose tail points to the seat (side 0 left, 1 opposite, 2 right), with its text.
 void DrawSpeech(QPainter& painter, const QSize& size, int side, const QString& text);
 // The tile picture at TilePic offset 0..35 of a view 0..4 (resource 201 + 36 * view + offset).

@@ -61,10 +61,39 @@ void AddDice(std::vector<PictureSpec>& out) {
   for (int face = 1; face <= 6; ++face) out.push_back(Die(599 + face, QSize(24, 24), face, 0));
 }
 
+// The seats' winds by seat index.
+const QString kSeatWinds = QStringLiteral("南西北东");
+
+// Unit vector of place r around the dial: 0 bottom, 1 left, 2 top, 3 right (y grows downwards).
+QPointF PlaceDirection(int place) {
+  static const QPointF directions[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+  return directions[place];
+}
+
+// A two-coloured needle from the centre: the red end towards `south`, the dark end opposite.
+void DrawNeedle(QPainter& p, QPointF centre, QPointF south, double length) {
+  const QPointF side(-south.y() * 4.5, south.x() * 4.5);
+  p.setPen(Qt::NoPen);
+  for (const bool red : {true, false}) {
+    const QPointF tip = centre + (red ? south : -south) * length;
+    QPainterPath half;
+    half.moveTo(tip);
+    half.lineTo(centre + side);
+    half.lineTo(centre - side);
+    half.closeSubpath();
+    p.setBrush(red ? QColor(210, 20, 20) : QColor(50, 60, 80));
+    p.drawPath(half);
+  }
+  p.setBrush(QColor(230, 200, 120));
+  p.setPen(QPen(QColor(60, 40, 20), 1));
+  p.drawEllipse(centre, 3, 3);
+}
+
 }  // namespace
 
-// Turn k has the winds rotated by k quarter turns, the wind at the top marked.
-void DrawCompass(QPainter& p, const QSize& s, int turn) {
+// The place of RelPos r shows the wind of seat (own + 4 - r) mod 4, so seat index 0 (南) lies at
+// place ownSeat and the needle points there.
+void DrawCompass(QPainter& p, const QSize& s, int ownSeat) {
   const QRectF box(1, 1, s.width() - 2, s.height() - 2);
   QRadialGradient fill(box.center(), box.width() / 2);
   fill.setColorAt(0, QColor(250, 235, 190));
@@ -72,37 +101,26 @@ void DrawCompass(QPainter& p, const QSize& s, int turn) {
   p.setPen(QPen(QColor(90, 55, 20), 2));
   p.setBrush(fill);
   p.drawEllipse(box);
-  const QString winds = QStringLiteral("东南西北");
-  const double r = box.width() * 0.33;
-  for (int i = 0; i < 4; ++i) {
-    const double a = qDegreesToRadians(90.0 * ((i + turn) % 4) - 90.0);
-    const QPointF at = box.center() + QPointF(std::cos(a) * r, std::sin(a) * r);
-    const bool marked = (i + turn) % 4 == 0;
-    DrawText(p, QRectF(at.x() - 13, at.y() - 13, 26, 26), winds.mid(i, 1),
-             marked ? QColor(200, 20, 20) : QColor(40, 30, 20), marked ? 20 : 16);
-  }
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(200, 20, 20));
-  QPainterPath needle;
   const QPointF c = box.center();
-  needle.moveTo(c + QPointF(0, -box.height() * 0.16));
-  needle.lineTo(c + QPointF(5, 0));
-  needle.lineTo(c + QPointF(-5, 0));
-  needle.closeSubpath();
-  p.drawPath(needle);
-  p.setBrush(QColor(60, 60, 60));
-  p.drawEllipse(c, 3, 3);
+  const double r = box.width() * 0.33;
+  for (int place = 0; place < 4; ++place) {
+    const QPointF at = c + PlaceDirection(place) * r;
+    DrawText(p, QRectF(at.x() - 13, at.y() - 13, 26, 26),
+             kSeatWinds.mid((ownSeat + 4 - place) % 4, 1), QColor(40, 30, 20), 16);
+  }
+  DrawNeedle(p, c, PlaceDirection(ownSeat), box.height() * 0.19);
 }
 
 namespace {
 
+// ResCompass(k), the dial of an own seat of index k.
 void AddCompass(std::vector<PictureSpec>& out) {
-  for (int turn = 0; turn < 4; ++turn) {
+  for (int seat = 0; seat < 4; ++seat) {
     PictureSpec spec;
-    spec.id = 126 + turn;
+    spec.id = 126 + seat;
     spec.size = QSize(80, 79);
     spec.transparent = true;
-    spec.draw = [turn](QPainter& p, const QSize& s) { DrawCompass(p, s, turn); };
+    spec.draw = [seat](QPainter& p, const QSize& s) { DrawCompass(p, s, seat); };
     out.push_back(spec);
   }
 }

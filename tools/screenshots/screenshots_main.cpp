@@ -1,7 +1,8 @@
 // Writes PNG pictures of the table surface: after the start-up layout at 1024 x 768 and at
 // 800 x 600, with the ticker lines of a login, a full table with all 136 tiles face up in the
 // walls, and at both sizes a hand played through the dispatcher, after the deal, mid-hand and
-// with melds, its lobby calls answered by the test kit's lobby on a bus of the tool's own.
+// with melds, its lobby calls answered by the test kit's lobby on a bus of the tool's own; and
+// contact_sheet.png, every compiled-in picture with its number or name.
 // The hand's waits run 50 times faster unless $MORVAST_TIME_SCALE says otherwise.
 //   morvast_screenshots <output folder>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "testkit/session/script_delivery.h"
 #include "testkit/session/table_lobby.h"
 #include "testkit/session/table_startup.h"
+#include "tools/contact_sheet/contact_sheet.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ bool Shoot(const QDir& folder, const QString& file, QSize screen,
   std::printf("%s %s\n", written ? "wrote" : "could not write", qPrintable(folder.filePath(file)));
   morvast::testing::UnloadTable();  // the next shot starts from a fresh window
   return written;
+}
+
+bool WriteContactSheet(const QDir& folder) {
+  const morvast::tools::ContactSheet sheet = morvast::tools::DrawContactSheet();
+  const QString path = folder.filePath(QStringLiteral("contact_sheet.png"));
+  const bool written = sheet.image.save(path, "PNG");
+  std::printf("%s %s\n", written ? "wrote" : "could not write", qPrintable(path));
+  if (sheet.missing > 0) std::printf("%d pictures did not load\n", sheet.missing);
+  return written && sheet.missing == 0;
 }
 
 }  // namespace
@@ -61,5 +72,6 @@ int main(int argc, char** argv) {
          ok;
     ok = Shoot(folder, "table_melds_" + size + ".png", screen, morvast::testing::ShowMelds) && ok;
   }
+  ok = WriteContactSheet(folder) && ok;
   return ok ? 0 : 1;
 }

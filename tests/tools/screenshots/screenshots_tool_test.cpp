@@ -1,5 +1,6 @@
 // The screenshot tool run into an empty folder: it ends with 0 and has written every picture the
-// README names, each a PNG of its table's size, each hand showing more than the bare table.
+// README names, each a PNG of its table's size, each hand showing more than the bare table, and
+// the contact sheet of the program's pictures.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -66,6 +67,7 @@ TEST(ScreenshotsTool, WritesEveryPictureAtItsTablesSize) {
               bare.convertToFormat(QImage::Format_RGB32))
         << "the hand's tiles are on the table";
   }
+  EXPECT_FALSE(PngPicture(folder.filePath("contact_sheet.png")).isNull()) << "no contact sheet";
 }
 
 }  // namespace
