@@ -29,15 +29,6 @@ constexpr long kChanByte = ValueLow(0);
 constexpr std::uint8_t kChanDiscard = 3;
 constexpr long kWinPattern = 16;  // bytes 16..19 of a win
 
-// The deal hides the dealer-raise buttons and ends their offer; the clock stays while the turn
-// countdown uses it.
-void EndDealerOffer() {
-  TakeDownDealerButtons();
-  zhuangOffer = 0;
-  zhuangOfferTicks = 0;
-  if (!turnCountOn) HideClock();
-}
-
 std::int16_t DealtTile(long i) {
   return static_cast<std::int16_t>(Msg(kFirstDealByte + 2 * i + 1) * 16 +
                                    Msg(kFirstDealByte + 2 * i));

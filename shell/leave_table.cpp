@@ -95,12 +95,10 @@ void ResetToLobby() {
   inHand = 0;
   anNiuPressed(2) = true;
   StopTickJobs();
-  zhuangOfferTicks = 0;
-  zhuangOffer = 0;
   // A sheet still waiting for the plug-in's results belongs to the table left.
   hand_end::Abandon();
   scoreSheetDue = 0;
-  DropHeldCommands();
+  EndLostLink();
   StopTimers();
   MainFormWindow& form = MainForm.Get();
   form.Sysmsg(0).Clear();

@@ -61,7 +61,7 @@ void Connect() {
   connecting = -1;
   if (ProxyType == 0 || ProxyType == 5) {
     ResetBuffers();
-    DropHeldCommands();
+    EndLostLink();
     if (tableCleared == 0) {
       ClearTable();
       ResetTable();

@@ -45,10 +45,23 @@ void TimerKeepAlive_Timer();
 
 // Frames the receive job holds while settleBusy is set: a command 16 or 21 and every frame behind
 // it but the settlement's own (9, 15, 17, 46). They follow in arrival order once it clears; past
-// 4096 held frames the link counts as lost.
+// 4096 held frames the link counts as lost. After a lost link the new link's reconnect reply (29)
+// passes them too, and its success drops them (EndLostLink).
 std::size_t HeldCommandsWaiting();
-// Drops them (a new connection or the not-seated state).
+// Drops them (the game over).
 void DropHeldCommands();
+
+// The link watch has handed a lost link over to the reconnect (the socket closed or cut, the hold
+// past its bound), and EndLostLink has not run since.
+bool LinkLossPending();
+// What a link lost or left leaves half done ends, so that the next link's frames describe the
+// table alone: the held frames dropped (never dispatched after the next link's), the settlement
+// ended (hand_end::LinkLost), the open offer closed unanswered, the dealer offer ended, the ready
+// countdown off. (A seat-change screen stays for the next link's seat records, which close it.) Run
+// by the reconnect reply's success while a loss is pending (every whole frame the lost link
+// delivered has been read by then: the reply is the new link's first frame), by ResetToLobby and by
+// the lobby's connect order.
+void EndLostLink();
 
 // Leaves the table after a lost link, or ends the program when the lobby's window is gone:
 // "已经与服务器断开连接，请重新入座！" shows after the reset.

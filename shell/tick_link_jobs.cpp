@@ -5,6 +5,9 @@
 #include "extras/props/props.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
+#include "play/claims/controls.h"
+#include "play/claims/dealer_answer.h"
+#include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
 #include "protocol/wire/commands.h"
@@ -36,6 +39,9 @@ std::int16_t loginWaitRuns = 0;
 
 std::deque<MsgFrame> heldCommands;
 
+// The link watch handed a lost link over to the reconnect; its end (EndLostLink) is still to come.
+bool linkLost = false;
+
 bool Connected() { return Winsock1().State() == net::SocketState::Connected; }
 
 void SendOnSocket(const MsgFrame& frame) {
@@ -61,9 +67,12 @@ bool TakeHeldCigarette() {
 
 bool IsHeldCommand(long cmd) { return cmd == CmdContinue || cmd == CmdUserLeave; }
 
-// The settlement frames that pass the held commands, so the settlement can finish.
-bool IsSettlementCommand(long cmd) {
-  return cmd == CmdSettle || cmd == CmdShowHand || cmd == CmdScoreSheet || cmd == CmdPropScore;
+// The frames that pass the held commands: the settlement's own, so the settlement can finish, and
+// after a lost link the new link's reconnect reply, which ends the lost link's hold.
+bool PassesHold(long cmd) {
+  const bool settlement =
+      cmd == CmdSettle || cmd == CmdShowHand || cmd == CmdScoreSheet || cmd == CmdPropScore;
+  return settlement || (linkLost && cmd == CmdReconnectReply);
 }
 
 void Dispatch(bool replay) {
@@ -98,7 +107,8 @@ void Hold(const MsgFrame& frame) {
 // Reads and dispatches (or holds) one frame: held frames first, in arrival order, once settleBusy
 // has cleared. While a settlement runs, a command 16 or 21 and every frame behind it are held whole
 // (nothing of them runs before their turn), but the settlement's own frames are always read and
-// dispatched, so the hold always comes to its end.
+// dispatched. The hold ends with the score sheet, or with its link: a lost link's frames are read
+// to their end, and its reconnect reply passes what they left held and drops it (EndLostLink).
 // True when the frame was taken from the ring, which then has room for more of the socket's bytes.
 bool ReceiveOneFrame() {
   if (settleBusy == 0 && !heldCommands.empty()) {
@@ -111,7 +121,7 @@ bool ReceiveOneFrame() {
   if (RecvFramesWaiting() == 0) return false;
   const long cmd = recvBuf((recvRead + frame::kCommandLow) % kRingBytes);
   const bool holding = settleBusy != 0 && (!heldCommands.empty() || IsHeldCommand(cmd));
-  if (holding && !IsSettlementCommand(cmd)) {
+  if (holding && !PassesHold(cmd)) {
     MsgFrame frame;
     if (!TakeFrameToHold(frame)) return false;
     Hold(frame);
@@ -191,7 +201,10 @@ void LinkWatchJob() {
     CallProp([](plugin::Carvesh& p) { p.rec_state(3, false); });
     lobbyHwnd = FindLobby();
     if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
-    if (g_bCanRecon != 0) LoadReconnectForm();
+    if (g_bCanRecon != 0) {
+      linkLost = true;
+      LoadReconnectForm();
+    }
   }
   linkTick = 0;
 }
@@ -203,6 +216,17 @@ namespace morvast {
 std::size_t HeldCommandsWaiting() { return tick::heldCommands.size(); }
 
 void DropHeldCommands() { tick::heldCommands.clear(); }
+
+bool LinkLossPending() { return tick::linkLost; }
+
+void EndLostLink() {
+  tick::linkLost = false;
+  DropHeldCommands();
+  hand_end::LinkLost();
+  CloseOfferUnanswered();
+  EndDealerOffer();
+  readyCountOn = false;
+}
 
 void SendLoginFrame() {
   connecting = -1;

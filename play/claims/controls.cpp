@@ -55,6 +55,16 @@ void StopAnswerCountdown() {
   HideClock();
 }
 
+void CloseOfferUnanswered() {
+  for (long k = 0; k <= 4; ++k) TakeDownClaimButton(k);
+  TakeDownChoosers();
+  StopAnswerCountdown();
+  HideTip();
+  operationFlags.Erase();
+  answerState = 1;
+  mayDiscard = 0;
+}
+
 void StartChooserCountdown() {
   countDown = static_cast<std::int16_t>(vb::IntDiv(turnSeconds, 2));
   turnCountOn = true;

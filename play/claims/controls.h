@@ -34,6 +34,11 @@ void StartChooserCountdown();
 // While TipShown: img_Tip hidden, TipShown 0.
 void HideTip();
 
+// The open offer ends unanswered (its link was lost): every claim button and chooser taken down,
+// the answer countdown stopped, the tip hidden, no button offered (operationFlags 0, answerState 1)
+// and nothing to discard until the next offer.
+void CloseOfferUnanswered();
+
 // tileW(0), tileH(0) := the own hand size (48 x 78 times the scale, rounded).
 void UseHandTileSize();
 

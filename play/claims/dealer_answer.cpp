@@ -61,4 +61,11 @@ void TakeDownDealerButtons() {
   }
 }
 
+void EndDealerOffer() {
+  TakeDownDealerButtons();
+  zhuangOffer = 0;
+  zhuangOfferTicks = 0;
+  if (!turnCountOn) HideClock();
+}
+
 }  // namespace morvast

@@ -16,5 +16,8 @@ void operZ_Click(std::int16_t index);
 
 // operZ(0..2) hidden and disabled.
 void TakeDownDealerButtons();
+// The open offer ends without an answer (the deal, a lost link): the buttons taken down,
+// zhuangOffer and its ticks 0; the clock stays while the turn countdown uses it.
+void EndDealerOffer();
 
 }  // namespace morvast

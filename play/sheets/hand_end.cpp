@@ -4,6 +4,7 @@
 #include "extras/props/props.h"
 #include "extras/props/treasure_boxes.h"
 #include "platform/vbtime/clock.h"
+#include "play/sheets/score_form.h"
 #include "play/sheets/show_score.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
@@ -149,6 +150,17 @@ void ReleaseSettlement() {
 void HandStart() {
   scoreReady = 0;
   ReleaseSettlement();
+}
+
+void LinkLost() {
+  if (phase == Phase::Settling) {
+    Enter(Phase::Idle);
+    if (Score.IsLoaded()) Score->Hide();
+    return;
+  }
+  if (!InShow()) return;
+  if (phase != Phase::HandedOver) RemoveBoxes();
+  ShowSheet(Prop_GameDllState > 0);
 }
 
 void FirstSettleFrame() {

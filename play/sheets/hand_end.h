@@ -10,9 +10,10 @@
 //   Opening     a box was chosen; the count-up      Prop_CoinRunning -1 while it counts
 //   Shown       the score sheet is up               Prop_EndState 2
 //
-// From Settling on, settleBusy stays -1 until the sheet; Prop_EndState is 1 from HandedOver to
-// Opening. Every settlement ends in one score sheet, at most kPropResultsWaitMs after the hand was
-// handed over when the plug-in never hands in its results.
+// From Settling on, settleBusy stays -1 until the sheet, or until the link is lost before the
+// settlement's frames have all come (no sheet then); Prop_EndState is 1 from HandedOver to Opening.
+// Every settlement handed over ends in one score sheet, at most kPropResultsWaitMs after the
+// hand-over when the plug-in never hands in its results.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,10 @@ void Abandon();
 void ReleaseSettlement();
 // Command 4: as ReleaseSettlement, and a late command 46 of the last hand is forgotten.
 void HandStart();
+// A lost link's end: a settlement half received is over without a sheet (nothing of it is booked,
+// and a sheet still up, whose lists it began to empty, is hidden); a whole one the plug-in still
+// shows (its results awaited, its box round) gets its sheet now, the boxes taken down.
+void LinkLost();
 
 // The first settlement frame of a hand (command 9).
 void FirstSettleFrame();

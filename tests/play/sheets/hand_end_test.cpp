@@ -10,6 +10,7 @@
 #include "extras/props/props.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hero_form.h"
+#include "play/sheets/score_form.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "testkit/session/session.h"
@@ -59,6 +60,7 @@ const Event kAbandon{"ResetToLobby", hand_end::Abandon};
 const Event kHandStart{"command 4", hand_end::HandStart};
 const Event kRelease{"LoginOk", hand_end::ReleaseSettlement};
 const Event kPropScore{"command 46", hand_end::PropScore};
+const Event kLinkLost{"link lost", hand_end::LinkLost};
 
 struct Case {
   Phase from;
@@ -109,6 +111,12 @@ TEST_F(HandEndTest, EachEventInEachPhase) {
       {Phase::Shown, kReset, Phase::Idle, 0, {}, 0, 0},
       {Phase::Shown, kTick, Phase::Shown, 0, {}, 0, 2},
       {Phase::Idle, kAskExit, Phase::Idle, 0, {"InitExit 0"}, 0, 0},
+      {Phase::Idle, kLinkLost, Phase::Idle, 0, {}, 0, 0},
+      {Phase::Settling, kLinkLost, Phase::Idle, 0, {}, 0, 0},
+      {Phase::HandedOver, kLinkLost, Phase::Shown, 1, {"InitShowNext 0"}, 0, 2},
+      {Phase::Choosing, kLinkLost, Phase::Shown, 1, {"InitShowNext 0"}, 0, 2},
+      {Phase::Opening, kLinkLost, Phase::Shown, 1, {"InitShowNext 0"}, 0, 2},
+      {Phase::Shown, kLinkLost, Phase::Shown, 0, {}, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(hand_end::PhaseName(c.from)) + " + " + c.event.name);
@@ -185,6 +193,22 @@ TEST_F(HandEndTest, AHandStartForgetsALateResultsFrame) {
   EXPECT_EQ(Prop_ScoreReady, -1);
   hand_end::HandStart();
   EXPECT_EQ(Prop_ScoreReady, 0);
+}
+
+// A link lost in a box round takes the boxes down with the round; one lost while a settlement is
+// half received takes down a sheet still up from the hand before, which its frames began to empty.
+TEST_F(HandEndTest, ALostLinkTakesDownTheBoxesOrTheEmptiedSheet) {
+  Reach(Phase::Choosing);
+  MainForm->ImgProp(0).Visible = true;
+  hand_end::LinkLost();
+  EXPECT_FALSE(MainForm->ImgProp(0).Visible);
+  EXPECT_EQ(MainForm->ImgProp.UBound(), 0) << "the boxes removed";
+
+  Reach(Phase::Shown);
+  Score->Show();
+  hand_end::FirstSettleFrame();
+  hand_end::LinkLost();
+  EXPECT_FALSE(Score->Visible);
 }
 
 }  // namespace

@@ -79,6 +79,16 @@ class TickTest : public ::testing::Test {
     ASSERT_TRUE(server.Connect(Winsock1()));
     linkFrameSent = true;
   }
+  // Logged in on a watched link that may reconnect, a settlement running and another seat's call
+  // to continue behind it.
+  void HoldACallOnAWatchedLink() {
+    ConnectAndLogIn();
+    linkWatch = true;
+    loggedIn = -1;
+    g_bCanRecon = -1;
+    hand_end::FirstSettleFrame();
+    Arrive(ServerFrame(CmdContinue, 2));
+  }
 };
 
 // --- send job ------------------------------------------------------------------------------------
@@ -262,13 +272,8 @@ TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
 // The hold keeps 4096 frames; one more gives the link up: the held frames and the ring's unread
 // ones are dropped with it, none is dispatched, and the link watch starts the reconnect.
 TEST_F(TickTest, AHoldPastItsBoundGivesTheLinkUpAndReconnects) {
-  ConnectAndLogIn();
   DispatchLog log;
-  linkWatch = true;
-  loggedIn = -1;
-  g_bCanRecon = -1;
-  hand_end::FirstSettleFrame();
-  Arrive(ServerFrame(CmdContinue, 2));
+  HoldACallOnAWatchedLink();
   constexpr std::size_t kBound = 4096;
   constexpr std::size_t kBatch = 100;
   for (std::size_t held = 1; held < kBound; held += kBatch) {
@@ -287,6 +292,48 @@ TEST_F(TickTest, AHoldPastItsBoundGivesTheLinkUpAndReconnects) {
   RunTicks(4);
   EXPECT_TRUE(frmReconnect.IsLoaded());
   EXPECT_TRUE(log.commands.empty());
+}
+
+MsgFrame ReconnectAccepted() {
+  MsgFrame reply = ServerFrame(CmdReconnectReply);
+  reply(ValueLow(3)) = 1;
+  return reply;
+}
+
+// A call and a frame held behind a settlement when the link drops: the new link's reconnect reply
+// passes them and drops them, the settlement ends without its sheet, and the new link's frames,
+// a call among them, follow the reply in order.
+TEST_F(TickTest, ALostLinksReconnectReplyEndsItsHoldAndTheNewLinkFollowsInOrder) {
+  DispatchLog log;
+  HoldACallOnAWatchedLink();
+  Arrive(ServerFrame(93));
+  RunTicks(6);
+  ASSERT_EQ(HeldCommandsWaiting(), 2u);
+  server.Drop(Winsock1());
+  RunTicks(4);
+  ASSERT_TRUE(LinkLossPending());
+  for (const MsgFrame& frame : {ReconnectAccepted(), ServerFrame(93), ServerFrame(CmdContinue, 2)})
+    Arrive(frame);
+  RunTicks(8);
+  EXPECT_EQ(log.commands, (std::vector<int>{CmdReconnectReply, 93, CmdContinue}));
+  EXPECT_EQ(HeldCommandsWaiting(), 0u);
+  EXPECT_EQ(settleBusy, 0);
+  EXPECT_EQ(hand_end::Current(), hand_end::Phase::Idle) << "no sheet of a half settlement";
+  EXPECT_FALSE(LinkLossPending());
+}
+
+// With no link lost a reconnect reply is a frame like any other: it waits behind a held call.
+TEST_F(TickTest, AReconnectReplyWithoutALostLinkWaitsBehindTheHeldCall) {
+  DispatchLog log;
+  hand_end::FirstSettleFrame();
+  Arrive(ServerFrame(CmdContinue, 2));
+  Arrive(ReconnectAccepted());
+  RunTicks(6);
+  EXPECT_TRUE(log.commands.empty());
+  EXPECT_EQ(HeldCommandsWaiting(), 2u);
+  hand_end::ReleaseSettlement();
+  RunTicks(6);
+  EXPECT_EQ(log.commands, (std::vector<int>{CmdContinue, CmdReconnectReply}));
 }
 
 TEST_F(TickTest, AHeldCommandDoesNotTakeTheNewerSessionToken) {
