@@ -14,8 +14,8 @@
 // link's frames are read: nothing is held and no settlement runs, unless the new link sent one of
 // a settlement's frames itself.
 // After each input the table is left, the module state set back to the process's start and the
-// table set up anew for the next input: the state dump, the bytes waiting in the rings and the
-// held frames must be those the first input started from.
+// table set up anew for the next input: the state dump, the bytes waiting in the rings, the held
+// frames and the lost link's pending end must be those the first input started from.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -80,12 +80,14 @@ constexpr double kTimeScale = 1e9;
 // Message boxes are answered OK at once (their texts go nowhere).
 void AnswerMessageBoxes() { qputenv("MORVAST_MSGBOX_LOG", "/dev/null"); }
 
-// What the set-up leaves: the state dump, the bytes waiting in both rings and the held frames.
+// What the set-up leaves: the state dump, the bytes waiting in both rings, the held frames and
+// whether a lost link's end is still to come.
 QJsonObject StartState() {
   QJsonObject state = morvast::CollectState();
   state["waiting"] = QJsonArray{static_cast<qint64>(morvast::RecvBytesWaiting()),
                                 static_cast<qint64>(morvast::SendFramesWaiting()),
                                 static_cast<qint64>(morvast::HeldCommandsWaiting())};
+  state["linkLossPending"] = morvast::LinkLossPending();
   return state;
 }
 
