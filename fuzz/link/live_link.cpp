@@ -17,6 +17,8 @@ namespace {
 // The reconnect's bound: each of its 21 attempts takes a tick to start, a few runs of the login job
 // and a tick to end.
 constexpr int kMostReconnectSteps = 400;
+// The login job sends the login frame on its fourth run once connected.
+constexpr int kMostLoginRuns = 40;
 
 bool SocketUp() { return Winsock1().State() == net::SocketState::Connected; }
 
@@ -42,8 +44,7 @@ LiveLink::LiveLink() {
 void LiveLink::LogIn() {
   ConnectToServer();
   server_.Accept(Winsock1());
-  for (int run = 0; loginPending && SocketUp() && run < kMostReconnectSteps; ++run)
-    testing::RunTicks(1);
+  for (int run = 0; loginPending && SocketUp() && run < kMostLoginRuns; ++run) testing::RunTicks(1);
   vbtime::ThrowIfProgramEnded();
 }
 
