@@ -21,7 +21,7 @@
 #include "platform/text/gbk.h"
 #include "platform/ui/app.h"
 #include "platform/vb/strings.h"
-#include "platform/vbtime/clock.h"
+#include "platform/vbtime/time_scale.h"
 #include "protocol/wire/msg_frame.h"
 
 namespace {
@@ -170,7 +170,7 @@ void CheckScreen(const QByteArray& text) {
 
 // MORVAST_TIME_SCALE: a positive finite number, 1 for anything that is not one.
 void CheckTimeScale(const QByteArray& text) {
-  const double scale = vbtime::ParseTimeScale(text.constData());
+  const double scale = timescale::Parse(text.constData());
   MORVAST_FUZZ_CHECK(std::isfinite(scale) && scale > 0);
   bool number = false;
   const double read = text.toDouble(&number);

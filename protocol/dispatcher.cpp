@@ -4,6 +4,7 @@
 #include "extras/props/props.h"
 #include "platform/vb/end_program.h"
 #include "play/model/save_info.h"
+#include "protocol/command_note.h"
 #include "protocol/continue_handler.h"
 #include "protocol/dealer_raise.h"
 #include "protocol/frame_reader.h"
@@ -54,13 +55,35 @@ void Route(CmdInfo& info) {
 #undef MORVAST_ROUTE_ReadStep
 #undef MORVAST_ROUTE_Handler
 
+// The name of what runs a command, for the error exit's line.
+#define MORVAST_HANDLER_Handler(name) \
+  case Cmd##name:                     \
+    return "Handle" #name;
+#define MORVAST_HANDLER_ReadStep(name)
+#define MORVAST_HANDLER_Plugin(name)
+#define MORVAST_HANDLER(name, number, route) MORVAST_HANDLER_##route(name)
+
+const char* HandlerOf(std::int16_t cmd) {
+  switch (cmd) {
+    MORVAST_COMMANDS(MORVAST_HANDLER)
+    default:
+      return "Rec_MSG";
+  }
+}
+
+#undef MORVAST_HANDLER
+#undef MORVAST_HANDLER_Plugin
+#undef MORVAST_HANDLER_ReadStep
+#undef MORVAST_HANDLER_Handler
+
 // The hand model runs under the same error exit as the handlers.
 void Dispatch(CmdInfo& info, bool keepToken) {
-  EndOnError(vb::ExitCode::DispatchError, [&] {
-    if (keepToken) KeepSessionToken(Msg);
-    if (localOpMode != 0) saveInfo(myHand, info, custom(0));
-    Route(info);
-  });
+  const CommandNote note(info.Cmd);
+  if (keepToken) KeepSessionToken(Msg);
+  if (localOpMode != 0) {
+    EndOnError(vb::ExitCode::DispatchError, "saveInfo", [&] { saveInfo(myHand, info, custom(0)); });
+  }
+  EndOnError(vb::ExitCode::DispatchError, HandlerOf(info.Cmd), [&] { Route(info); });
 }
 
 }  // namespace

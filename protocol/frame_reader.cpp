@@ -2,6 +2,7 @@
 
 #include "platform/vb/end_program.h"
 #include "protocol/chat_receive.h"
+#include "protocol/command_note.h"
 #include "protocol/wire/commands.h"
 #include "protocol/wire/frame_fields.h"
 #include "protocol/wire/session_token.h"
@@ -27,20 +28,29 @@ void RunReadSteps() {
   }
 }
 
-}  // namespace
-
-bool ReceiveMsg() {
-  return EndOnError(vb::ExitCode::DispatchError, [] {
-    if (!TakeReceivedFrame(Msg)) return false;
+// The read of the frame in Msg, naming its command: `keep` (the token), then the read steps.
+template <typename Keep>
+void ReadMsg(Keep&& keep) {
+  const CommandNote note(Msg(frame::kCommandLow));
+  const char* origin = Msg(frame::kCommandLow) == CmdChat ? "ChatReceive" : "ReceiveMsg";
+  EndOnError(vb::ExitCode::DispatchError, origin, [&] {
     recvInfo = DecodeCmdInfo(Msg);
-    KeepSessionToken(Msg);
+    keep();
     RunReadSteps();
-    return true;
   });
 }
 
+}  // namespace
+
+bool ReceiveMsg() {
+  if (!EndOnError(vb::ExitCode::DispatchError, "ReceiveMsg", [] { return TakeReceivedFrame(Msg); }))
+    return false;
+  ReadMsg([] { KeepSessionToken(Msg); });
+  return true;
+}
+
 bool TakeFrameToHold(MsgFrame& frame) {
-  return EndOnError(vb::ExitCode::DispatchError, [&] {
+  return EndOnError(vb::ExitCode::DispatchError, "TakeFrameToHold", [&] {
     if (!TakeReceivedFrame(frame)) return false;
     KeepSessionToken(frame);
     return true;
@@ -48,11 +58,8 @@ bool TakeFrameToHold(MsgFrame& frame) {
 }
 
 void ReadHeldFrame(const MsgFrame& frame) {
-  EndOnError(vb::ExitCode::DispatchError, [&] {
-    Msg = frame;
-    recvInfo = DecodeCmdInfo(Msg);
-    RunReadSteps();
-  });
+  Msg = frame;
+  ReadMsg([] {});
 }
 
 }  // namespace morvast

@@ -12,6 +12,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
+#include "platform/vb/error_report.h"
 #include "platform/vb/guard.h"
 #include "play/sheets/hand_end.h"
 #include "play/toolbar/toolbar.h"
@@ -304,7 +305,8 @@ void MainForm_Load(MainFormWindow& form) {
     RunStartup(form, text);
   } catch (const vb::ProgramEnded&) {
     throw;
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    vb::WriteErrorExitLine(vb::ExitCode::StartupFailure, "MainForm_Load", &error);
     StartupFailureExit();
   }
   StartInputSeam();

@@ -70,7 +70,8 @@ void ArrangeHand(std::uint8_t position, std::int16_t count) {
   const bool onlyChanged = position == 0 && dealState >= 1;
   for (long i = first; i <= last; ++i) {
     const SlotInfo& slot = seat.Slot(i);
-    if (onlyChanged && slot.Tile == before.at(static_cast<std::size_t>(i))) continue;
+    if (slot.Image < 0 || (onlyChanged && slot.Tile == before.at(static_cast<std::size_t>(i))))
+      continue;
     SetTilePicture(slot.Image, Face(position, slot.Tile));
   }
 }

@@ -14,7 +14,8 @@ bool TileBefore(std::int16_t a, std::int16_t b);
 // Puts the concealed tiles of the seat at `position` (RelPos), the slots HandStart .. HandStart +
 // count - 1, into the table's order and counts FanNum and HunNum among them. Only the slots' tile
 // codes move; each image stays where it stands and gets its slot's new face (the own seat's large
-// standing faces, the others' faces of their view, a standing back for a code that is no tile).
+// standing faces, the others' faces of their view, a standing back for a code that is no tile); a
+// slot without an image has no face to get.
 // Once the deal is over (dealState 1 or more) only the own slots whose code changed are redrawn.
 // count is bounded to the slots that exist (18 - HandStart); fanPai equal to hunPai counts its
 // copies once, in front, for both. Run-time errors reach the caller.

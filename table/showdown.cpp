@@ -28,7 +28,11 @@ void Reveal(std::uint8_t t, const std::array<std::int16_t, 4>& values) {
     const std::int16_t tile = values.at(static_cast<std::size_t>(3 - k));
     if (tile == 0) continue;
     const long slot = long{seat.HandStart} + j;
-    if (j >= kRows || !SlotArray::InRange(slot)) return;
+    if (j >= kRows || !SlotArray::InRange(slot)) {
+      // No row or slot is left: the seat's other tiles are dropped, so the table is laid out.
+      seat.HandNum = 0;
+      return;
+    }
     revealedTiles(t, j) = tile;
     seat.Slot(slot).Tile = tile;
     --seat.HandNum;

@@ -97,7 +97,7 @@ void RestackRightWall() {
 }  // namespace
 
 void BuildWall() {
-  EndOnError(vb::ExitCode::DispatchError, [] {
+  EndOnError(vb::ExitCode::DispatchError, "BuildWall", [] {
     if (SoundOn == -1) PlaySound(SoundFile(kShuffleSound), 0);
     MainForm->ImgProp.ForEach([](ui::Image& box) { box.Visible = false; });
     ShowFirstStacks();
@@ -106,7 +106,7 @@ void BuildWall() {
 }
 
 void ShowFanTile(std::int16_t place) {
-  EndOnError(vb::ExitCode::DispatchError, [place] {
+  EndOnError(vb::ExitCode::DispatchError, "ShowFanTile", [place] {
     const auto face = TileFace(SideView(WallSide(place)), fanPai);
     if (face) SetTilePicture(place, *face);
   });
@@ -125,7 +125,7 @@ void ShiftWall(int side, int count, int start) {
 }
 
 void MoveFanTile(std::int16_t place) {
-  EndOnError(vb::ExitCode::DispatchError, [place] {
+  EndOnError(vb::ExitCode::DispatchError, "MoveFanTile", [place] {
     const int side = WallSide(wallTail);
     const ui::Image& end = Tile(wallTail);
     ui::Image& turned = Tile(place);

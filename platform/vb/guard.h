@@ -11,8 +11,9 @@
 namespace vb {
 
 // Reports an error that escaped every handler of its own and ends the program
-// (ExitCode::UnhandledError). `where` names the entry point; only it and the VB error number are
-// written, nothing of the error's data. Returns only by the test terminator's ProgramEnded.
+// (ExitCode::UnhandledError). `where` names the entry point; the line is the error exits' one
+// (platform/vb/error_report.h), nothing of the error's data. Returns only by the test terminator's
+// ProgramEnded.
 [[noreturn]] void ReportUnhandled(const char* where, const std::exception* error);
 
 // Runs an event handler. A RuntimeError or other exception that no handler of its own caught ends

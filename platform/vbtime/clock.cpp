@@ -3,7 +3,8 @@
 
 #include <QElapsedTimer>
 #include <cmath>
-#include <cstdlib>
+
+#include "platform/vbtime/time_scale.h"
 
 namespace vbtime {
 namespace {
@@ -16,7 +17,7 @@ struct Clock {
 
   Clock() {
     real.start();
-    scale = ParseTimeScale(std::getenv("MORVAST_TIME_SCALE"));
+    scale = timescale::FromEnvironment();
   }
   double Now() const { return baseTicks + static_cast<double>(real.elapsed() - baseReal) * scale; }
 };
@@ -27,14 +28,6 @@ Clock& TheClock() {
 }
 
 }  // namespace
-
-double ParseTimeScale(const char* text) {
-  if (text == nullptr || *text == '\0') return 1.0;
-  char* end = nullptr;
-  double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !std::isfinite(value) || value <= 0) return 1.0;
-  return value;
-}
 
 std::int64_t TickCount() { return static_cast<std::int64_t>(std::floor(TheClock().Now())); }
 

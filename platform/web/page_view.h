@@ -21,6 +21,8 @@ class PageEvents {
   virtual void LoadEnded(LoadEnd end, const QUrl& document) = 0;
   // One of the page's frames completed its document.
   virtual void FrameCompleted() = 0;
+  // One of the page's frames failed to load.
+  virtual void FrameFailed() = 0;
   // A right click in the page asked for its context menu: whether it opens.
   virtual bool ContextMenuRequested() = 0;
 };
@@ -43,5 +45,5 @@ class PageViewMaker {
 
 }  // namespace web
 
-#define MORVAST_PAGE_VIEW_MAKER_IID "org.morvast.web.PageViewMaker/2"
+#define MORVAST_PAGE_VIEW_MAKER_IID "org.morvast.web.PageViewMaker/3"
 Q_DECLARE_INTERFACE(web::PageViewMaker, MORVAST_PAGE_VIEW_MAKER_IID)

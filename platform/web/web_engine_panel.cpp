@@ -78,6 +78,8 @@ void WebEnginePanel::LoadEnded(LoadEnd end, const QUrl& document) {
 
 void WebEnginePanel::FrameCompleted() { emit DocumentComplete(); }
 
+void WebEnginePanel::FrameFailed() { emit NavigateError(); }
+
 bool WebEnginePanel::ContextMenuRequested() { return ContextMenuOpens(); }
 
 }  // namespace web

@@ -38,6 +38,7 @@ class WebEnginePanel final : public WebPanel, private PageEvents {
   bool CreateView();
   void LoadEnded(LoadEnd end, const QUrl& document) override;
   void FrameCompleted() override;
+  void FrameFailed() override;
   bool ContextMenuRequested() override;
 
   QPointer<QWidget> container_;

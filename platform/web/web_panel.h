@@ -34,7 +34,7 @@ class WebPanel : public QObject {
   const std::shared_ptr<HtmlDocument>& Document() const { return document_; }
 
  signals:
-  // The page failed to load.
+  // The page or one of its frames failed to load.
   void NavigateError();
   // A navigation ended, loaded or not; Document() is the document it left.
   void DownloadComplete();

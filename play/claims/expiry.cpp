@@ -48,6 +48,6 @@ void Answer() {
 
 }  // namespace
 
-void TimeOutPlay() { EndOnError(vb::ExitCode::TimeOutFailure, Answer); }
+void TimeOutPlay() { EndOnError(vb::ExitCode::TimeOutFailure, "TimeOutPlay", Answer); }
 
 }  // namespace morvast

@@ -5,11 +5,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
 #include "platform/bus/handles.h"
 #include "platform/vb/end_program.h"
+#include "platform/vb/error_report.h"
 
 namespace morvast {
 
@@ -50,15 +52,20 @@ void PostLobbyMessage(std::uint32_t msg);
 // the code.
 [[noreturn]] void RestoreLobbyAndEnd(vb::ExitCode code);
 
-// Runs body and returns what it returns; a run-time error in it restores the lobby's window and
-// ends the program with the code. The test terminator's ProgramEnded passes through.
+// Runs body and returns what it returns; a run-time error in it writes the error exit's line
+// naming `origin` (platform/vb/error_report.h), restores the lobby's window and ends the program
+// with the code. The test terminator's ProgramEnded passes through.
 template <typename Body>
-decltype(auto) EndOnError(vb::ExitCode code, Body&& body) {
+decltype(auto) EndOnError(vb::ExitCode code, const char* origin, Body&& body) {
   try {
     return std::forward<Body>(body)();
   } catch (const vb::ProgramEnded&) {
     throw;
+  } catch (const std::exception& error) {
+    vb::WriteErrorExitLine(code, origin, &error);
+    RestoreLobbyAndEnd(code);
   } catch (...) {
+    vb::WriteErrorExitLine(code, origin, nullptr);
     RestoreLobbyAndEnd(code);
   }
 }

@@ -207,7 +207,8 @@ std::vector<Action> Table::TurnOptions() const {
       if (meld.op == kPeng) pengs.push_back(meld.tile);
     }
     for (const OwnMeld& kong : TurnKongs(hand.concealed, pengs)) {
-      if (kong.op == kConcealedKong) options.push_back({Move::ConcealedKong, kong.tiles[2]});
+      if (kong.op == kConcealedKong && kong.tiles[2] != kRedDragon)
+        options.push_back({Move::ConcealedKong, kong.tiles[2]});
       if (kong.op == kAddedKong && drew_) options.push_back({Move::AddedKong, kong.tiles[2]});
     }
   }
@@ -220,7 +221,7 @@ std::vector<Action> Table::TurnOptions() const {
 
 std::vector<Action> Table::ClaimOptions(std::uint8_t seat) const {
   std::vector<Action> options;
-  if (seat == discarder_) return options;
+  if (seat == discarder_ || discard_ == kRedDragon) return options;
   const bool chi = seat == NextSeat(discarder_);
   for (const OwnMeld& claim : DiscardClaims(Hand(seat).concealed, discard_, chi)) {
     if (claim.op == kExposedKong && wall_.CanDraw(true))

@@ -8,6 +8,8 @@
 // front draw, then the seat's concealed or added kong (with its replacement draw from the wall
 // end), its win on its own draw, or its discard. A discard may be claimed: an exposed kong before a
 // peng (any other seat) before a chi (only the discarder's next seat); the claimer then discards.
+// 红中 is never melded (nobody claims it, nobody kongs it): a client lays every 红中 a table
+// restore lays out into its column of laid-aside tiles, so a 红中 meld could not be restored.
 // The own seat gets an offer (command 6) whenever it may act. A win ends the hand, and so does a
 // front draw that the wall's reserve refuses (a drawn hand); then the other seats' hands are shown,
 // four tiles a frame, the settlement is sent and the call to continue. The wild tile is the kind
@@ -49,6 +51,7 @@ struct Action {
 struct Meld {
   std::uint8_t op = 0;
   std::uint8_t tile = 0;
+  bool operator==(const Meld&) const = default;
 };
 
 struct SeatHand {

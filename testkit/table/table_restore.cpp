@@ -34,8 +34,7 @@ std::vector<std::uint8_t> MeldTiles(const Meld& meld) {
 }
 
 std::vector<ServerFrame> RestoreFrames(const Table& table, std::uint8_t viewer) {
-  std::vector<ServerFrame> frames{
-      RestoreHeadFrame(table.Dealer(), table.Wild(), table.TurnedTile())};
+  std::vector<ServerFrame> frames{RestoreHeadFrame(table.Dealer(), kRedDragon, table.TurnedTile())};
   const Wall& wall = table.TableWall();
   for (const std::uint8_t seat : kSeats) {
     const SeatHand& hand = table.Hand(seat);

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_lobby: cannot start the client\n");
     return 1;
   }
-  const int reseatMs = demo::Scaled(kReseatMs, demo::TimeScaleFromEnvironment());
+  const int reseatMs = demo::Scaled(kReseatMs, timescale::FromEnvironment());
   bool seated = false;
   std::size_t printed = 0;
   QTimer poll;

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                  "[--hands N] [--ready-wait SECONDS] [port]\n");
     return 2;
   }
-  options->session.timeScale = demo::TimeScaleFromEnvironment();
+  options->session.timeScale = timescale::FromEnvironment();
   if (options->people) return RunPeopleTable(app, *options);
   testkit::FakeServer server;
   if (!server.Listen(options->port)) {

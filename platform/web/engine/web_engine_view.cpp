@@ -40,7 +40,7 @@ class WebEngineView final : public PageView {
                        if (const std::optional<LoadEnd> end = EndOf(info.status()))
                          events.LoadEnded(*end, info.url());
                      });
-    ReportFrameLoads(*view->page(), [&events] { events.FrameCompleted(); });
+    ReportFrameLoads(*view->page(), events);
   }
   ~WebEngineView() override { delete view_.data(); }
 

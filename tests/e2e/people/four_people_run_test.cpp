@@ -48,13 +48,12 @@ std::vector<int> RiverFaces(const QJsonObject& dump, int pos) {
   return faces;
 }
 
-// The tiles of a seat's laid-out melds, slot by slot.
+// The tiles of a seat's laid-out melds, sorted (the melder's own client lays them in its own
+// order).
 std::vector<int> MeldTiles(const QJsonObject& dump, int pos) {
-  const QJsonObject seat = SeatAt(dump, pos);
-  const QJsonArray slotList = seat.value("Slot").toArray();
   std::vector<int> tiles;
-  for (int slot = pos == 0 ? 3 : 4; slot < seat.value("MeldEnd").toInt(); ++slot)
-    tiles.push_back(slotList.at(slot).toObject().value("tile").toInt());
+  for (const QJsonObject& slot : MeldSlots(dump, pos)) tiles.push_back(slot.value("tile").toInt());
+  std::sort(tiles.begin(), tiles.end());
   return tiles;
 }
 

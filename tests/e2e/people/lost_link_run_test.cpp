@@ -1,10 +1,13 @@
 // Two people and two robots at the people's table; one person's link is cut mid-hand: its robot
 // plays the seat on, the client reconnects, and its dump after the restore holds the hand the
-// table held for the seat (concealed tiles, melds, discards, wall counts); the hand ends with a
-// settlement both clients show.
+// table held for the seat (concealed tiles, discards, wall counts) and every seat's melds in its
+// meld slots, nothing laid aside; the hand ends with a settlement both clients show.
 #include <QJsonArray>
 #include <algorithm>
+#include <map>
+#include <utility>
 
+#include "testkit/server/operation_frames.h"
 #include "testkit/server/wait_until.h"
 #include "testkit/table/table_restore.h"
 #include "tests/e2e/client_run.h"
@@ -13,27 +16,56 @@
 namespace e2e {
 namespace {
 
-constexpr int kMoveMs = 600;  // robot moves slow enough to read the dump between two draws
+constexpr int kMoveMs = 600;   // robot moves slow enough to read the dump between two draws
+constexpr int kPengState = 3;  // a slot of a peng or a kong
 
-// The seat's hand as the table held it when the client came back; of the melds the tiles that
-// take a slot (a kong's fourth takes none).
+// A meld slot as the client records it: the tile and whether it belongs to a peng or a kong.
+using MeldSlot = std::pair<int, bool>;
+using Melds = std::vector<testkit::Meld>;
+
+// The seat's hand as the table held it when the client came back, and every seat's melds.
 struct HeldHand {
-  std::vector<int> concealed, slotted;
+  std::vector<int> concealed;
   int discards = 0, frontDraws = 0, endDraws = 0;
+  std::map<int, Melds> melds;  // by seat code
 };
 
 HeldHand HeldOf(const testkit::Table& table, std::uint8_t seat) {
   const testkit::SeatHand& hand = table.Hand(seat);
   HeldHand held{.concealed = {hand.concealed.begin(), hand.concealed.end()},
-                .slotted = {},
                 .discards = static_cast<int>(hand.river.size()),
                 .frontDraws = table.TableWall().FrontDraws(),
-                .endDraws = table.TableWall().EndDraws()};
-  for (const testkit::Meld& meld : hand.melds) {
-    const std::vector<std::uint8_t> tiles = testkit::MeldTiles(meld);
-    held.slotted.insert(held.slotted.end(), tiles.begin(), tiles.begin() + 3);
-  }
+                .endDraws = table.TableWall().EndDraws(),
+                .melds = {}};
+  for (const std::uint8_t code : {1, 2, 4, 8}) held.melds[code] = table.Hand(code).melds;
   return held;
+}
+
+int MeldCount(const testkit::Table& table) {
+  int count = 0;
+  for (const std::uint8_t seat : {1, 2, 4, 8})
+    count += static_cast<int>(table.Hand(seat).melds.size());
+  return count;
+}
+
+// The slots the melds take, sorted: the first three tiles of each (a kong's fourth takes none).
+std::vector<MeldSlot> SlotsOf(const Melds& melds) {
+  std::vector<MeldSlot> meldSlots;
+  for (const testkit::Meld& meld : melds) {
+    const std::vector<std::uint8_t> tiles = testkit::MeldTiles(meld);
+    for (std::size_t i = 0; i < 3; ++i) meldSlots.emplace_back(tiles[i], meld.op != testkit::kChi);
+  }
+  std::sort(meldSlots.begin(), meldSlots.end());
+  return meldSlots;
+}
+
+// The dump's meld slots at RelPos `pos`, sorted.
+std::vector<MeldSlot> DumpedSlots(const QJsonObject& dump, int pos) {
+  std::vector<MeldSlot> meldSlots;
+  for (const QJsonObject& slot : MeldSlots(dump, pos))
+    meldSlots.emplace_back(slot.value("tile").toInt(), slot.value("state").toInt() == kPengState);
+  std::sort(meldSlots.begin(), meldSlots.end());
+  return meldSlots;
 }
 
 std::vector<int> Sorted(std::vector<int> tiles) {
@@ -65,12 +97,14 @@ TEST_F(LostLinkRun, TheRobotPlaysTheLostSeatAndTheReconnectRestoresItsHand) {
   ASSERT_TRUE(hand);
   const std::uint8_t annSeat = SeatOf("ann");
   ASSERT_NE(annSeat, 0);
-  // Mid-hand: a few rounds played.
-  ASSERT_TRUE(testkit::WaitUntil(
+  // Mid-hand: a few rounds played and a meld laid out.
+  EXPECT_TRUE(testkit::WaitUntil(
       [&] {
-        return table_->CurrentHand() && table_->CurrentHand()->TableWall().FrontDraws() >= 60;
+        const testkit::Table* table = table_->CurrentHand();
+        return !table || (table->TableWall().FrontDraws() >= 60 && MeldCount(*table) > 0);
       },
       kPeopleHandMs));
+  ASSERT_TRUE(table_->CurrentHand()) << "the hand ended before a meld was laid out";
   const int drawsAtCut = table_->CurrentHand()->TableWall().FrontDraws();
   const testkit::SeatHand atCut = table_->CurrentHand()->Hand(annSeat);
 
@@ -108,8 +142,22 @@ TEST_F(LostLinkRun, TheRobotPlaysTheLostSeatAndTheReconnectRestoresItsHand) {
   EXPECT_EQ(Sorted(OwnSlots(*restored, handStart, handStart + own.value("HandNum").toInt())),
             Sorted(held->concealed))
       << "the concealed tiles";
-  EXPECT_EQ(Sorted(OwnSlots(*restored, 3, own.value("MeldEnd").toInt())), Sorted(held->slotted))
-      << "the melds";
+  int comparedMelds = 0;
+  for (int pos = 0; pos < 4; ++pos) {
+    const int seat = SeatAt(*restored, pos).value("Seat").toInt();
+    SCOPED_TRACE(::testing::Message() << "seat " << seat);
+    EXPECT_EQ(SeatAt(*restored, pos).value("ExtraZhongNum").toInt(), 0) << "nothing laid aside";
+    EXPECT_EQ(SeatAt(*restored, pos).value("ExtraHunNum").toInt(), 0) << "nothing laid aside";
+    // A seat's melds never go back: while the table's are those of the restore, so were the
+    // dump's.
+    const testkit::Table* table = table_->CurrentHand();
+    const Melds& atRestore = held->melds[seat];
+    if (table && table->Hand(static_cast<std::uint8_t>(seat)).melds == atRestore) {
+      EXPECT_EQ(DumpedSlots(*restored, pos), SlotsOf(atRestore)) << "the melds";
+      comparedMelds += static_cast<int>(atRestore.size());
+    }
+  }
+  EXPECT_GT(comparedMelds, 0) << "the melds of the cut compared";
   EXPECT_EQ(restored->value("restore").toObject().value("restoreOutNum").toArray().at(0).toInt(),
             held->discards)
       << "the discards";

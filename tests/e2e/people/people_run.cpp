@@ -132,6 +132,15 @@ int PosOfSeat(const QJsonObject& dump, int seat) {
   return -1;
 }
 
+std::vector<QJsonObject> MeldSlots(const QJsonObject& dump, int pos) {
+  const QJsonObject seat = SeatAt(dump, pos);
+  const QJsonArray slotList = seat.value("Slot").toArray();
+  std::vector<QJsonObject> records;
+  for (int slot = pos == 0 ? 1 : 2; slot < seat.value("MeldEnd").toInt() - 2; ++slot)
+    records.push_back(slotList.at(slot).toObject());
+  return records;
+}
+
 QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index) {
   QStringList lines;
   for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())

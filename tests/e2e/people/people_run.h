@@ -74,6 +74,9 @@ class PeopleRun : public ::testing::Test {
 QJsonObject SeatAt(const QJsonObject& dump, int pos);
 // The RelPos of seat code `seat` in the dump (-1 when no place has it).
 int PosOfSeat(const QJsonObject& dump, int seat);
+// The slot records of the melds of the dump's seat record at RelPos `pos`, in slot order: the own
+// seat's from slot 1, the others' from slot 2, up to MeldEnd - 2 (a kong's fourth takes none).
+std::vector<QJsonObject> MeldSlots(const QJsonObject& dump, int pos);
 // The hand `count`'s settlement shown: the score sheet's row and the coins of the four places.
 bool Settled(const QJsonObject& dump, int count);
 // The lines of a list control of a form.

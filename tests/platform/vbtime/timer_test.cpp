@@ -25,16 +25,6 @@ struct Clocked : ::testing::Test {
   void TearDown() override { vbtime::SetTimeScaleForTests(1); }
 };
 
-TEST(TimeScale, ParsesPositiveNumbersElseOne) {
-  const struct {
-    const char* text;
-    double scale;
-  } cases[] = {{"20", 20},  {"0.5", 0.5}, {"1e1", 10}, {"0", 1},   {"-3", 1},
-               {"fast", 1}, {"20x", 1},   {"", 1},     {"nan", 1}, {"inf", 1}};
-  for (const auto& c : cases) EXPECT_EQ(vbtime::ParseTimeScale(c.text), c.scale) << c.text;
-  EXPECT_EQ(vbtime::ParseTimeScale(nullptr), 1);
-}
-
 TEST_F(Clocked, ScaleSpeedsTheClockAndTimersWithoutAJumpBack) {
   const std::int64_t before = vbtime::TickCount();
   vbtime::SetTimeScaleForTests(20);

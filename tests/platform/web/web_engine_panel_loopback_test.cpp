@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWidget>
+#include <map>
 #include <string>
 
 #include "platform/web/web_engine_panel.h"
@@ -34,37 +35,80 @@ QByteArray ManyFrames() {
   return page + "</body></html>";
 }
 
-class WebEngineLoopback : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server_.Listening());
-    container_.resize(400, 300);
-    container_.show();
-  }
+// An address on 127.0.0.1 where nothing listens.
+QString UnreachableAddress() {
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost);
+  return QString("http://127.0.0.1:%1/page").arg(closed.serverPort());
+}
 
-  // Navigates and waits for the end of the navigation; skips the test when the engine gives no
-  // sign of life here.
-  void NavigateAndWait(const QString& address) {
-    QSignalSpy ended(&panel_, &web::WebPanel::DownloadComplete);
-    panel_.Navigate(address);
-    if (!ended.wait(kEngineWaitMs)) GTEST_SKIP() << "the web engine did not finish a load here";
-  }
+QByteArray FramePage(const QString& address) {
+  return "<html><body><iframe src='" + address.toUtf8() + "'></iframe></body></html>";
+}
 
-  // The documents the page at `path` completes: it is loaded, then the held path `release` is
-  // answered, and once at least `least` have completed, a plain page follows, whose own completion
-  // closes the count.
-  int CompletedDocuments(const QString& path, int least, const char* release) {
-    QSignalSpy completed(&panel_, &web::WebPanel::DocumentComplete);
-    if (release) server_.Hold(release);
-    NavigateAndWait(server_.Address(path));
-    if (IsSkipped()) return 0;
-    if (release) server_.Release(release);
-    testkit::WaitUntil([&] { return completed.count() >= least; }, kEngineWaitMs);
-    NavigateAndWait(server_.Address(QStringLiteral("/page")));
-    return static_cast<int>(completed.count()) - 1;
-  }
+// What a page's own scripts post, as the frames' scripts would: `top` runs in the top document
+// /forge/<name>, then its frame /forge/<name>/frame runs `frame` and posts a completion of its own
+// last, in order after the others, which the count waits for.
+struct Forgery {
+  const char* name;
+  const char* top;
+  const char* frame;
+  int documents;  // the page's, its frame's and the last post's completion, and the forged ones
+  int failures;
+};
 
-  testkit::PageServer server_{{
+void PrintTo(const Forgery& forgery, std::ostream* out) { *out << forgery.name; }
+
+QByteArray ForgedPath(const Forgery& forgery, const char* part = "") {
+  return QByteArray("/forge/") + forgery.name + part;
+}
+
+#define MORVAST_POST(kind, address) \
+  "top.postMessage({morvastFrames: '" kind "', address: " address "}, '*');"
+
+const Forgery kForgeries[] = {
+    {"AFailureOfAnHttpAddress", "", MORVAST_POST("failed", "'http://127.0.0.1:1/page'"), 3, 1},
+    {"ACompletionOfAnHttpsAddress", "", MORVAST_POST("completed", "'https://127.0.0.1:1/'"), 4, 0},
+    {"AddressesThatAreNotHttpOrHttps", "",
+     MORVAST_POST("failed", "'javascript:alert(1)'") MORVAST_POST("failed", "'file:///etc/passwd'")
+         MORVAST_POST("completed", "'data:text/html,x'") MORVAST_POST("failed", "'http:///'")
+             MORVAST_POST("completed", "'about:blank'") MORVAST_POST("failed", "''"),
+     3, 0},
+    {"AddressesThatAreNotStrings", "",
+     MORVAST_POST("failed", "5") MORVAST_POST("failed", "null") MORVAST_POST("completed", "{}")
+         MORVAST_POST("failed", "['http://127.0.0.1:1/']") MORVAST_POST("completed", "undefined"),
+     3, 0},
+    {"AddressesAtAndOverTheLengthBound", "",
+     MORVAST_POST("failed", "'http://127.0.0.1/' + 'a'.repeat(4096 - 17)")
+         MORVAST_POST("failed", "'http://127.0.0.1/' + 'a'.repeat(4096 - 16)"),
+     3, 1},
+    {"KindsOtherThanTheTwoEvents", "",
+     MORVAST_POST("granted", "'http://127.0.0.1:1/'")
+         MORVAST_POST("nestedFrameCompleted", "'http://127.0.0.1:1/'"),
+     3, 0},
+    {"AnErrorPageNoteFromAFrameNamesTheFramesAddress", "",
+     "parent.postMessage({morvastFrames: 'error-page'}, '*');", 3, 1},
+    {"PostedByTheTopDocumentToItself",
+     MORVAST_POST("failed",
+                  "'http://127.0.0.1:1/'") "postMessage({morvastFrames: 'error-page'}, '*');",
+     "", 3, 0},
+    {"AMessageEventDispatchedByThePage",
+     "dispatchEvent(new MessageEvent('message', {data: {morvastFrames: 'failed', address: "
+     "'http://127.0.0.1:1/'}}));",
+     "var e = new MessageEvent('message', {data: {morvastFrames: 'failed', address: "
+     "'http://127.0.0.1:1/'}, source: window}); top.dispatchEvent(e);",
+     3, 0},
+    {"AFloodStopsAtAHundredFramesALoad", "",
+     "for (var i = 0; i < 300; ++i) " MORVAST_POST("completed", "'http://127.0.0.1:1/'"), 101, 0},
+};
+
+#undef MORVAST_POST
+
+// The pages of the origin the tests load from: the fixed pages, pages with frames of `other`
+// (another origin) and of `unreachable`, and the forged pages.
+std::map<QByteArray, QByteArray> Pages(const testkit::PageServer& other,
+                                       const QString& unreachable) {
+  std::map<QByteArray, QByteArray> pages{
       {"/page", "<html><body><p>table page</p></body></html>"},
       {"/iframes",
        "<html><body><iframe src='/f1'></iframe><iframe src='/f2'></iframe></body></html>"},
@@ -82,7 +126,74 @@ class WebEngineLoopback : public ::testing::Test {
       {"/many", ManyFrames()},
       {"/f1", "<p>one</p>"},
       {"/f2", "<p>two</p>"},
+      {"/nested", FramePage("/mid")},
+      {"/mid", FramePage("/f1")},
+      {"/deeper", FramePage("/nested")},
+      {"/nested-other-origin", FramePage(other.Address("/mid"))},
+      {"/frameset-nested",
+       "<html><frameset cols='50%,50%'><frame src='/mid'><frame src='/f2'></frameset></html>"},
+      {"/failing-frame", FramePage(unreachable)},
+      {"/failing-nested", FramePage("/failing-mid")},
+      {"/failing-mid", FramePage(unreachable)},
+      {"/failing-nested-other-origin", FramePage(other.Address("/failing-mid"))},
+      {"/missing-frame", FramePage("/missing")},
+  };
+  for (const Forgery& forgery : kForgeries) {
+    pages[ForgedPath(forgery)] = QByteArray("<html><body><script>") + forgery.top + "</script>" +
+                                 FramePage(ForgedPath(forgery, "/frame"));
+    pages[ForgedPath(forgery, "/frame")] =
+        QByteArray("<html><body><script>") + forgery.frame +
+        "top.postMessage({morvastFrames: 'completed', address: location.href}, '*');"
+        "</script></body></html>";
+  }
+  return pages;
+}
+
+class WebEngineLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Listening());
+    container_.resize(400, 300);
+    container_.show();
+  }
+
+  // Navigates and waits for the end of the navigation; skips the test when the engine gives no
+  // sign of life here.
+  void NavigateAndWait(const QString& address) {
+    QSignalSpy ended(&panel_, &web::WebPanel::DownloadComplete);
+    panel_.Navigate(address);
+    if (!ended.wait(kEngineWaitMs)) GTEST_SKIP() << "the web engine did not finish a load here";
+  }
+
+  struct Raised {
+    int documents = 0;  // DocumentComplete
+    int failures = 0;   // NavigateError
+  };
+
+  // The events the page at `path` raises: it is loaded, then the held path `release` is answered,
+  // and once at least `least` have been raised, a plain page follows, whose own completion closes
+  // the count.
+  Raised RaisedBy(const QString& path, Raised least, const char* release = nullptr) {
+    QSignalSpy completed(&panel_, &web::WebPanel::DocumentComplete);
+    QSignalSpy failed(&panel_, &web::WebPanel::NavigateError);
+    if (release) server_.Hold(release);
+    NavigateAndWait(server_.Address(path));
+    if (IsSkipped()) return {};
+    if (release) server_.Release(release);
+    testkit::WaitUntil(
+        [&] { return completed.count() >= least.documents && failed.count() >= least.failures; },
+        kEngineWaitMs);
+    NavigateAndWait(server_.Address(QStringLiteral("/page")));
+    return {static_cast<int>(completed.count()) - 1, static_cast<int>(failed.count())};
+  }
+
+  const QString unreachable_ = UnreachableAddress();
+  testkit::PageServer other_{{
+      {"/mid", FramePage("/f1")},
+      {"/f1", "<p>one</p>"},
+      {"/failing-mid", FramePage(unreachable_)},
   }};
+  testkit::PageServer server_{Pages(other_, unreachable_)};
   QWidget container_;
   web::WebEnginePanel panel_{&container_, MORVAST_WEB_ENGINE_MODULE};
 };
@@ -108,7 +219,8 @@ TEST_F(WebEngineLoopback, LoadsAPageAndCompletesItsDocument) {
 struct FramedPage {
   const char* name;
   const char* path;
-  int documents;        // the page's own and its frames'
+  int documents;        // the page's own and its frames', an error page too
+  int failures;         // of frames
   const char* release;  // held until the page has loaded
 };
 
@@ -117,25 +229,53 @@ void PrintTo(const FramedPage& page, std::ostream* out) { *out << page.name; }
 class FramedPageLoopback : public WebEngineLoopback,
                            public ::testing::WithParamInterface<FramedPage> {};
 
-TEST_P(FramedPageLoopback, CompletesADocumentForThePageAndEachOfItsFrames) {
-  QSignalSpy errors(&panel_, &web::WebPanel::NavigateError);
+TEST_P(FramedPageLoopback, CompletesADocumentForThePageAndEachFrameAndFailsEachFailedFrame) {
   QSignalSpy downloads(&panel_, &web::WebPanel::DownloadComplete);
-  const int documents = CompletedDocuments(QString::fromLatin1(GetParam().path),
-                                           GetParam().documents, GetParam().release);
+  const FramedPage& page = GetParam();
+  const Raised raised =
+      RaisedBy(QString::fromLatin1(page.path), {page.documents, page.failures}, page.release);
   if (IsSkipped()) return;
-  EXPECT_EQ(documents, GetParam().documents);
+  EXPECT_EQ(raised.documents, page.documents);
+  EXPECT_EQ(raised.failures, page.failures);
   EXPECT_EQ(downloads.count(), 2) << "the page's and the plain page's, none for a frame";
-  EXPECT_EQ(errors.count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, FramedPageLoopback,
-    ::testing::Values(FramedPage{"TwoFrames", "/iframes", 3, nullptr},
-                      FramedPage{"Frameset", "/frameset", 3, nullptr},
-                      FramedPage{"AFrameAddedOnceThePageLoaded", "/later", 2, "/go"},
-                      FramedPage{"LoadEventsForgedByThePage", "/forged", 2, nullptr},
-                      FramedPage{"AtMostAHundredFramesAPage", "/many", 101, nullptr}),
+    ::testing::Values(
+        FramedPage{"TwoFrames", "/iframes", 3, 0, nullptr},
+        FramedPage{"Frameset", "/frameset", 3, 0, nullptr},
+        FramedPage{"AFrameAddedOnceThePageLoaded", "/later", 2, 0, "/go"},
+        FramedPage{"LoadEventsForgedByThePage", "/forged", 2, 0, nullptr},
+        FramedPage{"AtMostAHundredFramesAPage", "/many", 101, 0, nullptr},
+        FramedPage{"AFrameInsideAFrame", "/nested", 3, 0, nullptr},
+        FramedPage{"FramesThreeDeep", "/deeper", 4, 0, nullptr},
+        FramedPage{"AFrameInsideAFrameOfAnotherOrigin", "/nested-other-origin", 3, 0, nullptr},
+        FramedPage{"AFrameInsideAFramesetsFrame", "/frameset-nested", 4, 0, nullptr},
+        // The engine's error page completes as the frame's document.
+        FramedPage{"AFrameWithoutAServer", "/failing-frame", 2, 1, nullptr},
+        FramedPage{"AFrameWithoutAServerInsideAFrame", "/failing-nested", 3, 1, nullptr},
+        FramedPage{"AFrameWithoutAServerInsideAFrameOfAnotherOrigin",
+                   "/failing-nested-other-origin", 3, 1, nullptr},
+        // The server's answer to a missing page is shown as the frame's document.
+        FramedPage{"AFrameAnsweredWithAnHttpError", "/missing-frame", 2, 0, nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
+
+class ForgedMessageLoopback : public WebEngineLoopback,
+                              public ::testing::WithParamInterface<Forgery> {};
+
+// A page's own scripts can post what the frames' scripts post: at most the two events follow.
+TEST_P(ForgedMessageLoopback, RaisesNoMoreThanTheTwoEventsForAnHttpAddress) {
+  const Forgery& forgery = GetParam();
+  const Raised raised =
+      RaisedBy(QString::fromLatin1(ForgedPath(forgery)), {forgery.documents, forgery.failures});
+  if (IsSkipped()) return;
+  EXPECT_EQ(raised.documents, forgery.documents);
+  EXPECT_EQ(raised.failures, forgery.failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forgeries, ForgedMessageLoopback, ::testing::ValuesIn(kForgeries),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class ContextMenuLoopback : public WebEngineLoopback, public ::testing::WithParamInterface<bool> {};
 
@@ -177,13 +317,9 @@ TEST_F(WebEngineLoopback, AMissingPageIsALoadError) {
 }
 
 TEST_F(WebEngineLoopback, AnUnreachableServerIsALoadError) {
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-  const QString address = QString("http://127.0.0.1:%1/page").arg(closed.serverPort());
-  closed.close();
   QSignalSpy completed(&panel_, &web::WebPanel::DocumentComplete);
   QSignalSpy errors(&panel_, &web::WebPanel::NavigateError);
-  NavigateAndWait(address);
+  NavigateAndWait(unreachable_);
   if (IsSkipped()) return;
   EXPECT_EQ(errors.count(), 1);
   EXPECT_EQ(completed.count(), 0);

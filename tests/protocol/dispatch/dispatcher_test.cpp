@@ -107,10 +107,15 @@ TEST_F(DispatcherTest, TheHandModelIsFedOnlyInItsRoomAndFailsThroughTheErrorExit
   myHand.TileNum = 31;  // no command gives this; the discard's scan then reads past the entries
   MsgFrame discard = ServerFrame(CmdDiscard, 2);
   discard(ValueLow(3)) = 0x29;
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(EndCodeOf([&] { Deliver(discard); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "morvast: exit 7: run-time error 9 (subscript out of range) in saveInfo, dispatching "
+            "command 2 (Discard)\n");
 }
 
-TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
+// The error exit's line names the handler and the command, never a byte of the frame.
+TEST_F(DispatcherTest, AFailureWritesItsLineRestoresTheLobbyAndEnds) {
   // The table page's panel fails as LoginOk shows it: a control failing inside a handler.
   MainForm->WebBrowser1 = std::make_unique<FailingWebPanel>();
   MsgFrame loginOk = ServerFrame(CmdLogin);
@@ -118,7 +123,11 @@ TEST_F(DispatcherTest, AFailureRestoresTheLobbyAndEnds) {
   const QByteArray page = "http://127.0.0.1/table";
   for (qsizetype i = 0; i < page.size(); ++i)
     loginOk(frame::kPayload + static_cast<long>(i)) = static_cast<std::uint8_t>(page[i]);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(EndCodeOf([&] { Deliver(loginOk); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "morvast: exit 7: run-time error 9 (subscript out of range) in HandleLogin, "
+            "dispatching command 18 (Login)\n");
   EXPECT_EQ(session.lobby.messages.value(session.lobby.messages.size() - 1), "send 274 61728")
       << "the lobby restored last";
 }

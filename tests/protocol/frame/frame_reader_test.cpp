@@ -63,7 +63,11 @@ TEST_F(FrameReader, ReadPositionAdvancesOneFrameWhateverTheCommand) {
 TEST_F(FrameReader, AFrameThatCannotBeReadEndsAfterRestoringTheLobby) {
   recvRead = kRingBytes + 5;
   recvWrite = 5 + 272;
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(EndCodeOf([] { ReceiveMsg(); }), vb::ExitCode::DispatchError);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "morvast: exit 7: run-time error 9 (subscript out of range) in ReceiveMsg, no command "
+            "being dispatched\n");
   EXPECT_EQ(lobbyRestores, 1);
 }
 

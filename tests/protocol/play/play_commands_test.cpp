@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "protocol/frame_reader.h"
 #include "protocol/wire/commands.h"
 #include "protocol/wire/player_records.h"
@@ -14,6 +16,7 @@
 #include "shell/tick_jobs.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
+#include "table/showdown.h"
 #include "table/tile_sizes.h"
 #include "table/wall_cursors.h"
 #include "testkit/session/deliver.h"
@@ -258,6 +261,24 @@ TEST_F(PlayCommandsTest, LaysTheTableOutWhenTheLastHandIsRevealed) {
   EXPECT_EQ(BoxOf(Tile(outImage)), (Box{842 - 36.0 * 16 - 5, 122, 36, 39}))
       << "beside the winner's 12 tiles";
 }
+
+// A right-hand seat said to hold more tiles than its imaged slots: 13 puts the last revealed tile
+// into slot 16, which has no image; 16 runs past slot 17. What fits is laid out, the rest is
+// dropped, and the table is still laid face up.
+class OverlongShowdownTest : public PlayCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OverlongShowdownTest, LaysOutWhatFitsAndTheTableFaceUp) {
+  custom(3).HandNum = static_cast<std::int16_t>(GetParam());
+  for (std::uint8_t seat : {2, 1})
+    for (int n = 0; n < 3; ++n) Deliver(Reveal(seat, 0x11, 0x12, 0x13, 0x14));
+  for (int n = 0; n < 5; ++n) Deliver(Reveal(8, 0x21, 0x22, 0x23, 0x24));
+  EXPECT_EQ(custom(3).HandNum, 0);
+  EXPECT_EQ(RevealedCount(3), std::min(GetParam(), 18 - custom(3).HandStart));
+  EXPECT_EQ(Tile(custom(2).Slot(4).Image).Height(), 39) << "the opposite hand at the showdown size";
+  EXPECT_EQ(Tile(custom(3).Slot(15).Image).Height(), 35) << "the right hand at the showdown size";
+}
+
+INSTANTIATE_TEST_SUITE_P(RightSeat, OverlongShowdownTest, ::testing::Values(13, 16));
 
 }  // namespace
 }  // namespace morvast::testing

@@ -1,6 +1,6 @@
-// The table restore of a hand in play: the header names the dealer, the wild and the turned-up
-// tile; each seat's frame its melds laid out, its discards, the front draws and 135 less the end
-// draws; the viewer's concealed tiles as the table holds them, the others' as stand-ins.
+// The table restore of a hand in play: the header names the dealer, 红中 and the turned-up tile;
+// each seat's frame its melds laid out, its discards, the front draws and 135 less the end draws;
+// the viewer's concealed tiles as the table holds them, the others' as stand-ins.
 #include "testkit/table/table_restore.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "testkit/server/restore_frames.h"
 #include "testkit/table/robot.h"
+#include "testkit/table/tiles.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(TableRestore, GivesTheViewerItsHandAndEverySeatItsMeldsDiscardsAndTheWallCo
     const QByteArray head = frames[0].Encode();
     EXPECT_EQ(head.at(3), testkit::kRestoreHeadCommand);
     EXPECT_EQ(head.at(6), 2);
-    EXPECT_EQ(static_cast<std::uint8_t>(head.at(13)), table.Wild());
+    EXPECT_EQ(static_cast<std::uint8_t>(head.at(13)), testkit::kRedDragon)
+        << "no laid-out tile is laid aside in the second column";
     EXPECT_EQ(static_cast<std::uint8_t>(head.at(15)), table.TurnedTile());
     for (std::size_t k = 1; k < frames.size(); ++k) {
       const QByteArray bytes = frames[k].Encode();

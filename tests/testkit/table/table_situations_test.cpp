@@ -170,6 +170,41 @@ TEST(TableSituations, AKongBeforeAPengBeforeAChi) {
   }
 }
 
+// kLoose without its 红中.
+const Tiles kLooseNoZhong = With({0x16, 0x26});
+constexpr std::uint8_t kZhong = 0x15;
+
+// 红中 is never melded, since a restore could only lay it aside: a discarded 红中 is offered to
+// nobody, however many its next seat holds, and four in the own hand make no kong.
+TEST(TableSituations, NobodyMeldsTheRedDragon) {
+  const struct {
+    const char* name;
+    Tiles own;   // 13, the dealer's 14th is the 红中 it discards
+    Tiles next;  // seat 8's
+  } cases[] = {
+      {"two held", kLoose, With({kZhong, kZhong})},
+      {"three held", kLooseNoZhong, With({kZhong, kZhong, kZhong})},
+  };
+  for (const auto& c : cases) {
+    MadeHand made;
+    made.hands[kOwn] = c.own;
+    made.hands[kOwn].push_back(kZhong);
+    made.hands[8] = c.next;
+    made.hands[1] = made.hands[2] = kLooseNoZhong;
+    Table table = Made(made);
+    table.Act(kOwn, {Move::Discard, kZhong});
+    EXPECT_EQ(table.CurrentPhase(), Table::Phase::Turn) << c.name << ": nobody to ask";
+    EXPECT_TRUE(table.Hand(8).melds.empty()) << c.name;
+  }
+  MadeHand made;
+  made.hands[kOwn] = With({kZhong, kZhong, kZhong, kZhong}, kLooseNoZhong);
+  made.hands[kOwn].push_back(0x26);
+  made.hands[1] = made.hands[2] = made.hands[8] = kLooseNoZhong;
+  const Table table = Made(made);
+  EXPECT_FALSE(Offers(table, kOwn, {Move::ConcealedKong, kZhong}));
+  EXPECT_TRUE(Offers(table, kOwn, {Move::Discard, kZhong}));
+}
+
 // The dealer holds 万2 four times; after its concealed kong the replacement tile 发 completes
 // 条1 条2 条3, 筒5 筒6 筒7, 中 中 东, 发 发 with the wild tile and no feature.
 MadeHand KongThenWin() {
