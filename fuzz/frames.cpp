@@ -1,12 +1,21 @@
-// Server frames at a seated table after login: the input cut into 272-byte frames, each arriving
-// as the socket hands bytes over and read by the receive job, with the main tick's runs after it;
-// a trailing partial frame arrives as bytes and waits in the ring, as an unfinished frame does. The
-// prop plug-in runs, so a frame of any number has a road: its handler, a read step, the plug-in,
-// the hold behind a running settlement. After the last frame the tick runs on long enough for the
-// countdowns and the settlement's timed phases. The program's end is the input's end.
+// Server frames at a seated table after login, on a live link: the input cut into 272-byte
+// records (fuzz/link/records.h), each a frame arriving as the socket hands bytes over and read by
+// the receive job, with the main tick's runs after it; a trailing partial frame arrives as bytes
+// and waits in the ring, as an unfinished frame does. The prop plug-in runs, so a frame of any
+// number has a road: its handler, a read step, the plug-in, the hold behind a running settlement.
+// A link event loses the link, at a frame boundary or after part of the next frame, through the
+// client's socket (fuzz/link/live_link.h); the link watch, the reconnect form's attempt and the
+// login job's reconnect frame follow, and the records after it are the new link's (its reply to
+// the reconnect among them, or not). A link event while no link is up (the table left, the
+// reconnect given up) is passed over, and so is the frame it would cut. After the last record the
+// tick runs on long enough for the countdowns and the settlement's timed phases. The program's
+// end is the input's end.
+// Once a lost link was followed by a new one and its successful reconnect reply, and the new
+// link's frames are read: nothing is held and no settlement runs, unless the new link sent one of
+// a settlement's frames itself.
 // After each input the table is left, the module state set back to the process's start and the
-// table set up anew for the next input: the state dump, the bytes waiting in the rings and the
-// held frames must be those the first input started from.
+// table set up anew for the next input: the state dump, the bytes waiting in the rings, the held
+// frames and the lost link's pending end must be those the first input started from.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -23,18 +32,23 @@
 
 #include "extras/props/prop_start.h"
 #include "fuzz/files/program_folder.h"
+#include "fuzz/link/live_link.h"
+#include "fuzz/link/records.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/fuzz_application.h"
 #include "platform/ui/form.h"
 #include "platform/vbtime/clock.h"
 #include "play/model/hand_model.h"
+#include "play/sheets/hand_end.h"
 #include "play/sheets/hand_record.h"
 #include "protocol/login_replies.h"
+#include "protocol/wire/cmd_info.h"
 #include "protocol/wire/commands.h"
 #include "protocol/wire/msg_frame.h"
 #include "protocol/wire/player_records.h"
 #include "protocol/wire/session_token.h"
 #include "protocol/wire/voices.h"
+#include "shell/command_line.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/rings.h"
@@ -42,6 +56,7 @@
 #include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
+#include "shell/reconnect.h"
 #include "table/dice.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"
@@ -52,6 +67,7 @@
 
 namespace {
 
+using morvast::fuzz::LiveLink;
 using morvast::testing::EndCodeOf;
 
 // The tick's runs after each frame (the receive job fires every second run) and after the last
@@ -60,17 +76,18 @@ constexpr int kRunsAfterFrame = 2;
 constexpr int kRunsAfterInput = 600;
 // The handlers' own waits and the plug-in's results bound pass at once.
 constexpr double kTimeScale = 1e9;
-constexpr auto kFrameSize = static_cast<qsizetype>(morvast::frame::kSize);
 
 // Message boxes are answered OK at once (their texts go nowhere).
 void AnswerMessageBoxes() { qputenv("MORVAST_MSGBOX_LOG", "/dev/null"); }
 
-// What the set-up leaves: the state dump, the bytes waiting in both rings and the held frames.
+// What the set-up leaves: the state dump, the bytes waiting in both rings, the held frames and
+// whether a lost link's end is still to come.
 QJsonObject StartState() {
   QJsonObject state = morvast::CollectState();
   state["waiting"] = QJsonArray{static_cast<qint64>(morvast::RecvBytesWaiting()),
                                 static_cast<qint64>(morvast::SendFramesWaiting()),
                                 static_cast<qint64>(morvast::HeldCommandsWaiting())};
+  state["linkLossPending"] = morvast::LinkLossPending();
   return state;
 }
 
@@ -146,12 +163,25 @@ void RestoreStartValues() {
   for (const StartValue& value : values) value.Restore();
 }
 
-// The seated table's own account logged in, the plug-in running (and kept running by the seats'
-// records: the command line's prop switch on).
+// The process's live link, made once.
+LiveLink& Link() {
+  static LiveLink* link = new LiveLink();  // lives as long as the process
+  return *link;
+}
+
+// The seated table's own account logged in on the live link, the plug-in running (and kept
+// running by the seats' records: the command line's prop switch on).
 void SitDown(morvast::testing::Session& session) {
   vbtime::SetTimeScaleForTests(kTimeScale);
+  static const bool kept = [] {
+    morvast::KeepLoginFrame(morvast::LoginFrame(QStringLiteral("morvast01"), QStringLiteral("-")));
+    return true;
+  }();
+  (void)kept;
+  morvast::RestoreLoginFrame();
   morvast::custom(0).Name = QStringLiteral("morvast01");
   morvast::Prop_swicth = 1;
+  Link().LogIn();
   morvast::MsgFrame login = morvast::testing::ServerFrame(morvast::CmdLogin);
   login(morvast::ValueLow(3)) = morvast::LoginOk;
   morvast::testing::Deliver(login);
@@ -191,14 +221,67 @@ void ArriveAsTheSocketDoes(QByteArrayView bytes) {
   }
 }
 
+// The main tick's runs; the reconnect's whenever the link watch has started it.
+void RunTicksOnTheLink(int runs) {
+  for (int run = 0; run < runs; ++run) {
+    morvast::testing::RunTicks(1);
+    Link().Reconnect();
+  }
+}
+
+// A frame's bytes: into the ring, read, and the tick's runs after them.
+void Arrive(QByteArrayView bytes) {
+  ArriveAsTheSocketDoes(bytes);
+  morvast::testing::RunReceiveJob();
+  RunTicksOnTheLink(kRunsAfterFrame);
+}
+
+// What the frames after the last loss carried.
+struct NewLink {
+  bool lost = false;
+  bool resumed = false;  // a successful reconnect reply arrived while the link was up
+  bool settles = false;  // a settlement frame (9 or 17) arrived: the new link's own hold
+};
+
+void Note(NewLink& link, QByteArrayView bytes) {
+  if (!link.lost || bytes.size() != morvast::fuzz::kRecordBytes) return;
+  morvast::MsgFrame frame;
+  for (qsizetype i = 0; i < bytes.size(); ++i) frame(i) = static_cast<std::uint8_t>(bytes[i]);
+  const morvast::CmdInfo info = morvast::DecodeCmdInfo(frame);
+  if (info.Cmd == morvast::CmdSettle || info.Cmd == morvast::CmdScoreSheet) link.settles = true;
+  if (info.Cmd == morvast::CmdReconnectReply && info.value(3) == 1 && Link().Up())
+    link.resumed = true;
+}
+
+// Nothing the lost link left half done holds the new link's frames once they are read.
+void CheckNothingHeldAfterTheReconnect(const NewLink& link) {
+  if (!link.resumed || link.settles || !morvast::dataArrived || !Link().Up()) return;
+  const std::size_t held = morvast::HeldCommandsWaiting();
+  if (held != 0 || morvast::settleBusy != 0) {
+    std::fprintf(stderr, "after the reconnect: %zu frames held, settleBusy %d, phase %s\n", held,
+                 morvast::settleBusy, morvast::hand_end::PhaseName(morvast::hand_end::Current()));
+  }
+  MORVAST_FUZZ_CHECK(held == 0);
+  MORVAST_FUZZ_CHECK(morvast::settleBusy == 0);
+}
+
 void Play(const std::uint8_t* data, std::size_t size) {
   const QByteArrayView input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  for (qsizetype at = 0; at < input.size(); at += kFrameSize) {
-    ArriveAsTheSocketDoes(input.sliced(at, std::min(kFrameSize, input.size() - at)));
-    morvast::testing::RunReceiveJob();
-    morvast::testing::RunTicks(kRunsAfterFrame);
+  NewLink newLink;
+  for (const morvast::fuzz::Record& record : morvast::fuzz::Records(input)) {
+    if (!record.linkLoss) {
+      Note(newLink, record.bytes);
+      Arrive(record.bytes);
+      continue;
+    }
+    if (!Link().Up()) continue;
+    if (!record.bytes.empty()) Arrive(record.bytes);
+    Link().Lose();
+    newLink = NewLink{.lost = true};
+    RunTicksOnTheLink(kRunsAfterFrame);
   }
-  morvast::testing::RunTicks(kRunsAfterInput);
+  RunTicksOnTheLink(kRunsAfterInput);
+  CheckNothingHeldAfterTheReconnect(newLink);
 }
 
 // After the table was left (ResetToLobby) and the session's reset: the rings emptied, the hand

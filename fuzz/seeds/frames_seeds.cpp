@@ -2,7 +2,9 @@
 // frames the server sends the own seat (seat code 4, account "morvast01"), one after another.
 // Whole sessions at the demo table and hand scripts walked by a client that claims and discards,
 // and short runs of the test kit's frame builders for what a hand seldom brings: the commands
-// between hands, the restore, the settlement with frames held behind it, the replies and coins.
+// between hands, the restore, the settlement with frames held behind it, the replies and coins;
+// and links lost in the middle of a settlement, closed and cut mid-frame, each followed by the
+// reconnect reply and what the new link sends.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "fuzz/link/records.h"
 #include "testkit/server/chat_frames.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/dealer_raise_frames.h"
@@ -236,14 +239,57 @@ Frames Leaving() {
   return hand + Frames{UserLeave(kLeftSeat, "robot02"), UserLeave(kOppositeSeat, "robot01")};
 }
 
-void Write(const QString& folder, const char* name, const Frames& frames) {
+QByteArray Encoded(const Frames& frames) {
   QByteArray bytes;
   for (const ServerFrame& frame : frames) bytes += frame.Encode();
+  return bytes;
+}
+
+// The next hand as the server starts it: the continue with the dealer, the hand start, the wild
+// tile, the deal.
+Frames NextHand() {
+  return {
+      testkit::ContinueDealerFrame(kOwnSeat, 0x01020304),
+      testkit::HandStartFrame(kOwnSeat, {3, 4, 5, 6}, 1), testkit::WildTileFrame(2, 5, 0x45, 0x44),
+      testkit::DealFrame({0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43})};
+}
+
+// The restore's header and its four seats, then the own draw.
+Frames RestoreAndDraw() {
+  const Frames restore = Restore();
+  return Frames(restore.begin(), restore.begin() + 5) + Frames{testkit::DrawFrame(kOwnSeat, 0x44)};
+}
+
+// The link lost after two of the settlement's coin frames (`cut` bytes of the third arrived), then
+// the new link's reply and the next hand.
+QByteArray SettlementLost(qsizetype cut) {
+  const Frames settle = SettleAll();
+  QByteArray bytes = Encoded(Seating() + Frames(settle.begin(), settle.begin() + 2)) +
+                     morvast::fuzz::LinkLossRecord(cut);
+  if (cut > 0) bytes += settle[2].Encode();
+  return bytes + Encoded(Frames{ReconnectReply(1)} + NextHand());
+}
+
+// A call to continue held behind the settlement's first frame, the link lost (`cut` bytes of the
+// second arrived), then the new link's reply, the restore and a draw.
+QByteArray HeldCallLost(qsizetype cut) {
+  const Frames settle = SettleAll();
+  QByteArray bytes = Encoded(Seating() + Frames{settle[0], testkit::ContinueAskFrame(0)}) +
+                     morvast::fuzz::LinkLossRecord(cut);
+  if (cut > 0) bytes += settle[1].Encode();
+  return bytes + Encoded(Frames{ReconnectReply(1)} + RestoreAndDraw());
+}
+
+void Write(const QString& folder, const char* name, const QByteArray& bytes) {
   QFile file(folder + '/' + name);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
     std::fprintf(stderr, "frames_seeds: cannot write %s\n", name);
     std::exit(1);
   }
+}
+
+void Write(const QString& folder, const char* name, const Frames& frames) {
+  Write(folder, name, Encoded(frames));
 }
 
 }  // namespace
@@ -284,5 +330,9 @@ int main(int argc, char** argv) {
   Write(folder, "own_leave", Seating() + Frames{UserLeave(kOwnSeat, kAccount)});
   Write(folder, "login_refused", Frames{LoginReply(2)});
   Write(folder, "reconnect_failed", Frames{ReconnectReply(0)});
+  Write(folder, "settlement_link_closed", SettlementLost(0));
+  Write(folder, "settlement_link_cut", SettlementLost(100));
+  Write(folder, "held_call_link_closed", HeldCallLost(0));
+  Write(folder, "held_call_link_cut", HeldCallLost(261));
   return 0;
 }

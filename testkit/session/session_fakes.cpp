@@ -91,11 +91,20 @@ bool LoopbackServer::Connect(net::Winsock& socket) {
   socket.RemoteHost = "127.0.0.1";
   socket.RemotePort = Port();
   socket.Connect();
+  return Accept(socket);
+}
+
+bool LoopbackServer::Accept(net::Winsock& socket) {
+  bool taken = false;
   return testkit::WaitUntil(
       [&] {
-        if (peer_ == nullptr && server_.hasPendingConnections())
-          peer_ = server_.nextPendingConnection();
-        return peer_ != nullptr && socket.State() == net::SocketState::Connected;
+        while (QTcpSocket* next = server_.nextPendingConnection()) {
+          delete peer_;
+          peer_ = next;
+          received_.clear();
+          taken = true;
+        }
+        return taken && socket.State() == net::SocketState::Connected;
       },
       kLinkWaitMs);
 }

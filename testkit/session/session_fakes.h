@@ -69,14 +69,19 @@ class FakePlugin : public plugin::Carvesh {
   void InitExit(int16_t flag) override;
 };
 
-// A game server on 127.0.0.1 that takes one connection and keeps every byte the client sends.
+// A game server on 127.0.0.1 that keeps every byte the client sends on its newest connection. A
+// new connection (a reconnect) replaces the one before, whose bytes are forgotten.
 class LoopbackServer {
  public:
   LoopbackServer();
   quint16 Port() const { return server_.serverPort(); }
   // Connects the socket control to this server and waits until both ends are up.
   bool Connect(net::Winsock& socket);
-  // The bytes received so far, cut into 272-byte frames (events are processed first).
+  // Waits until the connection the control opened to this server by itself is taken as the newest
+  // and both ends are up.
+  bool Accept(net::Winsock& socket);
+  // The bytes received on the newest connection so far, cut into 272-byte frames (events are
+  // processed first).
   std::vector<QByteArray> Frames();
   // Closes the server's end and waits until the control has seen it.
   void Drop(net::Winsock& socket);
