@@ -17,5 +17,7 @@ if [ "$phase" != run ]; then
   cmake --build --preset asan
 fi
 if [ "$phase" != build ]; then
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
+  # Twice as many tests as cores: a whole-program test spends about half its time waiting for the
+  # client's states.
+  ctest --test-dir build-asan --output-on-failure -j "$((2 * $(nproc)))" --timeout 300
 fi
