@@ -8,6 +8,7 @@
 #                                                non-zero on any finding
 #   bash scripts/fuzz.sh --coverage [TARGET...]  replays each target's corpus in a coverage build
 #                                                and prints a line and branch report per folder
+#   bash scripts/fuzz.sh --build [TARGET...]     builds the targets and ends
 #
 # A target's inputs: its seeds (fuzz/corpus/<target>/), its regressions (fuzz/regressions/<target>/)
 # and what earlier runs found (build-fuzz/corpus/<target>/, where new inputs go). Findings are written
@@ -141,19 +142,20 @@ coverage_report() {
   fi
 }
 
-if [ "${1:-}" = "--coverage" ]; then
-  shift
-  targets=("$@")
-  [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(all_targets)
-  coverage_report "${targets[@]}"
-  exit 0
-fi
-
+mode=fuzz
+case "${1:-}" in
+  --build) mode=build; shift ;;
+  --coverage) mode=coverage; shift ;;
+esac
 seconds=60
-if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+if [ "$mode" = fuzz ] && [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
 fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(all_targets)
-fuzz_targets "$seconds" "${targets[@]}"
+case "$mode" in
+  build) build fuzz "${targets[@]}" ;;
+  coverage) coverage_report "${targets[@]}" ;;
+  fuzz) fuzz_targets "$seconds" "${targets[@]}" ;;
+esac

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config git ccache clang-format
+  g++ lld cmake ninja-build pkg-config git ccache clang-format
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6opengl6-dev
   libsdl2-mixer-dev libgif-dev
   fonts-wqy-microhei

@@ -8,7 +8,10 @@
 
 namespace testkit {
 
-QString FakeCarveshFolder::FakeLibraryFile() { return QStringLiteral(MORVAST_FAKE_CARVESH_FILE); }
+QString FakeCarveshFolder::FakeLibraryFile() {
+  const QString given = qEnvironmentVariable("MORVAST_FAKE_CARVESH_FILE");
+  return given.isEmpty() ? QStringLiteral(MORVAST_FAKE_CARVESH_FILE) : given;
+}
 
 bool FakeCarveshFolder::InstallInto(const QString& folder, Install how) {
   const QString tools = folder + "/plugin/tools";

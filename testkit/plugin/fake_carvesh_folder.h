@@ -21,7 +21,8 @@ class FakeCarveshFolder {
   FakeCarveshFolder(const FakeCarveshFolder&) = delete;
   FakeCarveshFolder& operator=(const FakeCarveshFolder&) = delete;
 
-  // The built fake library.
+  // The built fake library: MORVAST_FAKE_CARVESH_FILE from the environment when it is set (a
+  // client built without the sanitizers loads one built without them), else the test build's own.
   static QString FakeLibraryFile();
   // Puts the fake into <folder>/plugin/tools/Carvesh.so; false when that failed.
   static bool InstallInto(const QString& folder, Install how);

@@ -52,6 +52,11 @@ std::optional<QJsonObject> WaitForDumpAt(const QString& path,
   return found;
 }
 
+QString ClientBinary() {
+  const QString given = qEnvironmentVariable("MORVAST_CLIENT_BINARY");
+  return given.isEmpty() ? QStringLiteral(MORVAST_CLIENT_BINARY) : given;
+}
+
 QString StartLine::Text() const {
   QString text;
   for (const QString& field : fields) text += field + QLatin1Char('$');

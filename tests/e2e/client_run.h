@@ -37,6 +37,10 @@ struct StartLine {
 // A line that starts a direct connection to the fake server on `port`.
 StartLine GoodLine(std::uint16_t port);
 
+// The client under test: MORVAST_CLIENT_BINARY from the environment when it is set (CI runs these
+// tests against the optimised build's client too), else the client of the tests' own build.
+QString ClientBinary();
+
 class ClientRun : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -64,7 +64,7 @@ class CommandLineRun : public ClientRun, public ::testing::WithParamInterface<Li
 TEST_P(CommandLineRun, StartsOrFailsWithOneMessage) {
   const LineCase& c = GetParam();
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, c.text(GoodLine(server_.Port())), Seams());
   if (c.outcome != Outcome::FailsStartup) {
     EXPECT_TRUE(WaitForStateDump(stateDump_));
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLineRun, ::testing::ValuesIn(kLineCases),
 
 TEST_F(ClientRun, EmptyLineWarnsAndLeavesLobbyAlone) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   ASSERT_TRUE(client.Start(QStringList{}, Seams()));
   EXPECT_EQ(client.WaitForExit(kExitTimeoutMs), Code(vb::ExitCode::NotFromLobby));
   EXPECT_EQ(MessageBoxes(), QStringList{QStringLiteral("警告\t本游戏需从游戏大厅中启动！")});
@@ -118,7 +118,7 @@ TEST_P(LobbyModeRun, Field11SelectsCustomLobby) {
   line.Field(11) = QString::fromUtf8(c.field11);
   line.Field(12) = customLobby;
   line.Field(13) = gameCaption;
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, line.Text(), Seams());
 
   const auto dump = WaitForStateDump(stateDump_);
@@ -139,7 +139,7 @@ TEST_P(ProxyTypeRun, ShowsConnectingAndConnectsNowhere) {
   auto lobby = StartLobby();
   StartLine line = GoodLine(server_.Port());
   line.Field(6) = QString::fromLatin1(GetParam());
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, line.Text(), Seams());
 
   const auto dump = WaitForStateDump(stateDump_);

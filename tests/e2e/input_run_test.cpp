@@ -52,7 +52,7 @@ TEST_F(InputRun, EachLineIsAnsweredOnceItsEffectIsInTheDump) {
   auto lobby = StartLobby();
   testkit::ClientSeams seams = Seams();
   seams.input = dir_.filePath(QStringLiteral("input"));
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), seams);
   ASSERT_TRUE(WaitForStateDump(stateDump_));
 
@@ -98,7 +98,7 @@ TEST_F(InputRun, EachLineIsAnsweredOnceItsEffectIsInTheDump) {
 
 TEST_F(InputRun, WithoutTheVariableTheClientListensOnlyOnTheBus) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams());
   ASSERT_TRUE(WaitForStateDump(stateDump_));
 

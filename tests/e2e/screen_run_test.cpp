@@ -39,7 +39,7 @@ void ExpectRect(const QJsonObject& geometry, const Rect& expected) {
 TEST_P(ScreenRun, SizesWindowAndTableAndChoosesScale) {
   const ScreenCase& c = GetParam();
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams(QString::fromLatin1(c.screen)));
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun, ::testing::ValuesIn(kScreenCases),
 // 30 twips left of it, and the drag strip runs from 290 twips to the minimise button.
 TEST_F(ClientRun, FramedWindowPlacesTitleControls) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams(QStringLiteral("1280x1024")));
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);
@@ -84,7 +84,7 @@ TEST_F(ClientRun, FramedWindowPlacesTitleControls) {
 // follow the window's final width.
 TEST_F(ClientRun, TallScreenPlacesTheCloseButtonAtTheFinalWidth) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams(QStringLiteral("1024x1280")));
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);
@@ -119,7 +119,7 @@ TEST_P(RoomNameRun, LongNameGetsSmallerFont) {
   auto lobby = StartLobby();
   StartLine line = GoodLine(server_.Port());
   line.Field(5) = QString(c.characters, QChar(u'房'));
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, line.Text(), Seams(QString::fromLatin1(c.screen)));
   const auto dump = WaitForStateDump(stateDump_);
   ASSERT_TRUE(dump);

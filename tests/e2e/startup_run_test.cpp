@@ -23,7 +23,7 @@ using StartupRun = ClientRun;
 
 TEST_F(StartupRun, GoodLineRestoresLobbyConnectsOnceAndStaysMinimised) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams());
 
   ASSERT_TRUE(lobby->WaitForMessage(kSysCommand, kStartTimeoutMs, 0, kRestore));
@@ -48,7 +48,7 @@ TEST_F(StartupRun, GoodLineRestoresLobbyConnectsOnceAndStaysMinimised) {
 
 TEST_F(StartupRun, RestoredWindowMinimisesLobby) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams());
   ASSERT_TRUE(WaitForStateDump(stateDump_));
 
@@ -60,7 +60,7 @@ TEST_F(StartupRun, RestoredWindowMinimisesLobby) {
 
 TEST_F(StartupRun, RestoredWindowWithLobbyGoneEnds) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams());
   ASSERT_TRUE(WaitForStateDump(stateDump_));
 
@@ -71,7 +71,7 @@ TEST_F(StartupRun, RestoredWindowWithLobbyGoneEnds) {
 
 TEST_F(StartupRun, CloseMessageUnloadsAndEndsNormally) {
   auto lobby = StartLobby();
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams());
   ASSERT_TRUE(WaitForStateDump(stateDump_));
 
@@ -85,7 +85,7 @@ TEST_F(StartupRun, StateDumpAndDiagnosticsLeaveOutCredentialAndProxyPassword) {
   StartLine line = GoodLine(server_.Port());
   line.Field(9) = QStringLiteral("proxyuser");
   line.Field(10) = QStringLiteral("proxy-secret-pw");
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, line.Text(), Seams());
   ASSERT_TRUE(WaitForStateDump(stateDump_));
 
@@ -105,12 +105,12 @@ TEST_F(StartupRun, StateDumpAndDiagnosticsLeaveOutCredentialAndProxyPassword) {
 
 TEST_F(StartupRun, SecondCopyWarnsRestoresLobbyAndEnds) {
   auto lobby = StartLobby();
-  testkit::ClientProcess first(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess first(ClientBinary());
   Start(first, GoodLine(server_.Port()).Text(), Seams());
   ASSERT_TRUE(WaitForStateDump(stateDump_));
   const int restoresBefore = RestoresOf(*lobby);
 
-  testkit::ClientProcess second(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess second(ClientBinary());
   testkit::ClientSeams seams = Seams();
   seams.stateDump = dir_.filePath(QStringLiteral("second.json"));
   Start(second, GoodLine(server_.Port()).Text(), seams);
@@ -122,7 +122,7 @@ TEST_F(StartupRun, SecondCopyWarnsRestoresLobbyAndEnds) {
 }
 
 TEST_F(StartupRun, MissingLobbyEndsSilentlyWithoutLogin) {
-  testkit::ClientProcess client(MORVAST_CLIENT_BINARY);
+  testkit::ClientProcess client(ClientBinary());
   Start(client, GoodLine(server_.Port()).Text(), Seams());
   EXPECT_EQ(client.WaitForExit(kExitTimeoutMs), Code(vb::ExitCode::LobbyMissing));
   testkit::RunEventsFor(200);

@@ -53,7 +53,7 @@ int PeopleRun::StartPlayer(const QString& name) {
   seams.input = player.input;
   StartLine line = GoodLine(table_->Port());
   line.Field(1) = name;
-  player.client = std::make_unique<testkit::ClientProcess>(MORVAST_CLIENT_BINARY);
+  player.client = std::make_unique<testkit::ClientProcess>(ClientBinary());
   EXPECT_TRUE(player.client->Start({line.Text()}, seams));
   players_.push_back(std::move(player));
   return static_cast<int>(players_.size()) - 1;

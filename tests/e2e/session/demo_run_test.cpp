@@ -84,7 +84,7 @@ class DemoRun : public SessionRun {
     demoServer_.start(MORVAST_DEMO_SERVER, options + QStringList{QString::number(port)});
     ASSERT_TRUE(demoServer_.waitForReadyRead(kStartTimeoutMs)) << "the server says it listens";
     demoLobby_.setProcessEnvironment(Environment());
-    demoLobby_.start(MORVAST_DEMO_LOBBY, {MORVAST_CLIENT_BINARY, QString::number(port)});
+    demoLobby_.start(MORVAST_DEMO_LOBBY, {ClientBinary(), QString::number(port)});
     ASSERT_TRUE(demoLobby_.waitForStarted());
   }
   // Answers every claim the server offers the own seat in hand `count` until one is laid out or

@@ -102,7 +102,7 @@ class SessionRun : public ClientRun {
   void ExpectOneReady(std::uint8_t ownSeat, const std::array<std::uint8_t, 2>& token);
 
   std::unique_ptr<testkit::FakeLobby> lobby_;
-  testkit::ClientProcess client_{MORVAST_CLIENT_BINARY};
+  testkit::ClientProcess client_{ClientBinary()};
   // The screen StartClient gives the client, "<width>x<height>".
   QString screen_ = QStringLiteral("1024x768");
   // MORVAST_INPUT of the client StartClient starts; empty: the seam stays off.
