@@ -132,7 +132,44 @@ void WriteOneBytePerCharacter(MsgFrame& msg, long first, long maxBytes, const QS
   }
 }
 
+const char* FieldName(int field) {
+  static const char* const kNames[kCommandLineFields] = {
+      "account",        "credential",     "server address",      "server port",
+      "room name",      "proxy type",     "proxy address",       "proxy port",
+      "proxy user",     "proxy password", "custom-lobby switch", "lobby caption",
+      "window caption", "props switch",   "prop argument"};
+  return field >= 1 && field <= kCommandLineFields ? kNames[field - 1] : "?";
+}
+
+const char* FaultText(CommandLineFault fault) {
+  switch (fault) {
+    case CommandLineFault::NotFromLobby:
+      return "is empty";
+    case CommandLineFault::MissingFinalDollar:
+      return "does not end with \"$\"";
+    case CommandLineFault::TooFewFields:
+      return "has fewer than fifteen fields";
+    case CommandLineFault::NotANumber:
+      return "is not a number";
+    case CommandLineFault::OutOfRange:
+      return "is out of range";
+    case CommandLineFault::TooLong:
+      return "is too long";
+    case CommandLineFault::NotSingleByte:
+      return "holds a character that is not single-byte (ASCII)";
+  }
+  return "is refused";
+}
+
 }  // namespace
+
+std::string CommandLineFailureText(const CommandLineFailure& failure) {
+  std::string text = "the lobby's command line";
+  if (failure.field != 0)
+    text += std::string(": field ") + std::to_string(failure.field) + " (" +
+            FieldName(failure.field) + ")";
+  return text + " " + FaultText(failure.fault);
+}
 
 QString DefaultLobbyCaption() { return QStringLiteral("Vantro山庄"); }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "protocol/wire/msg_frame.h"
@@ -52,6 +53,10 @@ struct CommandLineFailure {
 };
 
 using ParsedCommandLine = std::variant<CommandLine, CommandLineFailure>;
+
+// "the lobby's command line: field 1 (account) holds a character that is not single-byte": the
+// fault and the field's name, never its contents.
+std::string CommandLineFailureText(const CommandLineFailure& failure);
 
 // Reads the whole text: blanks around it are removed; it must be non-empty and end with "$"; the
 // first fifteen "$" end the fields and the text after the fifteenth is ignored. Number fields may

@@ -198,6 +198,7 @@ CommandLine ReadCommandLine(MainFormWindow& form, const QString& text) {
       ui::MsgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), ui::vbOKOnly, kWarning);
       vb::EndProgram(vb::ExitCode::NotFromLobby);
     }
+    vb::WriteExitLine(vb::ExitCode::StartupFailure, CommandLineFailureText(*failure));
     StartupFailureExit();
   }
   CommandLine line = std::get<CommandLine>(std::move(parsed));

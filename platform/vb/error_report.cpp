@@ -74,4 +74,9 @@ void WriteErrorExitLine(ExitCode code, const char* origin, const std::exception*
   std::fflush(stderr);
 }
 
+void WriteExitLine(ExitCode code, const std::string& reason) {
+  std::fprintf(stderr, "morvast: exit %d: %s\n", static_cast<int>(code), reason.c_str());
+  std::fflush(stderr);
+}
+
 }  // namespace vb

@@ -29,4 +29,8 @@ class DispatchNote {
 // where the error was caught.
 void WriteErrorExitLine(ExitCode code, const char* origin, const std::exception* error);
 
+// "morvast: exit 4: <reason>" for an exit that is no run-time error, flushed at once. The reason
+// names what failed, never a value that may carry account data.
+void WriteExitLine(ExitCode code, const std::string& reason);
+
 }  // namespace vb

@@ -18,6 +18,7 @@ struct LineCase {
   const char* name;
   std::function<QString(StartLine)> text;  // the line from a good one (fields 12 and 13 empty)
   Outcome outcome;
+  const char* reason = "";  // a failed start-up's line on stderr, after "morvast: exit 4: "
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
@@ -43,20 +44,26 @@ const LineCase kLineCases[] = {
        l.Field(6) = "5";
        return WithField(l, 8, "0");
      },
-     Outcome::FailsStartup},
+     Outcome::FailsStartup, "the lobby's command line: field 8 (proxy port) is out of range"},
     {"ServerPort40000", [](StartLine l) { return WithField(l, 4, "40000"); },
      Outcome::StartsWithoutServer},
-    {"NoFinalDollar", [](StartLine l) { return l.Text().chopped(1); }, Outcome::FailsStartup},
+    {"NoFinalDollar", [](StartLine l) { return l.Text().chopped(1); }, Outcome::FailsStartup,
+     "the lobby's command line does not end with \"$\""},
     {"FourteenFields", [](StartLine l) { return l.Text().section('$', 0, 13) + '$'; },
-     Outcome::FailsStartup},
-    {"EmptyField14", [](StartLine l) { return WithField(l, 14, ""); }, Outcome::FailsStartup},
-    {"EmptyField15", [](StartLine l) { return WithField(l, 15, ""); }, Outcome::FailsStartup},
+     Outcome::FailsStartup, "the lobby's command line has fewer than fifteen fields"},
+    {"EmptyField14", [](StartLine l) { return WithField(l, 14, ""); }, Outcome::FailsStartup,
+     "the lobby's command line: field 14 (props switch) is not a number"},
+    {"EmptyField15", [](StartLine l) { return WithField(l, 15, ""); }, Outcome::FailsStartup,
+     "the lobby's command line: field 15 (prop argument) is not a number"},
     {"Credential241", [](StartLine l) { return WithField(l, 2, QString(241, 'k')); },
-     Outcome::FailsStartup},
-    {"NonAsciiName", [](StartLine l) { return WithField(l, 1, "玩家"); }, Outcome::FailsStartup},
-    {"Port70000", [](StartLine l) { return WithField(l, 4, "70000"); }, Outcome::FailsStartup},
-    {"ProxyTypeNotANumber", [](StartLine l) { return WithField(l, 6, "x"); },
-     Outcome::FailsStartup},
+     Outcome::FailsStartup, "the lobby's command line: field 2 (credential) is too long"},
+    {"NonAsciiName", [](StartLine l) { return WithField(l, 1, "玩家"); }, Outcome::FailsStartup,
+     "the lobby's command line: field 1 (account) holds a character that is not single-byte "
+     "(ASCII)"},
+    {"Port70000", [](StartLine l) { return WithField(l, 4, "70000"); }, Outcome::FailsStartup,
+     "the lobby's command line: field 4 (server port) is out of range"},
+    {"ProxyTypeNotANumber", [](StartLine l) { return WithField(l, 6, "x"); }, Outcome::FailsStartup,
+     "the lobby's command line: field 6 (proxy type) is not a number"},
 };
 
 class CommandLineRun : public ClientRun, public ::testing::WithParamInterface<LineCase> {};
@@ -79,6 +86,10 @@ TEST_P(CommandLineRun, StartsOrFailsWithOneMessage) {
   EXPECT_EQ(MessageBoxes(), QStringList{QStringLiteral("\t游戏启动失败！")});
   EXPECT_EQ(RestoresOf(*lobby), 1);
   EXPECT_EQ(server_.ConnectionCount(), 0);
+  EXPECT_TRUE(QString::fromUtf8(client.ErrorOutput())
+                  .split(u'\n')
+                  .contains(QStringLiteral("morvast: exit 4: ") + QString::fromUtf8(c.reason)))
+      << client.ErrorOutput().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineRun, ::testing::ValuesIn(kLineCases),

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,43 @@ SDL_RWops* OpenRegularFile(const QString& path) {
   return stream;
 }
 
+// ALSA's library writes each step of a failed configuration to stderr by itself (eight lines when
+// there is no sound card); while the device opens, its error handler writes nothing, and the
+// failure is reported once, by Open. The library is opened here by its name, as SDL opens it, and
+// stays loaded; without ALSA there is nothing to quiet.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+AlsaSetErrorHandler AlsaErrorHandlerSetter() {
+  static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  return alsa ? reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))
+              : nullptr;
+}
+
+// Quiets ALSA's own error output for the object's span; null restores ALSA's default handler.
+class QuietAlsa {
+ public:
+  QuietAlsa() : set_(AlsaErrorHandlerSetter()) {
+    if (set_) set_(IgnoreAlsaError);
+  }
+  ~QuietAlsa() {
+    if (set_) set_(nullptr);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  AlsaSetErrorHandler set_;
+};
+
+// SDL's reason in the device's one line; the table then runs silent.
+void ReportNoDevice() {
+  std::fprintf(stderr, "morvast: no sound device (%s); sound is off\n", SDL_GetError());
+  std::fflush(stderr);
+}
+
 }  // namespace
 
 int MixerVolume(int hundredthsOfDecibel) {
@@ -53,8 +91,13 @@ bool SdlDevice::Open() {
   if (open_) return true;
   // SDL would otherwise take SIGINT and SIGTERM for its event queue, which nobody reads here.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const QuietAlsa quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportNoDevice();
+    return false;
+  }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    ReportNoDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

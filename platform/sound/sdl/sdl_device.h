@@ -20,6 +20,7 @@ class SdlDevice final : public Device {
   SdlDevice(const SdlDevice&) = delete;
   SdlDevice& operator=(const SdlDevice&) = delete;
 
+  // A failure writes one line to stderr with SDL's reason; ALSA's own lines are kept quiet.
   bool Open() override;
   bool Load(const QString& path) override;
   bool Play(int channel, const QString& path, bool looping) override;
