@@ -9,11 +9,13 @@
 // other seats (testkit::PeopleTable), listening on --listen's address.
 //   demo_server [--people] [--listen ADDRESS] [--local-model] [--seed N] [--hands N]
 //               [--ready-wait SECONDS] [port]
-//       (default port 47000, address 127.0.0.1; seed 1; $MORVAST_TIME_SCALE speeds it up)
+//       (default port 47000, 0 any free one; address 127.0.0.1, a dotted IPv4 address; seed 1;
+//       $MORVAST_TIME_SCALE speeds it up). A bad value is named on stderr, exit 2.
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +25,7 @@
 #include "tools/demo/demo_people.h"
 #include "tools/demo/demo_seating.h"
 #include "tools/demo/demo_session.h"
+#include "tools/demo/demo_values.h"
 #include "tools/demo/time_scale.h"
 
 namespace {
@@ -38,44 +41,84 @@ struct Options {
   QHostAddress address = QHostAddress::LocalHost;
 };
 
-// The number after an option, within 0..`most`.
-bool ReadNumber(const QStringList& args, qsizetype& i, qulonglong most, qulonglong& value) {
-  bool ok = false;
-  value = ++i < args.size() ? args.at(i).toULongLong(&ok) : 0;
-  return ok && value <= most;
-}
+constexpr const char* kUsage =
+    "usage: demo_server [--people] [--listen ADDRESS] [--local-model] [--seed N] [--hands N] "
+    "[--ready-wait SECONDS] [port]";
 
-std::optional<Options> ParseOptions(const QStringList& args) {
-  Options options;
-  bool portSeen = false;
-  for (qsizetype i = 1; i < args.size(); ++i) {
-    const QString& arg = args.at(i);
-    qulonglong value = 0;
+// The command line's options, each value checked; a refusal names the wrong one.
+class OptionReader {
+ public:
+  explicit OptionReader(const QStringList& args) : args_(args) {}
+
+  std::optional<Options> Read() {
+    Options options;
+    for (i_ = 1; i_ < args_.size() && refusal_.line.isEmpty(); ++i_) ReadOne(options);
+    if (!refusal_.line.isEmpty()) return std::nullopt;
+    return options;
+  }
+  const demo::Refusal& Refused() const { return refusal_; }
+
+ private:
+  void ReadOne(Options& options) {
+    const QString& arg = args_.at(i_);
     if (arg == QStringLiteral("--people")) {
       options.people = true;
-    } else if (arg == QStringLiteral("--listen")) {
-      if (++i == args.size() || !options.address.setAddress(args.at(i))) return std::nullopt;
     } else if (arg == QStringLiteral("--local-model")) {
       options.session.localModel = true;
+    } else if (arg == QStringLiteral("--listen")) {
+      if (const auto address = Value(demo::DottedAddressProblem))
+        options.address.setAddress(*address);
     } else if (arg == QStringLiteral("--seed")) {
-      if (!ReadNumber(args, i, ~0ULL / 1000 - 1, value)) return std::nullopt;
-      options.session.seed = value;
+      options.session.seed = Number(~0ULL / 1000 - 1);
     } else if (arg == QStringLiteral("--hands")) {
-      if (!ReadNumber(args, i, kMostHands, value)) return std::nullopt;
-      options.session.hands = static_cast<int>(value);
+      options.session.hands = static_cast<int>(Number(kMostHands));
     } else if (arg == QStringLiteral("--ready-wait")) {
-      if (!ReadNumber(args, i, kLongestReadyWait, value)) return std::nullopt;
-      options.session.readyWaitSeconds = static_cast<int>(value);
+      options.session.readyWaitSeconds = static_cast<int>(Number(kLongestReadyWait));
+    } else if (arg.startsWith(QStringLiteral("--"))) {
+      refusal_ = {QStringLiteral("unknown option %1").arg(arg), true};
     } else {
-      bool ok = false;
-      const uint port = arg.toUInt(&ok);
-      if (!ok || port > 65535 || portSeen) return std::nullopt;
-      options.port = static_cast<quint16>(port);
-      portSeen = true;
+      ReadPort(arg, options);
     }
   }
-  return options;
-}
+
+  // The option's value when `problem` finds none in it.
+  std::optional<QString> Value(const std::function<QString(const QString&)>& problem) {
+    const QString option = args_.at(i_);
+    if (++i_ == args_.size()) {
+      refusal_ = {option + QStringLiteral(" needs a value"), true};
+      return std::nullopt;
+    }
+    const QString& value = args_.at(i_);
+    if (const QString why = problem(value); !why.isEmpty()) {
+      refusal_ = {QStringLiteral("%1 %2: %3").arg(option, value, why)};
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  qulonglong Number(qulonglong most) {
+    const auto value =
+        Value([most](const QString& text) { return demo::NumberProblem(text, most); });
+    return value ? value->toULongLong() : 0;
+  }
+
+  // 0: any free port, printed once it listens.
+  void ReadPort(const QString& arg, Options& options) {
+    if (portSeen_) {
+      refusal_ = {QStringLiteral("port %1: the port is given once").arg(arg), true};
+    } else if (const QString why = demo::PortProblem(arg, 0); !why.isEmpty()) {
+      refusal_ = {QStringLiteral("port %1: %2").arg(arg, why)};
+    } else {
+      options.port = static_cast<quint16>(arg.toUInt());
+      portSeen_ = true;
+    }
+  }
+
+  const QStringList& args_;
+  qsizetype i_ = 1;
+  bool portSeen_ = false;
+  demo::Refusal refusal_;
+};
 
 bool IsLeave(const testkit::ClientFrame& frame) {
   return frame.command == testkit::kContinueCommand && (frame.words[3] & 0xFF) == kContinueLeave;
@@ -100,13 +143,10 @@ int RunPeopleTable(QCoreApplication& app, const Options& options) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  std::optional<Options> options = ParseOptions(app.arguments());
-  if (!options) {
-    std::fprintf(stderr,
-                 "usage: demo_server [--people] [--listen ADDRESS] [--local-model] [--seed N] "
-                 "[--hands N] [--ready-wait SECONDS] [port]\n");
-    return 2;
-  }
+  const QStringList args = app.arguments();
+  OptionReader reader(args);
+  std::optional<Options> options = reader.Read();
+  if (!options) return demo::Refuse("demo_server", kUsage, reader.Refused());
   options->session.timeScale = timescale::FromEnvironment();
   if (options->people) return RunPeopleTable(app, *options);
   testkit::FakeServer server;

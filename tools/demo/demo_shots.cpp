@@ -5,6 +5,7 @@
 // a player who has read the sheet, which hides it. Ends with 0 once the last score sheet was saved,
 // with 1 when the dump shows no next step within `wait` seconds.
 //   demo_shots <state dump> <input socket> <folder> <hands> [wait]     (default wait 300 s)
+// A bad value is named on stderr, exit 2.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +17,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "testkit/lobby/input_client.h"
+#include "tools/demo/demo_values.h"
 
 namespace {
 
@@ -141,19 +144,44 @@ class Shots {
   QElapsedTimer progress_;
 };
 
+constexpr const char* kUsage =
+    "usage: demo_shots <state dump> <input socket> <folder> <hands> [wait]";
+constexpr int kMostHands = 1000000;
+constexpr int kLongestWaitS = 86400;
+
+struct Counts {
+  int hands = 0;
+  int waitS = 0;
+};
+
+// The hands and the wait of the command line, and its folder made; a refusal names the wrong value.
+std::optional<Counts> ReadCounts(const QStringList& args, demo::Refusal& refusal) {
+  if (args.size() < 5 || args.size() > 6) {
+    refusal = {QStringLiteral("give the state dump, the input socket, the folder and the hands"),
+               true};
+    return std::nullopt;
+  }
+  const QString hands = args.at(4);
+  const QString wait = args.value(5, QString::number(kDefaultWaitS));
+  if (const QString why = demo::CountProblem(hands, kMostHands); !why.isEmpty())
+    refusal = {QStringLiteral("hands %1: %2").arg(hands, why)};
+  else if (const QString whyWait = demo::CountProblem(wait, kLongestWaitS); !whyWait.isEmpty())
+    refusal = {QStringLiteral("wait %1: %2 (seconds)").arg(wait, whyWait)};
+  else if (!QDir().mkpath(args.at(3)))
+    refusal = {QStringLiteral("folder %1: cannot make it").arg(args.at(3))};
+  if (!refusal.line.isEmpty()) return std::nullopt;
+  return Counts{hands.toInt(), wait.toInt()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
-  bool ok = args.size() >= 5;
-  const int hands = ok ? args.at(4).toInt(&ok) : 0;
-  const int waitS = args.size() > 5 ? args.at(5).toInt() : kDefaultWaitS;
-  if (!ok || hands < 1 || waitS < 1 || !QDir().mkpath(args.at(3))) {
-    std::fprintf(stderr, "usage: demo_shots <state dump> <input socket> <folder> <hands> [wait]\n");
-    return 2;
-  }
-  Shots shots(args.at(1), args.at(2), args.at(3), hands, waitS);
+  demo::Refusal refusal;
+  const std::optional<Counts> counts = ReadCounts(args, refusal);
+  if (!counts) return demo::Refuse("demo_shots", kUsage, refusal);
+  Shots shots(args.at(1), args.at(2), args.at(3), counts->hands, counts->waitS);
   QTimer poll;
   poll.setSingleShot(true);  // started again after each look, so none runs inside the click's wait
   QObject::connect(&poll, &QTimer::timeout, [&] {
