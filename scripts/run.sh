@@ -9,30 +9,39 @@
 #   MORVAST_DEMO_SEED   the seed of the walls and the robots' play (default 1)
 #   MORVAST_DEMO_HANDS  the hands of a run without a display (default 3)
 # A table for people (on a display):
-#   run.sh --host [--listen ADDRESS]      the people's table (on ADDRESS, default 127.0.0.1) and a
-#                                         first player, "host"
-#   run.sh --join HOST:PORT --name NICK   another player at that table
+#   run.sh --host [--listen ADDRESS]      the people's table (on ADDRESS, a dotted IPv4 address,
+#                                         default 127.0.0.1) and a first player, "host"
+#   run.sh --join HOST:PORT --name NICK   another player at that table (HOST a dotted IPv4 address
+#                                         or a host name; NICK 1 to 16 single-byte characters, no $)
+# A bad value or option ends the run at once with a line that names it (scripts/run_values.sh).
 # Without a display, --host seats four players (host, ann, bob, cyd) at the people's table under
 # Xvfb and saves the host's screen as the demo does, under build/demo/people/.
 set -euo pipefail
+# shellcheck source=scripts/run_values.sh
+source "$(dirname "$0")/run_values.sh"
 mode=demo
 listen=127.0.0.1
+listen_given=
 server=
 name=
+name_given=
+usage() {
+  echo "usage: run.sh [--host [--listen ADDRESS] | --join HOST:PORT --name NICK]" >&2
+  refuse "$1"
+}
 while [ $# -gt 0 ]; do
   case "$1" in
+    --host | --join) [ "$mode" = demo ] || usage "give --host or --join, once" ;;&
+    --join | --listen | --name) [ $# -ge 2 ] || usage "$1 needs a value" ;;&
     --host) mode=host ;;
-    --join) mode=join; server="${2:?--join needs HOST:PORT}"; shift ;;
-    --listen) listen="${2:?--listen needs an address}"; shift ;;
-    --name) name="${2:?--name needs a nickname}"; shift ;;
-    *) echo "usage: run.sh [--host [--listen ADDRESS] | --join HOST:PORT --name NICK]" >&2; exit 2 ;;
+    --join) mode="join"; server="$2"; shift ;;
+    --listen) listen="$2"; listen_given=1; shift ;;
+    --name) name="$2"; name_given=1; shift ;;
+    *) usage "unknown option $1" ;;
   esac
   shift
 done
-if [ "$mode" = join ] && [ -z "$name" ]; then
-  echo "run.sh: --join needs --name NICK" >&2
-  exit 2
-fi
+check_run_values
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 # Paths inside the checkout are hashed relative to it, so a fresh clone elsewhere hits the cache.
@@ -56,11 +65,6 @@ cleanup() {
 trap cleanup EXIT
 
 lobby=(build/tools/demo/demo_lobby "$PWD/build/morvast" "$port")
-
-if [ "$mode" = join ] && [ -z "${DISPLAY:-}" ]; then
-  echo "run.sh: --join needs a display" >&2
-  exit 2
-fi
 
 if [ "$mode" != demo ] && [ -n "${DISPLAY:-}" ]; then
   # Each player's client gets a lobby bus of its own, so that several can run on one machine.
