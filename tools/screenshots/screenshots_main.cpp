@@ -51,12 +51,12 @@ int main(int argc, char** argv) {
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.mkpath(".")) {
-    std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+    std::fprintf(stderr, "morvast_screenshots: %s: cannot make the folder\n", argv[1]);
     return 1;
   }
   morvast::testing::TableLobby lobby;
   if (!lobby.Start()) {
-    std::fprintf(stderr, "cannot register the lobby's window on the bus\n");
+    std::fprintf(stderr, "morvast_screenshots: cannot register the lobby's window on the bus\n");
     return 1;
   }
   auto asLaidOut = [](morvast::MainFormWindow&) {};

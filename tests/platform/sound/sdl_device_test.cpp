@@ -5,10 +5,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <csignal>
+#include <cstdio>
+#include <functional>
 
 #include "testkit/sound/tone_wav.h"
 
@@ -98,6 +102,37 @@ TEST(SdlDeviceOpen, FailsWithoutAnAudioDriver) {
   EXPECT_FALSE(device.Load(QStringLiteral("/nonexistent.wav")));
   EXPECT_FALSE(device.Stop(0));
   qputenv("SDL_AUDIODRIVER", saved);
+}
+
+// Everything written to stderr (fd 2) while `run` runs.
+QString StderrOf(const std::function<void()>& run) {
+  QTemporaryFile file;
+  if (!file.open()) return QStringLiteral("(no capture file)");
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file.handle(), STDERR_FILENO);
+  run();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  file.seek(0);
+  return QString::fromUtf8(file.readAll());
+}
+
+// Where no sound card answers, ALSA's library writes each step of its failed configuration to
+// stderr itself (eight lines); the failure reaches stderr as the device's one line.
+TEST(SdlDeviceOpen, WithoutASoundCardWritesOneLine) {
+  const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "alsa");
+  SdlDevice device;
+  bool opened = false;
+  const QString written = StderrOf([&] { opened = device.Open(); });
+  qputenv("SDL_AUDIODRIVER", saved);
+  if (opened) GTEST_SKIP() << "this machine has a sound card";
+  const QStringList lines = written.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1) << written.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("morvast: no sound device (")));
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("); sound is off")));
 }
 
 }  // namespace
