@@ -23,7 +23,7 @@ dotted() {
   read -r -a parts <<<"$1"
   [[ $1 =~ ^[0-9.]+$ && ${#parts[@]} -eq 4 && $1 != *. ]] || return 1
   for part in "${parts[@]}"; do
-    [[ $part =~ ^[0-9]{1,3}$ ]] && ((10#$part <= 255)) || return 1
+    [[ $part =~ ^(0|[1-9][0-9]{0,2})$ ]] && ((part <= 255)) || return 1
   done
 }
 

@@ -30,7 +30,8 @@ bool IsDottedAddress(const QString& text) {
   const QStringList parts = text.split(u'.');
   qulonglong part = 0;
   return parts.size() == 4 && std::all_of(parts.begin(), parts.end(), [&](const QString& p) {
-           return p.size() <= 3 && ReadDecimal(p, 255, part);
+           return p.size() <= 3 && (p.size() == 1 || !p.startsWith(u'0')) &&
+                  ReadDecimal(p, 255, part);
          });
 }
 

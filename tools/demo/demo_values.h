@@ -27,7 +27,8 @@ QString NumberProblem(const QString& text, qulonglong most);
 // A whole number of 1..`most`, written in decimal.
 QString CountProblem(const QString& text, qulonglong most);
 
-// A dotted IPv4 address: four numbers of 0..255 ("127.0.0.1"); a host name gets a word of its own.
+// A dotted IPv4 address: four numbers of 0..255 without leading zeros ("127.0.0.1"); a host name
+// gets a word of its own.
 QString DottedAddressProblem(const QString& text);
 
 // The table's address as the client's direct connection takes it: a dotted IPv4 address or a host

@@ -81,6 +81,10 @@ const RefusalCase kRefusals[] = {
      MORVAST_DEMO_SERVER,
      {"--listen", "10.0.1"},
      {"demo_server: --listen 10.0.1: " + kNotDotted}},
+    {"ServerListenLeadingZero",
+     MORVAST_DEMO_SERVER,
+     {"--listen", "127.0.0.01"},
+     {"demo_server: --listen 127.0.0.01: " + kNotDotted}},
     {"ServerListenIpv6",
      MORVAST_DEMO_SERVER,
      {"--listen", "::1"},
@@ -192,6 +196,17 @@ TEST_P(DemoValues, RefusesTheValueInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, DemoValues, ::testing::ValuesIn(kRefusals),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(DemoServerValues, GoodValuesPassTheChecksAndTheTableListens) {
+  QProcess server;
+  server.start(MORVAST_DEMO_SERVER, {"--people", "--listen", "127.0.0.1", "--seed", "007",
+                                     "--hands", "0", "--ready-wait", "3600", "0"});
+  ASSERT_TRUE(server.waitForReadyRead(kRefusalMs)) << server.readAllStandardError().toStdString();
+  EXPECT_TRUE(server.readAllStandardOutput().startsWith(
+      "demo_server: the people's table listens on 127.0.0.1:"));
+  server.kill();
+  server.waitForFinished();
+}
 
 TEST(DemoLobbyValues, GoodValuesPassTheChecks) {
   QTemporaryDir dir;

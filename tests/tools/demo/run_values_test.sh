@@ -47,6 +47,7 @@ expect "run.sh: MORVAST_TIME_SCALE=fast: give a positive number such as 5" MORVA
 expect "run.sh: MORVAST_TIME_SCALE=1e999: give a positive number such as 5" MORVAST_TIME_SCALE=1e999
 expect "run.sh: --listen 999.0.0.1: $dotted_only" mode=host listen=999.0.0.1 listen_given=1
 expect "run.sh: --listen 10.0.1: $dotted_only" mode=host listen=10.0.1 listen_given=1
+expect "run.sh: --listen 010.0.0.1: $dotted_only" mode=host listen=010.0.0.1 listen_given=1
 expect "run.sh: --listen localhost: a host name; give a dotted IPv4 address such as 127.0.0.1" \
   mode=host listen=localhost listen_given=1
 expect "run.sh: --listen 127.0.0.1: it goes with --host" listen_given=1
