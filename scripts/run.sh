@@ -47,7 +47,6 @@ shots="$PWD/build/demo"
 # The people's table's pictures lie beside the demo's.
 [ "$mode" = host ] && shots="$shots/people"
 work="$(mktemp -d)"
-export MORVAST_STATE_DUMP="$work/state.json"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -86,7 +85,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 # Without a display: the demo at five times the pace, the screen grabbed as it plays; the grabber
-# clicks the table through the client's input seam to put each read score sheet away.
+# follows the client's state dump and clicks the table through its input seam to put each read
+# score sheet away. On a display the client writes no dump unless MORVAST_STATE_DUMP asks for one.
+export MORVAST_STATE_DUMP="$work/state.json"
 export MORVAST_TIME_SCALE="${MORVAST_TIME_SCALE:-5}"
 export MORVAST_INPUT="$work/input"
 rm -f "$shots"/hand-*.png
