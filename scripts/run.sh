@@ -56,7 +56,6 @@ shots="$PWD/build/demo"
 # The people's table's pictures lie beside the demo's.
 [ "$mode" = host ] && shots="$shots/people"
 work="$(mktemp -d)"
-export MORVAST_STATE_DUMP="$work/state.json"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -90,7 +89,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 # Without a display: the demo at five times the pace, the screen grabbed as it plays; the grabber
-# clicks the table through the client's input seam to put each read score sheet away.
+# follows the client's state dump and clicks the table through its input seam to put each read
+# score sheet away. On a display the client writes no dump unless MORVAST_STATE_DUMP asks for one.
+export MORVAST_STATE_DUMP="$work/state.json"
 export MORVAST_TIME_SCALE="${MORVAST_TIME_SCALE:-5}"
 export MORVAST_INPUT="$work/input"
 rm -f "$shots"/hand-*.png
@@ -108,23 +109,31 @@ grep -E "settled|game over" "$5/server.log" | sed 's/^/run.sh: /' || true
 exit "$status"
 EOF
 if [ "$mode" = host ]; then
-  # Four players at the people's table, each client with its own bus, dump and input seam; the
-  # grabber follows the host's.
+  # Four players at the people's table, each client on a screen of its own (so that no window
+  # covers the host's) with its own bus, dump and input seam. A grabber follows each client and
+  # clicks its read sheets away; the host's saves its pictures, the others' stay in the work folder.
   cat >"$work/people.sh" <<'EOF'
 set -euo pipefail
 build/tools/demo/demo_server --people --seed "$1" --hands "$2" "$3" >"$5/server.log" &
-server=$!
-lobbies=()
-for name in host ann bob cyd; do
+pids=($!)
+names=(host ann bob cyd)
+for screen in 0 1 2 3; do
+  name="${names[$screen]}"
   mkdir -p "$5/$name"
-  MORVAST_BUS_DIR="$5/$name/bus" MORVAST_STATE_DUMP="$5/$name/state.json" \
+  DISPLAY="$DISPLAY.$screen" MORVAST_BUS_DIR="$5/$name/bus" MORVAST_STATE_DUMP="$5/$name/state.json" \
     MORVAST_INPUT="$5/$name/input" build/tools/demo/demo_lobby "$PWD/build/morvast" \
     --name "$name" --server "127.0.0.1:$3" >"$5/$name/lobby.log" 2>&1 &
-  lobbies+=($!)
+  pids+=($!)
+  if [ "$screen" != 0 ]; then
+    DISPLAY="$DISPLAY.$screen" build/tools/demo/demo_shots "$5/$name/state.json" "$5/$name/input" \
+      "$5/$name/shots" "$2" >"$5/$name/shots.log" 2>&1 &
+    pids+=($!)
+  fi
 done
 status=0
-build/tools/demo/demo_shots "$5/host/state.json" "$5/host/input" "$4" "$2" || status=$?
-kill "${lobbies[@]}" "$server" 2>/dev/null || true
+DISPLAY="$DISPLAY.0" build/tools/demo/demo_shots "$5/host/state.json" "$5/host/input" "$4" "$2" ||
+  status=$?
+kill "${pids[@]}" 2>/dev/null || true
 grep -E "settled|^demo_server: hand [0-9]+, dealer" "$5/server.log" | sed 's/^/run.sh: /' || true
 exit "$status"
 EOF
@@ -134,6 +143,10 @@ else
   headless=(bash "$work/headless.sh" "$seed" "$hands" "$port" "$shots" "$work" "${lobby[@]}")
   echo "run.sh: no display: $hands hands under Xvfb at 1280 x 1024, $MORVAST_TIME_SCALE times faster"
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" "${headless[@]}" |
+screens="-screen 0 1280x1024x24"
+if [ "$mode" = host ]; then
+  screens="$screens -screen 1 1280x1024x24 -screen 2 1280x1024x24 -screen 3 1280x1024x24"
+fi
+xvfb-run -a -s "$screens" "${headless[@]}" |
   sed 's/^demo_shots: /run.sh: screenshot /'
 echo "run.sh: the screenshots are in $shots"

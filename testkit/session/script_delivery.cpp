@@ -6,6 +6,7 @@
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
 #include "testkit/session/table_startup.h"
+#include "testkit/table/line_up.h"
 
 namespace morvast::testing {
 
@@ -19,8 +20,21 @@ constexpr std::uint8_t kPengOrPass = 8 + 1;
 constexpr std::uint8_t kOfferSeconds = 15;
 const testkit::HandPlan kOwnDeal{.ownSeat = kOwnSeat, .dealer = kOwnSeat, .seed = 3};
 
+// The line-up a table sends between hands, the own account at seat code 4: it draws the own
+// seat's wind and turns the compass to it.
+void SendLineUp() {
+  testkit::LineUp players;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    players[i].account = "player" + QByteArray::number(static_cast<int>(i) + 1);
+    players[i].nickname = players[i].account;
+    players[i].face = (i % 2 == 0 ? "m" : "w") + QByteArray::number(static_cast<int>(i) + 1);
+  }
+  for (const testkit::ServerFrame& frame : testkit::LineUpFrames(players, kOwnSeat)) Deliver(frame);
+}
+
 void SeatWithLabels(MainFormWindow& f) {
   SeatAtCodeFour();
+  SendLineUp();
   ShowTableLabels(f);
 }
 

@@ -17,7 +17,8 @@ namespace morvast::testing {
 void DeliverScript(const testkit::HandScript& script, bool ownClaims = false);
 
 // A laid-out table (StartTableLayout) with the own account at seat code 4 (seats 4, 2, 1, 8 by
-// place) and every label shown, after a hand the own seat deals has been delivered on it:
+// place), seated by a line-up (the compass turned to that seat) and every label shown, after a
+// hand the own seat deals has been delivered on it:
 // the deal and the five single draws.
 void ShowDealtHand(MainFormWindow& f);
 // The same hand mid-play: nine discards in the rows of the own, opposite and left seats and

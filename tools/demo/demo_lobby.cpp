@@ -1,6 +1,6 @@
 // The demo's lobby stand-in: registers the lobby's window "Vantro山庄" on the lobby bus, starts the
-// table client with a fifteen-field command line for the demo table server and the sound pack's
-// program folder (<folder of morvast>/sound_pack/table, unless $MORVAST_APP_PATH names one), prints
+// table client with a fifteen-field command line for the demo table server and its account's
+// program folder (demo::ClientFolder, unless $MORVAST_APP_PATH names one), prints
 // every message the client sends it (numbers only), and restores the client's window once the
 // client has logged in, so that the table is seen (the client starts minimised). When the client
 // has left the table, the lobby seats it again 2 s later
@@ -11,8 +11,6 @@
 //   demo_lobby <path of morvast> [--name NICK] [--server HOST:PORT] [server port]
 //       (default 127.0.0.1 and port 47000)
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -21,6 +19,7 @@
 
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/lobby/lobby_messages.h"
+#include "tools/demo/client_folder.h"
 #include "tools/demo/demo_values.h"
 #include "tools/demo/time_scale.h"
 
@@ -92,16 +91,6 @@ const QString kClientCaption = QStringLiteral("wexolin");
 
 constexpr int kReseatMs = 2000;
 
-// The client's environment with its program folder, made when missing.
-QProcessEnvironment ClientEnvironment(const QString& client) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!env.contains(QStringLiteral("MORVAST_APP_PATH")))
-    env.insert(QStringLiteral("MORVAST_APP_PATH"),
-               QFileInfo(client).absoluteDir().filePath(QStringLiteral("sound_pack/table")));
-  QDir().mkpath(env.value(QStringLiteral("MORVAST_APP_PATH")));
-  return env;
-}
-
 // The client gives the lobby's window back when it leaves by itself, and says it is not in a hand
 // when another lobby window told it to leave (this lobby never asks).
 bool LeftTheTable(const testkit::LobbyMessage& m) {
@@ -147,7 +136,8 @@ int main(int argc, char** argv) {
   const QString program = QString::fromLocal8Bit(argv[1]);
   QProcess client;
   client.setProcessChannelMode(QProcess::ForwardedChannels);
-  client.setProcessEnvironment(ClientEnvironment(program));
+  client.setProcessEnvironment(
+      demo::ClientEnvironment(QProcessEnvironment::systemEnvironment(), program, seat->name));
   client.start(program, {DemoCommandLine(*seat)});
   if (!client.waitForStarted()) {
     std::fprintf(stderr, "demo_lobby: cannot start the client\n");
