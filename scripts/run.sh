@@ -110,8 +110,9 @@ exit "$status"
 EOF
 if [ "$mode" = host ]; then
   # Four players at the people's table, each client on a screen of its own (so that no window
-  # covers the host's) with its own bus, dump and input seam. A grabber follows each client and
-  # clicks its read sheets away; the host's saves its pictures, the others' stay in the work folder.
+  # covers the host's) with its own bus, dump and input seam. A grabber follows each client, clicks
+  # its read sheets away and declares the wins it is offered, as the robots do; the host's saves its
+  # pictures, the others' stay in the work folder.
   cat >"$work/people.sh" <<'EOF'
 set -euo pipefail
 build/tools/demo/demo_server --people --seed "$1" --hands "$2" "$3" >"$5/server.log" &
@@ -125,14 +126,14 @@ for screen in 0 1 2 3; do
     --name "$name" --server "127.0.0.1:$3" >"$5/$name/lobby.log" 2>&1 &
   pids+=($!)
   if [ "$screen" != 0 ]; then
-    DISPLAY="$DISPLAY.$screen" build/tools/demo/demo_shots "$5/$name/state.json" "$5/$name/input" \
-      "$5/$name/shots" "$2" >"$5/$name/shots.log" 2>&1 &
+    DISPLAY="$DISPLAY.$screen" build/tools/demo/demo_shots --declare-wins "$5/$name/state.json" \
+      "$5/$name/input" "$5/$name/shots" "$2" >"$5/$name/shots.log" 2>&1 &
     pids+=($!)
   fi
 done
 status=0
-DISPLAY="$DISPLAY.0" build/tools/demo/demo_shots "$5/host/state.json" "$5/host/input" "$4" "$2" ||
-  status=$?
+DISPLAY="$DISPLAY.0" build/tools/demo/demo_shots --declare-wins "$5/host/state.json" \
+  "$5/host/input" "$4" "$2" || status=$?
 kill "${pids[@]}" 2>/dev/null || true
 grep -E "settled|^demo_server: hand [0-9]+, dealer" "$5/server.log" | sed 's/^/run.sh: /' || true
 exit "$status"

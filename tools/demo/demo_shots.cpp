@@ -3,8 +3,11 @@
 // table) and once its score sheet is shown, printing each file's path. Once a hand is dealt with
 // the last hand's score sheet still shown, it clicks the table through the client's input seam, as
 // a player who has read the sheet, which hides it. Ends with 0 once the last score sheet was saved,
-// with 1 when the dump shows no next step within `wait` seconds.
-//   demo_shots <state dump> <input socket> <folder> <hands> [wait]     (default wait 300 s)
+// with 1 when the dump shows no next step within `wait` seconds. With --declare-wins it also
+// presses the win button once a hand when the client offers it unanswered, as a robot takes every
+// win, so that a table of unattended clients still has hands won.
+//   demo_shots [--declare-wins] <state dump> <input socket> <folder> <hands> [wait]
+//       (default wait 300 s)
 // A bad value is named on stderr, exit 2.
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +33,10 @@ constexpr int kMidHandDiscards = 4;
 constexpr int kDefaultWaitS = 300;
 // A left press on an empty spot of the table, right of the right seat's tiles.
 const QByteArray kTableClick("pressat 1000 420 1\n");
+const QByteArray kWinClick("press Operation 3 1\n");
+const QString kDeclareWins = QStringLiteral("--declare-wins");
+constexpr int kWinButton = 3;  // Operation(3); the dump's operationFlags has one entry a button
+constexpr int kOffered = 2;    // operationFlags: the button is offered
 
 QJsonObject ReadDump(const QString& path) {
   QFile file(path);
@@ -60,18 +67,26 @@ bool ScoreShown(const QJsonObject& dump) {
   return dump.value("Score").toObject().value("visible").toBool();
 }
 
+// The win offered and no answer begun.
+bool WinOffered(const QJsonObject& dump) {
+  const QJsonObject hand = dump.value("hand").toObject();
+  return hand.value("operationFlags").toArray().at(kWinButton).toInt() == kOffered &&
+         hand.value("answerState").toInt(1) <= 0;
+}
+
 bool Dealt(const QJsonObject& dump) {
   return dump.value("hand").toObject().value("dealState").toInt() >= 1;
 }
 
 class Shots {
  public:
-  Shots(QString dump, QString input, QString folder, int hands, int waitS)
+  Shots(QString dump, QString input, QString folder, int hands, int waitS, bool declareWins)
       : dump_(std::move(dump)),
         input_(std::move(input)),
         folder_(std::move(folder)),
         hands_(hands),
-        waitMs_(waitS * 1000) {
+        waitMs_(waitS * 1000),
+        declareWins_(declareWins) {
     progress_.start();
   }
 
@@ -91,6 +106,10 @@ class Shots {
  private:
   void Follow(const QJsonObject& dump) {
     const int hand = dump.value("hand").toObject().value("handCount").toInt();
+    if (declareWins_ && winPressed_ != hand && WinOffered(dump)) {
+      winPressed_ = hand;
+      Press(kWinClick, "the win");
+    }
     // The last hand's rows stay in the dump until the new deal clears them.
     if (hand == hand_ && Discards(dump) < kMidHandDiscards) rowsCleared_ = true;
     // Once the hand is dealt, a player who has read the last hand's sheet clicks it away; the
@@ -114,10 +133,12 @@ class Shots {
     }
   }
 
-  void ReadTheSheet() {
-    const QByteArray answer = testkit::SendInput(input_, kTableClick);
+  void ReadTheSheet() { Press(kTableClick, "the table click"); }
+
+  void Press(const QByteArray& line, const char* what) {
+    const QByteArray answer = testkit::SendInput(input_, line);
     if (answer != "ok\n")
-      std::fprintf(stderr, "demo_shots: the table click: %s\n",
+      std::fprintf(stderr, "demo_shots: %s: %s\n", what,
                    answer.isEmpty() ? "no answer" : answer.trimmed().constData());
   }
 
@@ -136,6 +157,8 @@ class Shots {
   QString folder_;
   int hands_;
   int waitMs_;
+  bool declareWins_;
+  int winPressed_ = 0;  // the hand whose win was pressed
   int hand_ = 1;
   bool midShot_ = false;
   bool rowsCleared_ = false;
@@ -145,7 +168,7 @@ class Shots {
 };
 
 constexpr const char* kUsage =
-    "usage: demo_shots <state dump> <input socket> <folder> <hands> [wait]";
+    "usage: demo_shots [--declare-wins] <state dump> <input socket> <folder> <hands> [wait]";
 constexpr int kMostHands = 1000000;
 constexpr int kLongestWaitS = 86400;
 
@@ -177,11 +200,13 @@ std::optional<Counts> ReadCounts(const QStringList& args, demo::Refusal& refusal
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  const bool declareWins = args.size() > 1 && args.at(1) == kDeclareWins;
+  if (declareWins) args.removeAt(1);
   demo::Refusal refusal;
   const std::optional<Counts> counts = ReadCounts(args, refusal);
   if (!counts) return demo::Refuse("demo_shots", kUsage, refusal);
-  Shots shots(args.at(1), args.at(2), args.at(3), counts->hands, counts->waitS);
+  Shots shots(args.at(1), args.at(2), args.at(3), counts->hands, counts->waitS, declareWins);
   QTimer poll;
   poll.setSingleShot(true);  // started again after each look, so none runs inside the click's wait
   QObject::connect(&poll, &QTimer::timeout, [&] {
