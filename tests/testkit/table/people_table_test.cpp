@@ -3,7 +3,8 @@
 // client the same discards; chat lines reach the table and whispers only their seat; a client that
 // sends garbage or floods is closed and its robot plays on; a lost client's reconnect gets the
 // reply and the restore of its hand, and it plays on; every record carries its seat's coins as
-// the hands left them; a client logging in during a hand is told it sits from the next one.
+// the hands left them; a client logging in during a hand is told it sits from the next one; the
+// stand-in for a silent client takes its win, unless the client passed it.
 #include "testkit/table/people_table.h"
 
 #include <gtest/gtest.h>
@@ -123,8 +124,9 @@ std::map<int, std::uint64_t> RecordCoins(SocketClient& client) {
 
 class PeopleTableTest : public ::testing::Test {
  protected:
-  void StartTable(int readyWaitMs = 0) {
+  void StartTable(int readyWaitMs = 0, std::uint64_t seed = 1) {
     table_ = std::make_unique<testkit::PeopleTable>(testkit::PeopleTableOptions{
+        .seed = seed,
         .moveMs = 1,
         .answerMs = 200,
         .readyWaitMs = readyWaitMs,
@@ -362,6 +364,31 @@ TEST_F(PeopleTableTest, AClientLoggingInDuringAHandIsToldItSitsFromTheNextHand) 
   ASSERT_TRUE(bob.WaitForHandEnd(0)) << "seated once the hand is over";
   for (const ClientFrame& chat : ann.Of(testkit::kChatCommand))
     EXPECT_NE(chat.seat, 0) << "the line goes to the newcomer alone";
+}
+
+TEST_F(PeopleTableTest, TheStandInForASilentClientTakesItsWinUnlessTheClientPassedIt) {
+  // Under this seed seat 1's first hand offers it a win, its turns played by the stand-in.
+  constexpr std::uint64_t kWinningSeed = 2322;
+  for (const bool passes : {false, true}) {
+    SCOPED_TRACE(passes ? "the client passes every offer" : "the client is silent");
+    StartTable(0, kWinningSeed);
+    printed_.clear();
+    SocketClient& ann = Join("ann");
+    Ready(ann);
+    std::size_t answered = 0;
+    ASSERT_TRUE(testkit::WaitUntil(
+        [&] {
+          for (; passes && answered < ann.Of(testkit::kOfferCommand).size(); ++answered)
+            ann.Send(ServerFrame(testkit::kOperateCommand).Seat(1).Word(0, testkit::kPass));
+          return table_->HandsStarted() == 1 && table_->CurrentHand() == nullptr;
+        },
+        kWaitMs));
+    const bool won = std::find(printed_.begin(), printed_.end(),
+                               "seat 1: no answer in time, played as win 0x00") != printed_.end();
+    EXPECT_EQ(won, !passes);
+    EXPECT_EQ(HandCoins(1).at(1) > 0, !passes);
+    clients_.clear();
+  }
 }
 
 }  // namespace
