@@ -3,10 +3,10 @@
 // the client's Ready (16 ContinueReady) a hand at the rules table with three robots
 // (testkit/table), its dealer-raise round before the deal and its settlement printed, then the
 // robots' ready marks and, on the next Ready, the next hand, dealt as the settlement says. Robot
-// moves come once a second, the client's answers and its Ready are awaited as ReadyWaitMs and
-// AnswerWaitMs say, every pause `timeScale` times faster. After `hands` hands the client's next
-// Ready is answered by the game over (22). Without a Ready within the table's wait the next hand
-// comes all the same; a leave frame (16 ContinueLeave) in its place ends the script.
+// moves come once a second, the client's answers and its Ready are awaited as AnswerWaitMs and
+// ReadyWaitMs say, every pause but the link's lag `timeScale` times faster. After `hands` hands the
+// client's next Ready is answered by the game over (22). Without a Ready within the table's wait
+// the next hand comes all the same; a leave frame (16 ContinueLeave) in its place ends the script.
 #pragma once
 
 #include <QByteArray>
