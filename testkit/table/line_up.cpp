@@ -5,7 +5,7 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
 constexpr std::uint8_t kLoginOk = 1;
-constexpr std::uint8_t kTurnTime = 0x04;  // 8 seconds
+constexpr std::uint8_t kTurnTime = kTurnSeconds / 2;
 constexpr qsizetype kRoomFlagsByte = 8;
 constexpr std::uint8_t kLocalModelRoom = 1;
 constexpr qsizetype kAccountAt = 16;

@@ -27,6 +27,9 @@ constexpr std::uint8_t kReplyOk = 1;
 constexpr std::uint8_t kReplyRefused = 3;
 constexpr qsizetype kReconnectIdAt = 268;
 constexpr int kSendBuffer = 8 * 1024;
+const char kSitsNextHand[] =
+    "\xB1\xBE\xBE\xD6\xBD\xF8\xD0\xD0\xD6\xD0\xA3\xAC\xC4\xFA\xBD\xAB\xB4\xD3\xCF\xC2\xD2\xBB"
+    "\xBE\xD6\xC8\xEB\xD7\xF9\xA3\xA1";  // 本局进行中，您将从下一局入座！
 
 std::size_t IndexOf(std::uint8_t seat) { return static_cast<std::size_t>(std::countr_zero(seat)); }
 
@@ -105,15 +108,19 @@ std::optional<std::uint8_t> PeopleTable::SeatOfAccount(const QByteArray& account
   return std::nullopt;
 }
 
+// A newcomer waiting for the next hand is not at the table yet: its seat's robot plays the hand.
 LineUp PeopleTable::Players() const {
   LineUp players = options_.robots;
   for (const std::uint8_t seat : kSeats) {
     const Sitter& sitter = At(seat);
-    if (sitter.account.isEmpty()) continue;
     PlayerRecord& record = players.at(IndexOf(seat));
-    record = options_.person;
-    record.account = sitter.account;
-    record.nickname = sitter.account;
+    if (!sitter.account.isEmpty() && !sitter.waiting) {
+      record = options_.person;
+      record.account = sitter.account;
+      record.nickname = sitter.account;
+    }
+    const std::optional<Purse>& purse = purses_.at(IndexOf(seat));
+    if (purse && purse->holder == record.account) record.cash = purse->coins;
   }
   return players;
 }
@@ -213,6 +220,7 @@ void PeopleTable::Login(SeatLink& link, const ClientFrame& frame) {
   link.Send(LoginOkFrame(options_.localModel));
   if (sitter.waiting) {
     Print(SeatText(*seat) + ": " + account.toStdString() + " logs in; plays from the next hand");
+    link.Send(TableLineFrame(kSitsNextHand));
     return;
   }
   Print(SeatText(*seat) + ": " + account.toStdString() + " logs in");
@@ -288,6 +296,7 @@ void PeopleTable::StartHand() {
     At(seat).ready = false;
   }
   Print(line);
+  handPlayers_ = players;
   std::array<QByteArray, 4> levels;
   for (std::size_t i = 0; i < levels.size(); ++i) levels.at(i) = players.at(i).level;
   const std::uint64_t seed = HandSeed(options_.seed, hand_);
@@ -350,7 +359,7 @@ void PeopleTable::PlayExpired() {
   std::vector<std::uint8_t> late = table_->Claimants();
   if (table_->CurrentPhase() == Table::Phase::Turn) late = {table_->TurnSeat()};
   for (const std::uint8_t seat : late) {
-    const Action played = table_->Fallback(seat);
+    const Action played = At(seat).passedTurn ? table_->Fallback(seat) : table_->StandIn(seat);
     Print(SeatText(seat) + ": no answer in time, played as " + MoveText(played));
     table_->Act(seat, played);
     if (table_->CurrentPhase() == Table::Phase::Over) break;
@@ -369,8 +378,10 @@ void PeopleTable::Answer(std::uint8_t seat, const ClientFrame& frame) {
           : ReplyAction(*table_, seat, frame);
   // On the own turn an answer that names no win or kong passes, and the discard is waited for.
   if (turn && frame.command == kOperateCommand &&
-      (!action || std::find(options.begin(), options.end(), *action) == options.end()))
+      (!action || std::find(options.begin(), options.end(), *action) == options.end())) {
+    At(seat).passedTurn = true;
     return;
+  }
   if (!turn) action = action.value_or(Action{Move::Pass});
   const Action played = table_->ActOrFallback(seat, *action);
   if (!(played == *action))
@@ -388,6 +399,7 @@ void PeopleTable::Answer(std::uint8_t seat, const ClientFrame& frame) {
 void PeopleTable::EndHand() {
   const HandResult result = table_->Result();
   Print(SettledLine(hand_, result));
+  BookHand(result);
   dealer_ = result.nextDealer;
   table_.reset();
   bool left = false;
@@ -405,6 +417,16 @@ void PeopleTable::EndHand() {
   }
   if (left && newcomers.empty()) SendLineUpToAll();
   CallToContinue(newcomers);
+}
+
+// Each seat's coins as its client books them: the record's, and the hand's, never below 0.
+void PeopleTable::BookHand(const HandResult& result) {
+  for (std::size_t i = 0; i < purses_.size(); ++i) {
+    const PlayerRecord& record = handPlayers_.at(i);
+    const std::int64_t coins = static_cast<std::int64_t>(record.cash) + result.coins.at(i);
+    purses_.at(i) =
+        Purse{record.account, static_cast<std::uint64_t>(std::max<std::int64_t>(coins, 0))};
+  }
 }
 
 void PeopleTable::SendLineUpToAll() {
@@ -446,8 +468,10 @@ void PeopleTable::Flush() {
     if (!Plays(seat)) continue;
     for (const ServerFrame& frame : frames) {
       SendTo(seat, frame);
-      if (Plays(seat) && frame.Encode().at(3) == static_cast<char>(kOfferCommand))
+      if (Plays(seat) && frame.Encode().at(3) == static_cast<char>(kOfferCommand)) {
         At(seat).offerToken = At(seat).link->LastToken();
+        At(seat).passedTurn = false;
+      }
     }
   }
 }

@@ -3,7 +3,11 @@
 // holds; between hands every client gets the new line-up, mid-hand the newcomer waits for the
 // next hand. A hand starts once every linked person has answered Ready (robots always are) or the
 // ready wait ends. Each linked person gets its own seat's frames and offers; its answer is waited
-// for `answerMs`, a missing or illegal one played as the client's expiry plays it. A person whose
+// for `answerMs`, an illegal one played as the client's expiry plays it, a missing one by the
+// table's stand-in (Table::StandIn: the win when the seat may win and has not passed it, else the
+// expiry's move). A newcomer who waits for the next hand is told so on its ticker. Each seat's
+// coins go on from hand to hand (never below 0, as the client books them) and every record
+// carries them; a new holder of a seat starts from its record's coins. A person whose
 // link is lost is played by its seat's robot; its reconnect (command 28, the account and the
 // hand's reconnect id) is answered by the reconnect reply (29) and the table restore, and it plays
 // on. A leave frame frees the seat to a robot, and the others get the leave (command 21) and the
@@ -74,6 +78,12 @@ class PeopleTable {
     bool waiting = false;  // logged in during a hand: plays from the next one
     QByteArray leaver;     // left during the hand: the others are told after it
     std::array<std::uint8_t, 2> offerToken{};
+    bool passedTurn = false;  // passed its turn's offer: only its discard is awaited
+  };
+  // A seat's coins and the account of the record they belong to.
+  struct Purse {
+    QByteArray holder;
+    std::uint64_t coins = 0;
   };
 
   void OnConnection();
@@ -91,6 +101,7 @@ class PeopleTable {
   void AwaitPeople();
   void PlayExpired();
   void EndHand();
+  void BookHand(const HandResult& result);
   void CallToContinue(const std::vector<std::uint8_t>& toAsk);
   void Flush();
   void SendTo(std::uint8_t seat, const ServerFrame& frame);
@@ -111,6 +122,8 @@ class PeopleTable {
   QTcpServer server_;
   std::vector<std::unique_ptr<SeatLink>> links_;
   std::array<Sitter, 4> seats_{};
+  std::array<std::optional<Purse>, 4> purses_{};  // by seat index; none before its first hand
+  LineUp handPlayers_{};                          // the line-up the hand in play was dealt to
   std::unique_ptr<Table> table_;
   std::array<std::optional<Robot>, 4> robots_{};
   int hand_ = 0;

@@ -279,6 +279,11 @@ Action Table::Fallback(std::uint8_t seat) const {
                                            [&](auto a, auto b) { return key(a) < key(b); })};
 }
 
+Action Table::StandIn(std::uint8_t seat) const {
+  const Action win{Move::Win};
+  return Contains(Options(seat), win) ? win : Fallback(seat);
+}
+
 Action Table::ActOrFallback(std::uint8_t seat, const Action& action) {
   const Action taken = Contains(Options(seat), action) ? action : Fallback(seat);
   Act(seat, taken);

@@ -106,6 +106,9 @@ class Table {
   // client's order (the turned-up tile's copies, the wild tile's, then 筒 万 条 and the honours,
   // rank by rank).
   Action Fallback(std::uint8_t seat) const;
+  // What the table plays for a seat whose player does not answer: its win when it may win, as a
+  // robot takes it, else the fallback.
+  Action StandIn(std::uint8_t seat) const;
   // The action when legal, else the fallback; the one acted on. The seat must have a move to
   // make (std::invalid_argument otherwise).
   Action ActOrFallback(std::uint8_t seat, const Action& action);

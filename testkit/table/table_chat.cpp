@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
 constexpr qsizetype kSentBytes = kTokenAt - kPayloadStart;
+constexpr qsizetype kLineBytes = 200;
 
 }  // namespace
 
@@ -26,6 +27,10 @@ std::vector<std::uint8_t> ChatAudience(const ClientFrame& sent, std::uint8_t sen
   if (std::find(kSeats.begin(), kSeats.end(), target) == kSeats.end()) return {};
   if (target == sender) return {sender};
   return {target, sender};
+}
+
+ServerFrame TableLineFrame(const QByteArray& text) {
+  return ServerFrame(kChatCommand).Bytes(kPayloadStart, text.left(kLineBytes));
 }
 
 }  // namespace testkit

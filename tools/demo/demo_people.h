@@ -1,6 +1,6 @@
 // The demo's people's table: the table for up to four clients with the demo's robots, pace
-// (a robot move a second, the offer's 8 s and 2 s more for an answer, the ready wait), seed and
-// room, its lines printed by demo_server.
+// (demo_session.h: a robot move a second, the waits for an answer and a Ready), seed and room,
+// its lines printed by demo_server.
 #pragma once
 
 #include "testkit/table/people_table.h"

@@ -22,7 +22,7 @@ testkit::PlayerRecord OwnRecord(const QByteArray& account) {
   record.cash = 20000;
   record.level = kOwnLevel;
   record.account = account;
-  record.area = "\xB1\xB1";  // 北
+  record.area = "\xB1\xBE\xB5\xD8";  // 本地
   return record;
 }
 
@@ -39,13 +39,14 @@ testkit::PlayerRecord RobotRecord(const Robot& robot) {
 }
 
 const std::array<Robot, 3> kRobots{{
-    {1, "\xB0\xA2\xC7\xBF", "m3", 1, "robot01", "\xB6\xAB"},  // 阿强, 东
-    {2, "\xD0\xA1\xC3\xC0", "w2", 0, "robot02", "\xC4\xCF"},  // 小美, 南
-    {8, "\xC0\xCF\xCD\xF5", "m7", 1, "robot03", "\xCE\xF7"},  // 老王, 西
+    {1, "\xB0\xA2\xC7\xBF", "m3", 1, "robot01", "\xC9\xCF\xBA\xA3"},  // 阿强, 上海
+    {2, "\xD0\xA1\xC3\xC0", "w2", 0, "robot02", "\xB3\xC9\xB6\xBC"},  // 小美, 成都
+    {8, "\xC0\xCF\xCD\xF5", "m7", 1, "robot03", "\xB9\xE3\xD6\xDD"},  // 老王, 广州
 }};
 
 testkit::LineUp RobotLineUp() {
-  static const Robot kStandIn{4, "\xD0\xA1\xC0\xEE", "m5", 1, "robot04", "\xB1\xB1"};  // 小李, 北
+  static const Robot kStandIn{4, "\xD0\xA1\xC0\xEE", "m5",
+                              1, "robot04",          "\xBA\xBC\xD6\xDD"};  // 小李, 杭州
   testkit::LineUp robots;
   robots[IndexOf(kStandIn.seat)] = RobotRecord(kStandIn);
   for (const Robot& robot : kRobots) robots[IndexOf(robot.seat)] = RobotRecord(robot);

@@ -1,5 +1,6 @@
 #include "tools/demo/demo_session.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "testkit/server/play_frames.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/table/hand_report.h"
+#include "testkit/table/line_up.h"
 #include "testkit/table/table_play.h"
 #include "testkit/table/table_rules.h"
 #include "tools/demo/demo_dealer_raise.h"
@@ -29,7 +31,18 @@ using testkit::kFirstDealer;
 using testkit::kRoundGoesOn;
 
 constexpr int kMoveMs = 1000;
-constexpr int kAnswerSlackMs = 2000;  // beyond the offer's seconds, not scaled: the link's lag
+// The client's countdowns in its own seconds. The answer countdown shows the offer's seconds and
+// runs out a second after 0; a chooser opened in that last second counts half the turn time and
+// runs out a second after 0. The ready countdown counts 12 s, 15 after a leave, and presses a
+// second after 0.
+constexpr int kClientAnswerSeconds = testkit::kOfferSeconds + 1 + testkit::kTurnSeconds / 2 + 1;
+constexpr int kClientReadySeconds = 15 + 1;
+// A client second is 20 runs of its 50 ms tick, each run late by its own work (a frame read, the
+// state dump written): up to a quarter late at time scale 1 (its 9 s answered after 9.8 to 11 s).
+// A hand's first offer is read after the hand start's pictures, about 4 s more.
+constexpr int kClientSecondMs = 1250;
+constexpr int kHandStartMs = 5000;
+constexpr int kLinkLagMs = 2000;  // not scaled
 constexpr std::uint16_t kGameOverCommand = 22;
 const char kGameOverText[] =
     "\xD1\xDD\xCA\xBE\xBD\xE1\xCA\xF8\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";  // 演示结束，谢谢！
@@ -54,23 +67,20 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
  private:
-  int Scaled(int ms) const { return demo::Scaled(ms, options_.timeScale); }
-
   // The robots' ready marks, then the call to continue unless the hand's last frames `asked`, and
   // the wait for the client's Ready.
   HandScript CallToContinue(bool asked) {
     HandScript script;
     for (const Robot& robot : kRobots) script.Send(testkit::ReadyMarkFrame(robot.account));
     if (!asked) script.Send(testkit::ContinueAskFrame(kRoundGoesOn));
-    const int waitMs = options_.readyWaitSeconds == 0
-                           ? std::numeric_limits<int>::max()
-                           : Scaled(options_.readyWaitSeconds * 1000) + kAnswerSlackMs;
+    const int readyMs = ReadyWaitMs(options_);
+    const int waitMs = readyMs == 0 ? std::numeric_limits<int>::max() : readyMs;
     const auto self = shared_from_this();
-    return script.Wait(testkit::kContinueCommand, waitMs, [self](const auto& answer) {
+    return script.Wait(testkit::kContinueCommand, waitMs, [self, readyMs](const auto& answer) {
       if (answer && (answer->words[3] & 0xFF) != kContinueReady) return HandScript();
       if (!answer)
-        Print("no Ready from the client within " + std::to_string(self->options_.readyWaitSeconds) +
-              " s, the next hand all the same");
+        Print("no Ready from the client within " + std::to_string(readyMs) +
+              " ms, the next hand all the same");
       return self->NextHand();
     });
   }
@@ -84,8 +94,8 @@ class Session : public std::enable_shared_from_this<Session> {
     ++hand_;
     Print("hand " + std::to_string(hand_) + ", dealer seat " + std::to_string(dealer_));
     const testkit::TablePace pace{
-        .moveMs = Scaled(kMoveMs),
-        .answerMs = Scaled(testkit::kOfferSeconds * 1000) + kAnswerSlackMs,
+        .moveMs = MoveMs(options_.timeScale),
+        .answerMs = AnswerWaitMs(options_.timeScale),
         .overruled = [](const std::optional<testkit::Action>& sent, const testkit::Action& played) {
           Print((sent ? "the client's answer " + testkit::MoveText(*sent) + " is not allowed"
                       : std::string("no answer from the client")) +
@@ -135,6 +145,18 @@ class Session : public std::enable_shared_from_this<Session> {
 };
 
 }  // namespace
+
+int MoveMs(double timeScale) { return Scaled(kMoveMs, timeScale); }
+
+int AnswerWaitMs(double timeScale) {
+  return Scaled(kClientAnswerSeconds * kClientSecondMs + kHandStartMs, timeScale) + kLinkLagMs;
+}
+
+int ReadyWaitMs(const SessionOptions& options) {
+  if (options.readyWaitSeconds == 0) return 0;
+  const int ms = std::max(options.readyWaitSeconds * 1000, kClientReadySeconds * kClientSecondMs);
+  return Scaled(ms, options.timeScale) + kLinkLagMs;
+}
 
 HandScript SessionScript(const QByteArray& account, const SessionOptions& options) {
   return std::make_shared<Session>(account, options)->Opening();

@@ -2,12 +2,16 @@
 // each client is seated at its own; a hand gives each client its own deal and draws and every
 // client the same discards; chat lines reach the table and whispers only their seat; a client that
 // sends garbage or floods is closed and its robot plays on; a lost client's reconnect gets the
-// reply and the restore of its hand, and it plays on.
+// reply and the restore of its hand, and it plays on; every record carries its seat's coins as
+// the hands left them; a client logging in during a hand is told it sits from the next one; the
+// stand-in for a silent client takes its win, unless the client passed it.
 #include "testkit/table/people_table.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTcpSocket>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +30,9 @@ using testkit::ServerFrame;
 
 constexpr int kWaitMs = 20000;
 constexpr std::uint16_t kReconnectReply = 29;
+constexpr std::uint64_t kPersonCoins = 20000;
+constexpr std::uint64_t kRobotCoins = 15000;
+constexpr qsizetype kCashAt = 96;
 
 // A client of the table: a socket that sends frames and keeps every frame it gets.
 class SocketClient {
@@ -90,20 +97,42 @@ std::uint8_t Low(const ClientFrame& frame, int word) {
 testkit::LineUp Robots() {
   testkit::LineUp robots;
   const char* accounts[] = {"robot1", "robot2", "robot4", "robot8"};
-  for (std::size_t i = 0; i < robots.size(); ++i)
+  for (std::size_t i = 0; i < robots.size(); ++i) {
     robots[i].account = robots[i].nickname = accounts[i];
+    robots[i].cash = kRobotCoins;
+  }
   return robots;
+}
+
+testkit::PlayerRecord Person() {
+  testkit::PlayerRecord person;
+  person.cash = kPersonCoins;
+  return person;
+}
+
+// The coins of the seats' records in the client's last line-up, by seat code.
+std::map<int, std::uint64_t> RecordCoins(SocketClient& client) {
+  std::map<int, std::uint64_t> coins;
+  for (const ClientFrame& record : client.Of(testkit::kUserInfoCommand)) {
+    if (record.seat == 0 || record.seat == testkit::kOwnRecordSeat) continue;
+    std::uint64_t cash = 0;
+    for (int k = 7; k >= 0; --k) cash = cash << 8 | record.At(kCashAt + k);
+    coins[record.seat] = cash;
+  }
+  return coins;
 }
 
 class PeopleTableTest : public ::testing::Test {
  protected:
-  void StartTable(int readyWaitMs = 0) {
+  void StartTable(int readyWaitMs = 0, std::uint64_t seed = 1) {
     table_ = std::make_unique<testkit::PeopleTable>(testkit::PeopleTableOptions{
+        .seed = seed,
         .moveMs = 1,
         .answerMs = 200,
         .readyWaitMs = readyWaitMs,
         .stallMs = 2000,
         .robots = Robots(),
+        .person = Person(),
         .print = [this](const std::string& line) { printed_.push_back(line); }});
     ASSERT_TRUE(table_->Listen(QHostAddress::LocalHost, 0));
   }
@@ -116,6 +145,20 @@ class PeopleTableTest : public ::testing::Test {
   }
   static void Ready(SocketClient& client) {
     client.Send(ServerFrame(testkit::kContinueCommand).Word(3, 1));
+  }
+  // The coins of hand `hand` by seat code, as the table printed them.
+  std::map<int, std::int64_t> HandCoins(int hand) {
+    const QRegularExpression settled(
+        QStringLiteral("^hand %1 settled, [^:]*: seat 1 ([-+]\\d+), seat 2 ([-+]\\d+), seat 4 "
+                       "([-+]\\d+), seat 8 ([-+]\\d+)")
+            .arg(hand));
+    std::map<int, std::int64_t> coins;
+    for (const std::string& line : printed_) {
+      const QRegularExpressionMatch match = settled.match(QString::fromStdString(line));
+      for (int k = 0; match.hasMatch() && k < 4; ++k)
+        coins[1 << k] = match.captured(k + 1).toLongLong();
+    }
+    return coins;
   }
   bool Printed(const std::string& text) {
     return testkit::WaitUntil(
@@ -257,6 +300,95 @@ TEST_F(PeopleTableTest, ALostClientIsPlayedByItsRobotAndItsReconnectRestoresItsH
   stranger.Send(ServerFrame(testkit::kReconnectCommand).Bytes(16, "zed"));
   ASSERT_TRUE(stranger.WaitFor(kReconnectReply));
   EXPECT_NE(Low(stranger.Of(kReconnectReply).front(), 3), 1) << "an unknown reconnect is refused";
+}
+
+}  // namespace
+
+namespace {
+
+std::uint64_t Plus(std::uint64_t coins, std::int64_t change) {
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(coins) + change);
+}
+
+TEST_F(PeopleTableTest, EveryRecordCarriesTheCoinsTheHandsLeftItsSeat) {
+  StartTable();
+  SocketClient& ann = Join("ann");
+  Ready(ann);
+  ASSERT_TRUE(ann.WaitForHandEnd(1));
+  const std::map<int, std::int64_t> first = HandCoins(1);
+  ASSERT_EQ(first.size(), 4u);
+  // Bob takes the robot's seat 2 between hands, cyd the robot's seat 4 during hand 2.
+  std::map<int, std::uint64_t> expected{{1, Plus(kPersonCoins, first.at(1))},
+                                        {2, kPersonCoins},
+                                        {4, Plus(kRobotCoins, first.at(4))},
+                                        {8, Plus(kRobotCoins, first.at(8))}};
+  SocketClient& bob = Join("bob");
+  ASSERT_TRUE(testkit::WaitUntil([&] { return RecordCoins(bob) == expected; }, kWaitMs))
+      << "the newcomer's line-up";
+  ASSERT_TRUE(testkit::WaitUntil([&] { return RecordCoins(ann) == expected; }, kWaitMs))
+      << "the new line-up of those seated";
+  Ready(ann);
+  Ready(bob);
+  ASSERT_TRUE(bob.WaitFor(testkit::kDealCommand));
+  SocketClient& cyd = Join("cyd");
+  ASSERT_TRUE(cyd.WaitForHandEnd(0));
+  const std::map<int, std::int64_t> second = HandCoins(2);
+  ASSERT_EQ(second.size(), 4u);
+  expected = {{1, Plus(expected.at(1), second.at(1))},
+              {2, Plus(expected.at(2), second.at(2))},
+              {4, kPersonCoins},
+              {8, Plus(expected.at(8), second.at(8))}};
+  for (const auto& [name, client] :
+       {std::pair{"ann", &ann}, std::pair{"bob", &bob}, std::pair{"cyd", &cyd}}) {
+    EXPECT_TRUE(testkit::WaitUntil([&] { return RecordCoins(*client) == expected; }, kWaitMs))
+        << name;
+  }
+}
+
+TEST_F(PeopleTableTest, AClientLoggingInDuringAHandIsToldItSitsFromTheNextHand) {
+  StartTable();
+  SocketClient& ann = Join("ann");
+  Ready(ann);
+  ASSERT_TRUE(ann.WaitFor(testkit::kDealCommand));
+  SocketClient& bob = Join("bob");
+  ASSERT_TRUE(bob.WaitFor(testkit::kChatCommand));
+  const std::vector<ClientFrame> frames = bob.Frames();
+  EXPECT_EQ(frames.at(0).command, testkit::kLoginCommand);
+  ASSERT_EQ(frames.at(1).command, testkit::kChatCommand) << "the line before any seating";
+  EXPECT_EQ(frames.at(1).seat, 0) << "from no seat: the table's own line";
+  // 本局进行中，您将从下一局入座！
+  EXPECT_EQ(frames.at(1).bytes.mid(16, 31),
+            QByteArray("\xB1\xBE\xBE\xD6\xBD\xF8\xD0\xD0\xD6\xD0\xA3\xAC\xC4\xFA\xBD\xAB\xB4\xD3"
+                       "\xCF\xC2\xD2\xBB\xBE\xD6\xC8\xEB\xD7\xF9\xA3\xA1\0",
+                       31));
+  ASSERT_TRUE(bob.WaitForHandEnd(0)) << "seated once the hand is over";
+  for (const ClientFrame& chat : ann.Of(testkit::kChatCommand))
+    EXPECT_NE(chat.seat, 0) << "the line goes to the newcomer alone";
+}
+
+TEST_F(PeopleTableTest, TheStandInForASilentClientTakesItsWinUnlessTheClientPassedIt) {
+  // Under this seed seat 1's first hand offers it a win, its turns played by the stand-in.
+  constexpr std::uint64_t kWinningSeed = 2322;
+  for (const bool passes : {false, true}) {
+    SCOPED_TRACE(passes ? "the client passes every offer" : "the client is silent");
+    StartTable(0, kWinningSeed);
+    printed_.clear();
+    SocketClient& ann = Join("ann");
+    Ready(ann);
+    std::size_t answered = 0;
+    ASSERT_TRUE(testkit::WaitUntil(
+        [&] {
+          for (; passes && answered < ann.Of(testkit::kOfferCommand).size(); ++answered)
+            ann.Send(ServerFrame(testkit::kOperateCommand).Seat(1).Word(0, testkit::kPass));
+          return table_->HandsStarted() == 1 && table_->CurrentHand() == nullptr;
+        },
+        kWaitMs));
+    const bool won = std::find(printed_.begin(), printed_.end(),
+                               "seat 1: no answer in time, played as win 0x00") != printed_.end();
+    EXPECT_EQ(won, !passes);
+    EXPECT_EQ(HandCoins(1).at(1) > 0, !passes);
+    clients_.clear();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Made hands at the rules table: who may claim a discard and which claim wins, a kong's
 // replacement draw from the wall end and the win after it, a drawn hand, no win after a discarded
-// wild tile, and a move the client may not make answered as its expiry would, also when the
-// client's answers come to the table's script.
+// wild tile, a move the client may not make answered as its expiry would, also when the
+// client's answers come to the table's script, and the stand-in for a seat that does not answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -378,6 +378,27 @@ TEST(TableSituations, AMoveTheClientMayNotMakeIsAnsweredAsItsExpiryWould) {
   Table table = Made(DiscardTo(0x45, {{8, {0x44, 0x46}}}));
   table.Act(kOwn, {Move::Discard, 0x45});
   EXPECT_EQ(table.ActOrFallback(8, {Move::Peng, 0x45}).move, Move::Pass);
+}
+
+TEST(TableSituations, TheStandInForASilentSeatTakesItsWinElseMovesAsItsExpiry) {
+  const struct {
+    const char* name;
+    MadeHand made;
+    std::optional<Action> before;  // the own seat's move first
+    std::uint8_t seat;
+    bool win;
+  } cases[] = {
+      {"a win after the own kong", KongThenWin(), Action{Move::ConcealedKong, 0x42}, kOwn, true},
+      {"a turn without a win", OwnTurn(true), std::nullopt, kOwn, false},
+      {"a discard it may claim", DiscardTo(0x45, {{8, {0x44, 0x46}}}), Action{Move::Discard, 0x45},
+       8, false},
+  };
+  for (const auto& c : cases) {
+    Table table = Made(c.made);
+    if (c.before) table.Act(kOwn, *c.before);
+    const Action played = table.StandIn(c.seat);
+    EXPECT_EQ(played, c.win ? Action{Move::Win} : table.Fallback(c.seat)) << c.name;
+  }
 }
 
 std::optional<testkit::ClientFrame> ClientReply(std::uint16_t command, std::uint8_t op,

@@ -1,7 +1,7 @@
 // A stay at the demo table walked in process, the client answering only the calls to continue:
 // the seating frames in the order the client relies on, every hand from its dealer message to the
 // robots' ready marks, never more than 32 frames between two pauses or waits, and the game over
-// answering the Ready after the last hand.
+// answering the Ready after the last hand. The table's waits outlast the client's own countdowns.
 #include "tools/demo/demo_session.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +78,24 @@ TEST(DemoSession, SeatsTheClientPlaysItsHandsAndEndsTheGame) {
   EXPECT_EQ(hands, kHands);
   const std::vector<int> ending{9, 9, 9, 9, 17, 17, 17, 17, 16, 23, 23, 23, kGameOver};
   EXPECT_EQ(std::vector<int>(walked.commands.end() - 13, walked.commands.end()), ending);
+}
+
+TEST(DemoPace, TheTableWaitsOutTheClientsOwnCountdowns) {
+  // The client's longest answer: the offer's 8 s and the second it runs out in, then a chooser's
+  // 4 s and its second; its longest ready countdown: 15 s and its second. Its seconds run up to a
+  // quarter late (a hand's first offer comes after the hand start's pictures), and the link adds
+  // a second that no time scale shortens.
+  constexpr double kAnswerMs = 14000, kReadyMs = 16000, kLate = 1.25, kLinkMs = 1000;
+  for (const double scale : {1.0, 2.0, 5.0, 10.0}) {
+    EXPECT_GE(demo::AnswerWaitMs(scale), kAnswerMs * kLate / scale + kLinkMs) << scale;
+    EXPECT_GE(demo::ReadyWaitMs({.readyWaitSeconds = 1, .timeScale = scale}),
+              kReadyMs * kLate / scale + kLinkMs)
+        << scale;
+    EXPECT_GE(demo::ReadyWaitMs({.readyWaitSeconds = 60, .timeScale = scale}), 60000 / scale)
+        << "a longer wait is kept, at " << scale;
+    EXPECT_EQ(demo::ReadyWaitMs({.readyWaitSeconds = 0, .timeScale = scale}), 0)
+        << "until the Ready comes, at " << scale;
+  }
 }
 
 }  // namespace
