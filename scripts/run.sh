@@ -14,8 +14,8 @@
 #   run.sh --join HOST:PORT --name NICK   another player at that table (HOST a dotted IPv4 address
 #                                         or a host name; NICK 1 to 16 single-byte characters, no $)
 # A bad value or option ends the run at once with a line that names it (scripts/run_values.sh).
-# Without a display, --host seats four players (host, ann, bob, cyd) at the people's table under
-# Xvfb and saves the host's screen as the demo does, under build/demo/people/.
+# Without a display, --host seats three players (host, ann, bob) and a robot at the people's table
+# under Xvfb and saves the host's screen as the demo does, under build/demo/people/.
 set -euo pipefail
 # shellcheck source=scripts/run_values.sh
 source "$(dirname "$0")/run_values.sh"
@@ -109,7 +109,7 @@ grep -E "settled|game over" "$5/server.log" | sed 's/^/run.sh: /' || true
 exit "$status"
 EOF
 if [ "$mode" = host ]; then
-  # Four players at the people's table, each client on a screen of its own (so that no window
+  # Three players and a robot at the people's table, each client on a screen of its own (so that no window
   # covers the host's) with its own bus, dump and input seam. A grabber follows each client, clicks
   # its read sheets away and declares the wins it is offered, as the robots do; the host's saves its
   # pictures, the others' stay in the work folder.
@@ -117,8 +117,8 @@ if [ "$mode" = host ]; then
 set -euo pipefail
 build/tools/demo/demo_server --people --seed "$1" --hands "$2" "$3" >"$5/server.log" &
 pids=($!)
-names=(host ann bob cyd)
-for screen in 0 1 2 3; do
+names=(host ann bob)
+for screen in 0 1 2; do
   name="${names[$screen]}"
   mkdir -p "$5/$name"
   DISPLAY="$DISPLAY.$screen" MORVAST_BUS_DIR="$5/$name/bus" MORVAST_STATE_DUMP="$5/$name/state.json" \
@@ -139,14 +139,14 @@ grep -E "settled|^demo_server: hand [0-9]+, dealer" "$5/server.log" | sed 's/^/r
 exit "$status"
 EOF
   headless=(bash "$work/people.sh" "$seed" "$hands" "$port" "$shots" "$work")
-  echo "run.sh: no display: four players, $hands hands under Xvfb, $MORVAST_TIME_SCALE times faster"
+  echo "run.sh: no display: three players and a robot, $hands hands under Xvfb, $MORVAST_TIME_SCALE times faster"
 else
   headless=(bash "$work/headless.sh" "$seed" "$hands" "$port" "$shots" "$work" "${lobby[@]}")
   echo "run.sh: no display: $hands hands under Xvfb at 1280 x 1024, $MORVAST_TIME_SCALE times faster"
 fi
 screens="-screen 0 1280x1024x24"
 if [ "$mode" = host ]; then
-  screens="$screens -screen 1 1280x1024x24 -screen 2 1280x1024x24 -screen 3 1280x1024x24"
+  screens="$screens -screen 1 1280x1024x24 -screen 2 1280x1024x24"
 fi
 xvfb-run -a -s "$screens" "${headless[@]}" |
   sed 's/^demo_shots: /run.sh: screenshot /'
