@@ -45,17 +45,15 @@ bool SplitsWithPair(GroupCounts& c, const Group& group) {
   return false;
 }
 
-// Every multiset of wild kinds from `fromKind` on, each tried once, up to `most` wild tiles.
-void TryWilds(GroupCounts& c, const Group& group, int placed, int most, int fromKind,
-              unsigned& melds, unsigned& pair) {
-  if (SplitsIntoMelds(c, group, 0)) melds |= 1u << placed;
-  if (SplitsWithPair(c, group)) pair |= 1u << placed;
-  if (placed == most) return;
-  for (int k = fromKind; k < group.kinds; ++k) {
-    ++c[k];
-    TryWilds(c, group, placed + 1, most, k, melds, pair);
-    --c[k];
-  }
+// Five bits per count (at most 4 real copies and 14 wild tiles); the suits share their answers,
+// the honours have a key space apart.
+constexpr int kCountBits = 5;
+constexpr std::uint64_t kHonoursKey = std::uint64_t{1} << 63;
+
+std::uint64_t KeyOf(const GroupCounts& c, const Group& group) {
+  std::uint64_t key = group.sequences ? 0 : kHonoursKey;
+  for (int k = 0; k < group.kinds; ++k) key |= static_cast<std::uint64_t>(c[k]) << (kCountBits * k);
+  return key;
 }
 
 }  // namespace
@@ -63,7 +61,12 @@ void TryWilds(GroupCounts& c, const Group& group, int placed, int most, int from
 bool MeldOracle::Answer(const SampleHand& hand, bool pair) {
   if (hand.wilds < 0 || hand.wilds > kMostWilds) throw std::out_of_range("wild tiles");
   std::array<const GroupAnswers*, kGroups> groups{};
-  for (int g = 0; g < kGroups; ++g) groups[g] = &AnswersOf(hand, g, hand.wilds);
+  for (int g = 0; g < kGroups; ++g) {
+    GroupCounts c{};
+    for (int k = 0; k < kGroupsOfKinds[g].kinds; ++k)
+      c[k] = hand.counts[kGroupsOfKinds[g].first + k];
+    groups[g] = &AnswersOf(c, g, hand.wilds);
+  }
   // Melds alone: no group holds the pair; else each group in turn.
   const int firstPairGroup = pair ? 0 : -1;
   const int lastPairGroup = pair ? kGroups - 1 : -1;
@@ -86,20 +89,25 @@ bool MeldOracle::Answer(const SampleHand& hand, bool pair) {
   return false;
 }
 
-const MeldOracle::GroupAnswers& MeldOracle::AnswersOf(const SampleHand& hand, int g, int wilds) {
+// The answers with w wild tiles: one of them tried as each kind of the group, the other w - 1 as
+// the answers for those counts say (each counts' answers worked out once).
+const MeldOracle::GroupAnswers& MeldOracle::AnswersOf(GroupCounts& c, int g, int wilds) {
   const Group& group = kGroupsOfKinds[g];
-  GroupCounts c{};
-  // Three bits per count; the suits share their answers, the honours have a key space apart.
-  std::uint64_t key = group.sequences ? 0 : std::uint64_t{1} << 32;
-  for (int k = 0; k < group.kinds; ++k) {
-    c[k] = hand.counts[group.first + k];
-    key |= static_cast<std::uint64_t>(c[k]) << (3 * k);
+  GroupAnswers& answers = cache_[KeyOf(c, group)];  // stays in place while the cache grows
+  if (answers.tried < 0) {
+    if (SplitsIntoMelds(c, group, 0)) answers.melds |= 1u;
+    if (SplitsWithPair(c, group)) answers.pair |= 1u;
+    answers.tried = 0;
   }
-  GroupAnswers& answers = cache_[key];
-  if (answers.tried < wilds) {
-    answers.melds = answers.pair = 0;
-    TryWilds(c, group, 0, wilds, 0, answers.melds, answers.pair);
-    answers.tried = wilds;
+  for (int w = answers.tried + 1; w <= wilds; ++w) {
+    for (int k = 0; k < group.kinds; ++k) {
+      ++c[k];
+      const GroupAnswers& added = AnswersOf(c, g, w - 1);
+      --c[k];
+      answers.melds |= (added.melds >> (w - 1) & 1u) << w;
+      answers.pair |= (added.pair >> (w - 1) & 1u) << w;
+    }
+    answers.tried = w;
   }
   return answers;
 }
