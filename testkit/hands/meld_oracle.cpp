@@ -6,6 +6,8 @@ namespace testkit {
 namespace {
 
 constexpr int kMostWilds = 14;
+// The most wild tiles whose answers are built on those of the counts they make (AnswersOf).
+constexpr int kKeptWilds = 4;
 
 struct Group {
   int first;  // exported kind
@@ -43,6 +45,19 @@ bool SplitsWithPair(GroupCounts& c, const Group& group) {
     if (splits) return true;
   }
   return false;
+}
+
+// Every multiset of wild kinds from `fromKind` on, each tried once, up to `most` wild tiles.
+void TryWilds(GroupCounts& c, const Group& group, int placed, int most, int fromKind,
+              unsigned& melds, unsigned& pair) {
+  if (SplitsIntoMelds(c, group, 0)) melds |= 1u << placed;
+  if (SplitsWithPair(c, group)) pair |= 1u << placed;
+  if (placed == most) return;
+  for (int k = fromKind; k < group.kinds; ++k) {
+    ++c[k];
+    TryWilds(c, group, placed + 1, most, k, melds, pair);
+    --c[k];
+  }
 }
 
 // Five bits per count (at most 4 real copies and 14 wild tiles); the suits share their answers,
@@ -89,11 +104,20 @@ bool MeldOracle::Answer(const SampleHand& hand, bool pair) {
   return false;
 }
 
-// The answers with w wild tiles: one of them tried as each kind of the group, the other w - 1 as
-// the answers for those counts say (each counts' answers worked out once).
+// A group's answers for its counts are kept; with few wild tiles (a table's hands) the answers
+// for w of them take one wild tile as each kind of the group and look up the answers for the other
+// w - 1 on the counts that makes, so that counts shared by many hands are worked out once. With
+// more, every multiset of wild kinds is tried at once: the counts they make are too many to keep.
 const MeldOracle::GroupAnswers& MeldOracle::AnswersOf(GroupCounts& c, int g, int wilds) {
   const Group& group = kGroupsOfKinds[g];
   GroupAnswers& answers = cache_[KeyOf(c, group)];  // stays in place while the cache grows
+  if (answers.tried >= wilds) return answers;
+  if (wilds > kKeptWilds) {
+    answers.melds = answers.pair = 0;
+    TryWilds(c, group, 0, wilds, 0, answers.melds, answers.pair);
+    answers.tried = wilds;
+    return answers;
+  }
   if (answers.tried < 0) {
     if (SplitsIntoMelds(c, group, 0)) answers.melds |= 1u;
     if (SplitsWithPair(c, group)) answers.pair |= 1u;
