@@ -38,11 +38,12 @@ QJsonObject CollectState() {
 }
 
 // A fresh name beside the dump and a rename over it: a reader sees the old dump or the new one
-// whole. Not flushed to the disk: the dump serves a running test, not a later boot.
+// whole. Not flushed to the disk: the dump serves a running test, not a later boot. Compact: it is
+// written after every dispatched command and read by programs.
 bool WriteStateDump(const QString& path) {
   QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
   if (!file.open()) return false;
-  const QByteArray json = QJsonDocument(CollectState()).toJson(QJsonDocument::Indented);
+  const QByteArray json = QJsonDocument(CollectState()).toJson(QJsonDocument::Compact);
   if (file.write(json) != json.size() || !file.flush()) return false;
   if (std::rename(QFile::encodeName(file.fileName()).constData(),
                   QFile::encodeName(path).constData()) != 0)

@@ -6,6 +6,8 @@ namespace testkit {
 namespace {
 
 constexpr int kMostWilds = 14;
+// The most wild tiles whose answers are built on those of the counts they make (AnswersOf).
+constexpr int kKeptWilds = 4;
 
 struct Group {
   int first;  // exported kind
@@ -58,12 +60,28 @@ void TryWilds(GroupCounts& c, const Group& group, int placed, int most, int from
   }
 }
 
+// Five bits per count (at most 4 real copies and 14 wild tiles); the suits share their answers,
+// the honours have a key space apart.
+constexpr int kCountBits = 5;
+constexpr std::uint64_t kHonoursKey = std::uint64_t{1} << 63;
+
+std::uint64_t KeyOf(const GroupCounts& c, const Group& group) {
+  std::uint64_t key = group.sequences ? 0 : kHonoursKey;
+  for (int k = 0; k < group.kinds; ++k) key |= static_cast<std::uint64_t>(c[k]) << (kCountBits * k);
+  return key;
+}
+
 }  // namespace
 
 bool MeldOracle::Answer(const SampleHand& hand, bool pair) {
   if (hand.wilds < 0 || hand.wilds > kMostWilds) throw std::out_of_range("wild tiles");
   std::array<const GroupAnswers*, kGroups> groups{};
-  for (int g = 0; g < kGroups; ++g) groups[g] = &AnswersOf(hand, g, hand.wilds);
+  for (int g = 0; g < kGroups; ++g) {
+    GroupCounts c{};
+    for (int k = 0; k < kGroupsOfKinds[g].kinds; ++k)
+      c[k] = hand.counts[kGroupsOfKinds[g].first + k];
+    groups[g] = &AnswersOf(c, g, hand.wilds);
+  }
   // Melds alone: no group holds the pair; else each group in turn.
   const int firstPairGroup = pair ? 0 : -1;
   const int lastPairGroup = pair ? kGroups - 1 : -1;
@@ -86,20 +104,34 @@ bool MeldOracle::Answer(const SampleHand& hand, bool pair) {
   return false;
 }
 
-const MeldOracle::GroupAnswers& MeldOracle::AnswersOf(const SampleHand& hand, int g, int wilds) {
+// A group's answers for its counts are kept; with few wild tiles (a table's hands) the answers
+// for w of them take one wild tile as each kind of the group and look up the answers for the other
+// w - 1 on the counts that makes, so that counts shared by many hands are worked out once. With
+// more, every multiset of wild kinds is tried at once: the counts they make are too many to keep.
+const MeldOracle::GroupAnswers& MeldOracle::AnswersOf(GroupCounts& c, int g, int wilds) {
   const Group& group = kGroupsOfKinds[g];
-  GroupCounts c{};
-  // Three bits per count; the suits share their answers, the honours have a key space apart.
-  std::uint64_t key = group.sequences ? 0 : std::uint64_t{1} << 32;
-  for (int k = 0; k < group.kinds; ++k) {
-    c[k] = hand.counts[group.first + k];
-    key |= static_cast<std::uint64_t>(c[k]) << (3 * k);
-  }
-  GroupAnswers& answers = cache_[key];
-  if (answers.tried < wilds) {
+  GroupAnswers& answers = cache_[KeyOf(c, group)];  // stays in place while the cache grows
+  if (answers.tried >= wilds) return answers;
+  if (wilds > kKeptWilds) {
     answers.melds = answers.pair = 0;
     TryWilds(c, group, 0, wilds, 0, answers.melds, answers.pair);
     answers.tried = wilds;
+    return answers;
+  }
+  if (answers.tried < 0) {
+    if (SplitsIntoMelds(c, group, 0)) answers.melds |= 1u;
+    if (SplitsWithPair(c, group)) answers.pair |= 1u;
+    answers.tried = 0;
+  }
+  for (int w = answers.tried + 1; w <= wilds; ++w) {
+    for (int k = 0; k < group.kinds; ++k) {
+      ++c[k];
+      const GroupAnswers& added = AnswersOf(c, g, w - 1);
+      --c[k];
+      answers.melds |= (added.melds >> (w - 1) & 1u) << w;
+      answers.pair |= (added.pair >> (w - 1) & 1u) << w;
+    }
+    answers.tried = w;
   }
   return answers;
 }

@@ -1,7 +1,8 @@
 // The test kit's own exhaustive answer to "is this hand complete": every tile kind tried for each
 // wild tile (any kind, any number of copies). Melds never cross a group (a suit, or the honours),
 // so the wild tiles are put into the groups in every way, every kind of the group is tried for
-// each, and a plain backtracking split answers for each group. Answers per group are cached.
+// each, and a plain backtracking split answers for each group. Answers per group's counts are
+// cached.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@ class MeldOracle {
 
  private:
   static constexpr int kGroups = 4;
+  using GroupCounts = std::array<int, 9>;  // one group's counts, by its kinds in order
   // Bit w: the group with w wild tiles added splits into melds (into one pair and melds).
   struct GroupAnswers {
     unsigned melds = 0;
@@ -29,7 +31,9 @@ class MeldOracle {
   };
 
   bool Answer(const SampleHand& hand, bool pair);
-  const GroupAnswers& AnswersOf(const SampleHand& hand, int group, int wilds);
+  // The answers of group `group` holding `counts`, for up to `wilds` wild tiles added; `counts` is
+  // as it was on return.
+  const GroupAnswers& AnswersOf(GroupCounts& counts, int group, int wilds);
 
   std::unordered_map<std::uint64_t, GroupAnswers> cache_;
 };

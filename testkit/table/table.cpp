@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "testkit/hands/meld_oracle.h"
 #include "testkit/hands/sample_hands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_script.h"
@@ -23,6 +24,13 @@ constexpr std::uint8_t kRoundGoesOn = 2;  // the call to continue's byte 11
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
 
 int IndexOf(std::uint8_t seat) { return std::countr_zero(seat); }
+
+// One oracle for every table of the process: its answers depend on the tiles alone, and what it
+// worked out for one hand serves the next. The tables run on one thread.
+MeldOracle& Oracle() {
+  static auto* const oracle = new MeldOracle();  // lives as long as the process
+  return *oracle;
+}
 
 void Remove(std::vector<std::uint8_t>& tiles, std::uint8_t tile, int copies = 1) {
   for (int i = 0; i < copies; ++i) tiles.erase(std::find(tiles.begin(), tiles.end(), tile));
@@ -137,8 +145,8 @@ const SeatHand& Table::Hand(std::uint8_t seat) const {
 }
 
 HandTest Table::OracleTest() const {
-  return [this](const SampleHand& hand, bool pair) {
-    return pair ? oracle_.Complete(hand) : oracle_.AllMelds(hand);
+  return [](const SampleHand& hand, bool pair) {
+    return pair ? Oracle().Complete(hand) : Oracle().AllMelds(hand);
   };
 }
 

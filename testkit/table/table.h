@@ -22,10 +22,10 @@
 #include <optional>
 #include <vector>
 
-#include "testkit/hands/meld_oracle.h"
 #include "testkit/server/frame.h"
 #include "testkit/table/table_settlement.h"
 #include "testkit/table/wall.h"
+#include "testkit/table/win_rule.h"
 
 namespace testkit {
 
@@ -171,7 +171,6 @@ class Table {
   std::vector<KongRecord> kongs_;
   PullLevels pulls_{};
   HandResult result_;
-  mutable MeldOracle oracle_;
   std::array<std::vector<ServerFrame>, 4> frames_;  // by seat index
 };
 

@@ -8,8 +8,11 @@ foreach(file IN LISTS FILES)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${NM} failed on ${file}: ${errors}")
   endif()
-  string(REGEX MATCHALL "[^\n]*[ <,(&*](${namespaces})::[^\n]*" found "${symbols}")
-  if(found)
+  # The bare reference first: the whole lines are sought only for the message, as a search that
+  # starts with [^\n]* tries every place of the file.
+  string(REGEX MATCH "[ <,(&*](${namespaces})::" reference "${symbols}")
+  if(reference)
+    string(REGEX MATCHALL "[^\n]*[ <,(&*](${namespaces})::[^\n]*" found "${symbols}")
     list(LENGTH found count)
     list(SUBLIST found 0 5 shown)
     list(JOIN shown "\n  " shown)

@@ -72,6 +72,11 @@ QStringList Lines(const QJsonObject& dump, const char* form, const char* list, i
   return lines;
 }
 
+// The rows of list `list` as the dump counts them: cheaper than its lines for a wait to ask often.
+int Rows(const QJsonObject& dump, const char* form, const char* list) {
+  return ControlEntry(dump, form, list).value("rows").toInt();
+}
+
 QStringList SheetList(const QJsonObject& dump, int k) { return Lines(dump, "Score", "State", k); }
 
 bool ScoreShown(const QJsonObject& dump) { return At(dump, {"Score", "visible"}).toBool(); }
@@ -630,15 +635,14 @@ TEST_F(SettlementHoldRun, FramesBehindAHeldCallWaitForTheSheetThenAllFollowInOrd
   }
   SendTheRestOfTheSettlement();
 
-  const auto firstLine = WaitForDump(
-      [](const QJsonObject& d) { return !Lines(d, "Talk", "Text1").isEmpty(); }, kFloodWaitMs);
+  const auto firstLine =
+      WaitForDump([](const QJsonObject& d) { return Rows(d, "Talk", "Text1") > 0; }, kFloodWaitMs);
   ASSERT_TRUE(firstLine) << "the held frames never came";
   EXPECT_TRUE(ScoreShown(*firstLine)) << "the sheet comes before the held frames";
   EXPECT_EQ(Lines(*firstLine, "Hero", "Num"), QStringList{"           1"});
 
   const auto all = WaitForDump(
-      [](const QJsonObject& d) { return Lines(d, "Talk", "Text1").size() >= kChatLines; },
-      kFloodWaitMs);
+      [](const QJsonObject& d) { return Rows(d, "Talk", "Text1") >= kChatLines; }, kFloodWaitMs);
   if (!all) {
     const auto last = WaitForDump([](const QJsonObject&) { return true; }, 0);
     FAIL() << "rows " << (last ? Lines(*last, "Talk", "Text1").size() : -1);
