@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QWidget>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/surface.h"
 #include "platform/vb/end_program.h"
 #include "platform/vbtime/event_entry.h"
 #include "shell/ground/main_form.h"

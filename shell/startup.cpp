@@ -11,6 +11,7 @@
 #include "platform/net/winsock.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
+#include "platform/ui/surface.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/error_report.h"
 #include "platform/vb/guard.h"

@@ -1,5 +1,5 @@
-// The headers nearly every file of the client, its test kit and its fuzz targets parses: Qt's
-// widgets and network classes the platform layer's headers name, and the standard library's
+// The headers nearly every file of the client, its test kit and its fuzz targets parses: the Qt
+// core, gui and network classes the platform layer's headers name, and the standard library's
 // containers. Compiled once per build (MORVAST_PCH); each file still includes what it uses.
 #include <QByteArray>
 #include <QColor>
@@ -7,10 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QObject>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -18,7 +15,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
+#include "platform/ui/surface.h"
 #include "platform/vb/guard.h"
 #include "platform/vb/rnd.h"
 #include "shell/ground/data.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/surface.h"
 #include "platform/vbtime/event_entry.h"
 
 namespace ui {

@@ -24,7 +24,7 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/property.h"
-#include "platform/ui/surface.h"
+#include "platform/ui/surface_owner.h"
 
 namespace ui {
 

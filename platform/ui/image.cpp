@@ -1,7 +1,7 @@
 // The Image control.
 #include "platform/ui/image.h"
 
-#include "platform/ui/surface.h"
+#include <QPainter>
 
 namespace ui {
 
@@ -19,9 +19,8 @@ void Image::CopyDesignFrom(const Image& design) {
 
 void Image::PropertyChanged(const void* property) {
   if ((property == &Picture || property == &Stretch) && !Stretch && !Picture->IsNull()) {
-    const Surface& s = ContainerSurface();
-    Width = s.ToUnits(Picture->WidthPixels());
-    Height = s.ToUnits(Picture->HeightPixels());
+    Width = ToUnits(Picture->WidthPixels());
+    Height = ToUnits(Picture->HeightPixels());
   }
   PlacedControl::PropertyChanged(property);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/windowless_control.h"
 
 namespace ui {

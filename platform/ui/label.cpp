@@ -2,10 +2,10 @@
 #include "platform/ui/label.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <cmath>
 
 #include "platform/ui/font.h"
-#include "platform/ui/surface.h"
 
 namespace ui {
 
@@ -36,18 +36,17 @@ static int AlignmentFlags(int alignment, bool wrap) {
 }
 
 void Label::FitToText() {
-  const Surface& s = ContainerSurface();
   QFontMetricsF metrics(DrawingFont());
   QRectF bounds;
   if (WordWrap) {
-    QRectF area(0, 0, std::max(1.0, s.ToPixels(Width)), 1e6);
+    QRectF area(0, 0, std::max(1.0, ToPixels(Width)), 1e6);
     bounds = metrics.boundingRect(area, AlignmentFlags(Alignment, true), Caption);
-    Height = s.ToUnits(std::ceil(bounds.height()));
+    Height = ToUnits(std::ceil(bounds.height()));
   } else {
     bounds =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), AlignmentFlags(vbLeftJustify, false), Caption);
-    Width = s.ToUnits(std::ceil(bounds.width()));
-    Height = s.ToUnits(std::ceil(std::max(bounds.height(), metrics.height())));
+    Width = ToUnits(std::ceil(bounds.width()));
+    Height = ToUnits(std::ceil(std::max(bounds.height(), metrics.height())));
   }
 }
 

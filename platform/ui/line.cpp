@@ -1,9 +1,10 @@
 // The Line control.
 #include "platform/ui/line.h"
 
+#include <QPainter>
 #include <QPen>
-
-#include "platform/ui/surface.h"
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -22,8 +23,7 @@ void Line::CopyDesignFrom(const Line& design) {
 
 void Line::Paint(QPainter& painter) const {
   if (!Visible) return;
-  const Surface& s = ContainerSurface();
-  auto px = [&s](double units) { return std::nearbyint(s.ToPixels(units)); };
+  auto px = [this](double units) { return std::nearbyint(ToPixels(units)); };
   painter.save();
   painter.setPen(QPen(ToQColor(BorderColor), std::max(1, BorderWidth())));
   painter.drawLine(QPointF(px(X1), px(Y1)), QPointF(px(X2), px(Y2)));

@@ -1,6 +1,7 @@
 // The ListBox control on QListWidget.
 #include "platform/ui/list_box.h"
 
+#include <QListWidget>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 

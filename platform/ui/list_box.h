@@ -5,10 +5,12 @@
 // there is never a horizontal one.
 #pragma once
 
-#include <QListWidget>
+#include <QString>
 
 #include "platform/ui/text_look.h"
 #include "platform/ui/windowed_control.h"
+
+class QListWidget;
 
 namespace ui {
 

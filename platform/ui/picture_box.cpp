@@ -2,6 +2,7 @@
 #include "platform/ui/picture_box.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/surface.h"
 
 namespace ui {
 

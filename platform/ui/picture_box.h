@@ -3,9 +3,12 @@
 // events (where none of its windowless controls takes the press) are the slots of WindowedControl.
 #pragma once
 
+#include <QPointer>
+#include <QString>
+
 #include "platform/ui/color.h"
 #include "platform/ui/picture.h"
-#include "platform/ui/surface.h"
+#include "platform/ui/surface_owner.h"
 #include "platform/ui/windowed_control.h"
 
 namespace ui {

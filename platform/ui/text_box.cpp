@@ -1,6 +1,8 @@
 // The TextBox control on QLineEdit.
 #include "platform/ui/text_box.h"
 
+#include <QLineEdit>
+
 namespace ui {
 
 TextBox::TextBox(Container* container, QString name, int index)

@@ -3,10 +3,12 @@
 // Text, by the user or by code.
 #pragma once
 
-#include <QLineEdit>
+#include <QString>
 
 #include "platform/ui/text_look.h"
 #include "platform/ui/windowed_control.h"
+
+class QLineEdit;
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/text_look.h"
 
 #include <QPalette>
+#include <QWidget>
 
 #include "platform/ui/font.h"
 

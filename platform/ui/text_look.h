@@ -3,10 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 #include "platform/ui/color.h"
 #include "platform/ui/property.h"
+
+class QWidget;
 
 namespace ui {
 

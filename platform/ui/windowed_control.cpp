@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -140,6 +141,8 @@ void WindowedControl::ZOrder(int position) {
   else
     widget_->lower();
 }
+
+QWidget& WindowedControl::Widget() const { return *widget_; }
 
 void WindowedControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 

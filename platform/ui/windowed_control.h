@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -18,6 +17,8 @@
 #include "platform/ui/events.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/property.h"
+
+class QWidget;
 
 namespace ui {
 
@@ -44,7 +45,7 @@ class WindowedControl : public PropertyOwner, public MouseEvents, public Placeme
   void ZOrder(int position = 0);
   void SetFocus();
   Container& ParentContainer() const { return *container_; }
-  QWidget& Widget() const { return *widget_; }
+  QWidget& Widget() const;
 
   void SetArrayEvents(const IndexedEvents* events) { arrayEvents_ = events; }
   // Runs the key event through the form's preview, then the control's slot (or the array's).

@@ -38,6 +38,10 @@ void WindowlessControl::PropertyChanged(const void*) { Invalidate(); }
 
 void WindowlessControl::Invalidate() const { surface_->update(); }
 
+double WindowlessControl::ToPixels(double units) const { return surface_->ToPixels(units); }
+
+double WindowlessControl::ToUnits(double pixels) const { return surface_->ToUnits(pixels); }
+
 void WindowlessControl::CopyCommonFrom(const WindowlessControl& other) { Tag = other.Tag; }
 
 PlacedControl::PlacedControl(Container* container, QString name, int index)

@@ -2,8 +2,8 @@
 // them in one z-list, paints them back to front and hit-tests them front to back.
 #pragma once
 
-#include <QCursor>
-#include <QPainter>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 
 #include "platform/ui/container.h"
@@ -11,6 +11,8 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/pointer_icon.h"
 #include "platform/ui/property.h"
+
+class QPainter;
 
 namespace ui {
 
@@ -52,6 +54,9 @@ class WindowlessControl : public PropertyOwner {
   void PropertyChanged(const void* property) override;
   // Schedules a repaint of the container (coalesced).
   void Invalidate() const;
+  // Between the container's units and its surface's pixels.
+  double ToPixels(double units) const;
+  double ToUnits(double pixels) const;
   const IndexedEvents* ArrayEvents() const { return arrayEvents_; }
   // Copies the shared properties of a design element (a loaded array element starts hidden).
   void CopyCommonFrom(const WindowlessControl& other);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QOpenGLContext>
+#include <QWidget>
 #include <cmath>
 
 #include "platform/modules/program_module.h"

@@ -4,11 +4,12 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
 
 #include "platform/web/page_view.h"
 #include "platform/web/web_panel.h"
+
+class QWidget;
 
 namespace web {
 

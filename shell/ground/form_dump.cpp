@@ -11,6 +11,7 @@
 #include "platform/ui/line.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/text_box.h"
 #include "platform/web/web_panel.h"
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "platform/ui/color.h"
+#include "platform/ui/surface.h"
 #include "platform/vb/runtime_error.h"
 #include "resources/design_pictures.h"
 #include "shell/ground/pictures.h"

@@ -8,7 +8,6 @@
 // design values).
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -21,6 +20,8 @@
 #include "platform/ui/text_box.h"
 #include "platform/vbtime/timer.h"
 #include "platform/web/web_panel.h"
+
+class QWidget;
 
 namespace morvast {
 

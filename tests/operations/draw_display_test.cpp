@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/surface.h"
 #include "protocol/wire/commands.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/ui/surface.h"
 #include "shell/composition_root.h"
 #include "shell/ground/main_form.h"
 #include "testkit/session/script_delivery.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/surface.h"
 #include "shell/ground/main_form.h"
 #include "table/scale.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QWidget>
 #include <memory>
 
 #include "extras/props/prop_boxes.h"

@@ -1,9 +1,12 @@
 // Control arrays and list boxes.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <cmath>
 
+#include "platform/ui/surface.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/platform/ui/ui_fixture.h"
 

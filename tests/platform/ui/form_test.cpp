@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/ui/key_codes.h"
+#include "platform/ui/surface.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/surface.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // Windowless controls on a surface: z-order, hit testing, drawing, pictures and geometry.
+#include "platform/ui/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>

@@ -6,6 +6,7 @@
 #include "extras/chat/quick_phrase_form.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/surface.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"

@@ -8,6 +8,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
+#include "platform/ui/surface.h"
 #include "platform/vbtime/clock.h"
 #include "platform/vbtime/timer.h"
 

@@ -7,11 +7,13 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <array>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/ui/surface.h"
 #include "platform/vbtime/clock.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"

@@ -12,6 +12,7 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
 #include "extras/props/props.h"
+#include "platform/ui/surface.h"
 #include "play/sheets/hand_end.h"
 #include "shell/ground/data.h"
 #include "shell/ground/form_dump.h"

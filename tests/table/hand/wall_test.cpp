@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/ui/surface.h"
 #include "shell/ground/data.h"
 #include "shell/ground/general_tiles.h"
 #include "shell/ground/main_form.h"

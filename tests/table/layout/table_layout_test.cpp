@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "extras/props/props.h"
+#include "platform/ui/surface.h"
 #include "shell/ground/data.h"
 #include "shell/ground/main_form.h"
 #include "shell/ground/pictures.h"
