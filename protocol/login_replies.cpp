@@ -22,8 +22,7 @@ namespace morvast {
 
 namespace {
 
-constexpr long kKind = ValueLow(3);  // byte 15
-constexpr long kRoomFlags = 8;       // bit 0 local hand model, bit 1 wide base score
+constexpr long kRoomFlags = 8;  // bit 0 local hand model, bit 1 wide base score
 constexpr long kTimeoutLimit = 9;
 constexpr long kTurnTime = 11;  // low 4 bits, units of 2 s
 constexpr long kPageAddress = 16;

@@ -10,9 +10,11 @@
 #                                                and prints a line and branch report per folder
 #   bash scripts/fuzz.sh --build [TARGET...]     builds the targets and ends
 #
-# A target's inputs: its seeds (fuzz/corpus/<target>/), its regressions (fuzz/regressions/<target>/)
-# and what earlier runs found (build-fuzz/corpus/<target>/, where new inputs go). Findings are written
-# to build-fuzz/findings/<target>/, each run's output to build-fuzz/logs/<target>.log.
+# The targets are the test build's (preset asan, build-asan/fuzz/), linked from the objects the tests
+# use. A target's inputs: its seeds (fuzz/corpus/<target>/), its regressions
+# (fuzz/regressions/<target>/) and what earlier runs found (build-fuzz/corpus/<target>/, where new
+# inputs go). Findings are written to build-fuzz/findings/<target>/, each run's output to
+# build-fuzz/logs/<target>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
@@ -46,7 +48,7 @@ fuzz_one() {
   mkdir -p "$corpus" "$findings" build-fuzz/logs
   local status=0
   # shellcheck disable=SC2046
-  "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  "build-asan/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $(input_folders "$target") \
     >"build-fuzz/logs/$target.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ] && [ -z "$(ls -A "$findings")" ]; then
@@ -69,7 +71,7 @@ summary_line() {
 fuzz_targets() {
   local seconds=$1
   shift
-  build fuzz "$@"
+  build asan "$@"
   local target running=0
   for target in "$@"; do
     fuzz_one "$target" "$seconds" &
@@ -155,7 +157,7 @@ fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(all_targets)
 case "$mode" in
-  build) build fuzz "${targets[@]}" ;;
+  build) build asan "${targets[@]}" ;;
   coverage) coverage_report "${targets[@]}" ;;
   fuzz) fuzz_targets "$seconds" "${targets[@]}" ;;
 esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test. Exits non-zero when any test fails.
+# Installs what is missing, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang; the fuzz targets link from the same objects), and runs every test. Exits non-zero when any
+# test fails.
 #   bash scripts/test.sh [build | run]   only the build, or only the run of a build made before
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -56,7 +56,7 @@ struct TitleControls {
 
   static void SetUp(ui::ControlArray<ui::Image>& button,
                     std::initializer_list<const char*> pictures) {
-    int index = 1;
+    int index = kNormal;
     for (const char* picture : pictures) {
       ui::Image& holder = button(index++);
       holder.Stretch = true;
@@ -98,12 +98,12 @@ void PlaceTitle(MainFormWindow& form, TitleControls& title) {
   ui::Image& close = title.ImgClose(0);
   close.Left = form.ScaleWidth() - close.Width - kCloseRightGap;
   close.Top = kButtonTop;
-  close.Picture = title.ImgClose(1).Picture;
+  close.Picture = title.ImgClose(kNormal).Picture;
   close.ZOrder(0);
   ui::Image& min = title.ImgMin(0);
   min.Left = close.Left - min.Width - kMinGap;
   min.Top = kButtonTop;
-  min.Picture = title.ImgMin(1).Picture;
+  min.Picture = title.ImgMin(kNormal).Picture;
   min.ZOrder(0);
   title.LbMove.Move(kStripLeft, 0, min.Left - kStripLeft, close.Height + kStripExtraHeight);
   title.lcaption.Move(kCaptionLeft, kCaptionTop);
@@ -185,8 +185,8 @@ void DrawSkin(MainFormWindow& form) {
 
 void ShowTitleButtonsNormal(MainFormWindow& form) {
   TitleControls& title = Title(form);
-  title.ImgClose(0).Picture = title.ImgClose(1).Picture;
-  title.ImgMin(0).Picture = title.ImgMin(1).Picture;
+  title.ImgClose(0).Picture = title.ImgClose(kNormal).Picture;
+  title.ImgMin(0).Picture = title.ImgMin(kNormal).Picture;
   titleButtonsNormal = -1;
 }
 

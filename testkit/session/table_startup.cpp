@@ -31,6 +31,7 @@ constexpr WallSide kWalls[4] = {
     {TileView::Right, 786, 160, 0, 26, 44, 0, 44, 26},
 };
 constexpr int kStacksPerSide = 17;
+constexpr int kPlacesPerSide = 2 * kStacksPerSide;
 
 // The tile of wall place p: four of each of the 34 kinds, honours first, then 条, 万, 筒.
 int16_t TilePicOf(TileView view, int place) {
@@ -41,8 +42,8 @@ int16_t TilePicOf(TileView view, int place) {
 
 void ShowWalls(MainFormWindow& f) {
   for (int place = 0; place < 136; ++place) {
-    const WallSide& side = kWalls[place / 34];
-    const int stack = (place % 34) / 2;
+    const WallSide& side = kWalls[place / kPlacesPerSide];
+    const int stack = (place % kPlacesPerSide) / 2;
     const int row = place % 2;
     ui::Image& tile = f.MJ_Image(place);
     tile.Move((side.left + stack * side.stepX + row * side.rowX) * scaleX,

@@ -14,7 +14,16 @@
 #include "testkit/server/wait_until.h"
 #include "testkit/web/page_server.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc names its AddressSanitizer build with __SANITIZE_ADDRESS__, clang 14 only with __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVAST_ADDRESS_SANITIZER
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define MORVAST_ADDRESS_SANITIZER
+#endif
+
+#if defined(MORVAST_ADDRESS_SANITIZER)
 // The engine's own code frees some objects with a size that AddressSanitizer takes for a mismatch
 // (in the page's destructor, nothing of the client's), and its threads keep allocations to the end.
 // Only those two checks are off, in this program only; the environment's options still apply.

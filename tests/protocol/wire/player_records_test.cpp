@@ -34,7 +34,8 @@ UserInfo Read(const MsgFrame& frame) {
 // exactly its own bytes, so a range one byte too long or too short shows.
 TEST(GetUserInfo, EveryFieldTakesExactlyItsBytes) {
   const UserInfo r = Read(Filled(0x31));
-  const double eight = 0x3131313131313131ull;
+  // The nearest double, as the record's numbers hold their eight bytes.
+  const double eight = static_cast<double>(0x3131313131313131ull);
   EXPECT_EQ(r.NickName, QString(32, u'1'));
   EXPECT_EQ(r.Face, QString(16, u'1'));
   EXPECT_EQ(r.Sex, 0x31);
