@@ -54,8 +54,8 @@ const QString kServerUsage = QStringLiteral(
     "[--ready-wait SECONDS] [port]");
 const QString kLobbyUsage = QStringLiteral(
     "usage: demo_lobby <path of morvast> [--name NICK] [--server HOST:PORT] [server port]");
-const QString kShotsUsage =
-    QStringLiteral("usage: demo_shots <state dump> <input socket> <folder> <hands> [wait]");
+const QString kShotsUsage = QStringLiteral(
+    "usage: demo_shots [--declare-wins] <state dump> <input socket> <folder> <hands> [wait]");
 const QString kNotDotted =
     QStringLiteral("not a dotted IPv4 address (four numbers 0 to 255, such as 127.0.0.1)");
 
