@@ -2,21 +2,16 @@
 # by every target of the same compile flags: the client's (owned by morvast_platform), the tests'
 # (the client's and GoogleTest, owned by morvast_test_main) and the peers' (owned by morvast_peers).
 # Under ccache the launcher's sloppiness (CMakePresets.json) keeps them cacheable; clang's compiled
-# headers carry no time stamp for the same reason.
+# headers carry no time stamp, so a build folder made again in the same place hits the cache.
 
 option(MORVAST_PCH "Precompile the Qt and standard headers nearly every file parses" ON)
 if(MORVAST_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
-  # The driver's -include and -include-pch in place of CMake's -Xclang ones, whose paths ccache
-  # hashes as they are: it takes these relative to the checkout, so another clone finds the compiled
-  # headers, and then every object, in the cache. Under its own extension the driver never takes a
-  # compiled header it finds beside the header for the one being compiled.
-  set(CMAKE_PCH_EXTENSION .clang-pch)
-  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE> -include <PCH_HEADER>)
-  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
-  # A build folder made before (CMake's own extension, or gcc's) may hold one: removed.
-  file(GLOB_RECURSE stale_headers "${CMAKE_BINARY_DIR}/*/cmake_pch.hxx.pch"
-       "${CMAKE_BINARY_DIR}/*/cmake_pch.hxx.gch")
+  # CMake's own -Xclang -include-pch keeps the compiled header's absolute path in every command, so
+  # ccache never hands one clone a compiled header made in another: clang checks the files a compiled
+  # header was made from and refuses one whose files lie elsewhere or changed.
+  # A build folder made before with gcc may hold its compiled headers: removed.
+  file(GLOB_RECURSE stale_headers "${CMAKE_BINARY_DIR}/*/cmake_pch.hxx.gch")
   if(stale_headers)
     file(REMOVE ${stale_headers})
   endif()

@@ -340,7 +340,8 @@ TEST_F(PeopleTableTest, EveryRecordCarriesTheCoinsTheHandsLeftItsSeat) {
               {8, Plus(expected.at(8), second.at(8))}};
   for (const auto& [name, client] :
        {std::pair{"ann", &ann}, std::pair{"bob", &bob}, std::pair{"cyd", &cyd}}) {
-    EXPECT_TRUE(testkit::WaitUntil([&] { return RecordCoins(*client) == expected; }, kWaitMs))
+    SocketClient* const seat = client;
+    EXPECT_TRUE(testkit::WaitUntil([&] { return RecordCoins(*seat) == expected; }, kWaitMs))
         << name;
   }
 }
