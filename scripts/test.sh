@@ -18,7 +18,8 @@ if [ "$phase" != run ]; then
   cmake --build --preset asan
 fi
 if [ "$phase" != build ]; then
-  # Twice as many tests as cores: a whole-program test spends about half its time waiting for the
-  # client's states.
-  ctest --test-dir build-asan --output-on-failure -j "$((2 * $(nproc)))" --timeout 300
+  # Three tests a core, at most 32 at once (each whole-program test runs sanitized clients of a few
+  # hundred MB): a whole-program test spends much of its time waiting for the client's states.
+  jobs=$((3 * $(nproc)))
+  ctest --test-dir build-asan --output-on-failure -j "$((jobs < 32 ? jobs : 32))" --timeout 300
 fi
