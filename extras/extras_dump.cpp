@@ -5,9 +5,9 @@
 #include <QJsonObject>
 
 #include "extras/dialogs/hover_pictures.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "shell/window_chrome.h"
 
 namespace morvast {

@@ -22,7 +22,7 @@
 #include "platform/ui/app.h"
 #include "platform/vb/strings.h"
 #include "platform/vbtime/time_scale.h"
-#include "protocol/wire/msg_frame.h"
+#include "wire/msg_frame.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "play/model/hand_model.h"
 #include "play/model/meld_search.h"
 #include "play/model/win_patterns.h"
-#include "protocol/wire/operate_codes.h"
 #include "testkit/hands/meld_oracle.h"
 #include "testkit/hands/sample_hands.h"
+#include "wire/operate_codes.h"
 
 namespace {
 

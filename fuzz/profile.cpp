@@ -16,9 +16,9 @@
 
 #include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
+#include "ground/ini_file.h"
 #include "platform/text/gbk.h"
 #include "platform/vb/strings.h"
-#include "shell/ground/ini_file.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The tile in the centre.
 #include "operations/centre_tile.h"
 
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/scale.h"
 #include "table/seat_records.h"

@@ -1,18 +1,18 @@
 // The discard display.
 #include "operations/discard_display.h"
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/sound.h"
 #include "operations/centre_tile.h"
 #include "platform/vb/guard.h"
-#include "protocol/wire/voices.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/sound.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
+#include "wire/voices.h"
 
 namespace morvast {
 

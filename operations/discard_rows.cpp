@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/general_waits.h"
+#include "ground/main_form.h"
 #include "platform/vb/numbers.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"

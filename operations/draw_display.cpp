@@ -1,11 +1,11 @@
 // The deal and draw display.
 #include "operations/draw_display.h"
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/general_waits.h"
+#include "ground/main_form.h"
 #include "operations/discard_rows.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/scale.h"
 #include "table/seat_pos.h"

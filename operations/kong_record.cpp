@@ -1,9 +1,9 @@
 // The kong record.
 #include "operations/kong_record.h"
 
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
+#include "ground/data.h"
 #include "table/wall_cursors.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

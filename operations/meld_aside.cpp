@@ -1,9 +1,9 @@
 // Added-kong tiles without a peng.
 #include "operations/meld_aside.h"
 
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "operations/announced_tiles.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 

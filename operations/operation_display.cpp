@@ -1,6 +1,7 @@
 // The announced operation display.
 #include "operations/operation_display.h"
 
+#include "ground/data.h"
 #include "operations/kong_record.h"
 #include "operations/operation_speak.h"
 #include "operations/other_melds.h"
@@ -8,7 +9,6 @@
 #include "operations/winner_mark.h"
 #include "platform/vb/guard.h"
 #include "play/claims/own_claim.h"
-#include "shell/ground/data.h"
 #include "table/seat_pos.h"
 #include "table/tile_sizes.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "protocol/wire/operate_codes.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

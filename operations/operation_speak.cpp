@@ -3,14 +3,14 @@
 
 #include <map>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/sound.h"
 #include "platform/vb/guard.h"
-#include "protocol/wire/operate_codes.h"
-#include "protocol/wire/voices.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/sound.h"
 #include "table/scale.h"
+#include "wire/operate_codes.h"
+#include "wire/voices.h"
 
 namespace morvast {
 

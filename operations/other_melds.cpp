@@ -1,16 +1,16 @@
 // The other seats' melds.
 #include "operations/other_melds.h"
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "operations/meld_aside.h"
 #include "platform/vb/guard.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

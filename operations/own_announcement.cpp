@@ -5,18 +5,18 @@
 #include <optional>
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "operations/kong_record.h"
 #include "operations/meld_aside.h"
 #include "operations/own_melds.h"
 #include "play/claims/own_claim.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

@@ -1,9 +1,9 @@
 // The own melds.
 #include "operations/own_melds.h"
 
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"

@@ -1,8 +1,8 @@
 // The restored discards.
 #include "operations/restore_discards.h"
 
+#include "ground/general_tiles.h"
 #include "operations/discard_rows.h"
-#include "shell/ground/general_tiles.h"
 #include "table/restore_state.h"
 #include "table/tile_codes.h"
 

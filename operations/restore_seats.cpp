@@ -3,13 +3,13 @@
 
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "operations/announced_tiles.h"
 #include "operations/meld_aside.h"
 #include "operations/other_melds.h"
 #include "operations/own_melds.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/meld_split.h"
 #include "table/seat_records.h"

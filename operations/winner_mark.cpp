@@ -1,10 +1,10 @@
 // The winner mark.
 #include "operations/winner_mark.h"
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "play/sheets/score_sheet.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"

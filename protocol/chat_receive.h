@@ -5,8 +5,8 @@
 // blinks the chat button. A line from no seat (the server's) is shown as it came.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
-#include "protocol/wire/msg_frame.h"
+#include "wire/cmd_info.h"
+#include "wire/msg_frame.h"
 
 namespace morvast {
 

@@ -1,6 +1,6 @@
 #include "protocol/command_note.h"
 
-#include "protocol/wire/commands.h"
+#include "wire/commands.h"
 
 namespace morvast {
 

@@ -4,14 +4,14 @@
 #include <QStringList>
 
 #include "extras/dialogs/game_over_dialog.h"
+#include "ground/data.h"
+#include "ground/general.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
 #include "platform/net/winsock.h"
 #include "play/sheets/hand_end.h"
 #include "play/toolbar/toolbar.h"
 #include "protocol/players_leaving.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
 #include "shell/main_tick.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"

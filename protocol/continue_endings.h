@@ -2,7 +2,7 @@
 // short of coins. Both read the record and Msg; both can end in the game-over screen.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -1,19 +1,19 @@
 // The hand-over between hands.
 #include "protocol/continue_handler.h"
 
+#include "ground/data.h"
+#include "ground/general.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
 #include "play/claims/controls.h"
 #include "play/toolbar/toolbar.h"
 #include "protocol/continue_endings.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_fields.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
+#include "wire/commands.h"
+#include "wire/frame_fields.h"
 
 namespace morvast {
 

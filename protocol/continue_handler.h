@@ -4,7 +4,7 @@
 // in Msg; a fault reaches the dispatcher's error exit.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -5,13 +5,13 @@
 
 #include "extras/props/prop_next.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/claims/controls.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/voices.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/seat_pos.h"
+#include "wire/commands.h"
+#include "wire/voices.h"
 
 namespace morvast {
 

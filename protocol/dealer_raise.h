@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

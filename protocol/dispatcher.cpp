@@ -2,6 +2,9 @@
 #include "protocol/dispatcher.h"
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/rings.h"
 #include "platform/vb/end_program.h"
 #include "play/model/save_info.h"
 #include "protocol/command_note.h"
@@ -16,12 +19,9 @@
 #include "protocol/seating_handlers.h"
 #include "protocol/settlement_handlers.h"
 #include "protocol/table_restore.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/session_token.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/rings.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/session_token.h"
 
 namespace morvast {
 

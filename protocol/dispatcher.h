@@ -2,7 +2,7 @@
 // Never re-entered: the tick's run is paused while it runs, even when a handler waits.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

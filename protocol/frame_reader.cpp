@@ -1,15 +1,15 @@
 #include "protocol/frame_reader.h"
 
+#include "ground/general.h"
+#include "ground/lobby_door.h"
+#include "ground/rings.h"
 #include "platform/vb/end_program.h"
 #include "protocol/chat_receive.h"
 #include "protocol/command_note.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_fields.h"
-#include "protocol/wire/session_token.h"
-#include "shell/ground/general.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/rings.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/frame_fields.h"
+#include "wire/session_token.h"
 
 namespace morvast {
 

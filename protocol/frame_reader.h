@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/vb/vb_array.h"
-#include "protocol/wire/cmd_info.h"
-#include "protocol/wire/msg_frame.h"
+#include "wire/cmd_info.h"
+#include "wire/msg_frame.h"
 
 namespace morvast {
 

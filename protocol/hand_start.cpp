@@ -3,16 +3,15 @@
 
 #include <array>
 
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/frame_writer.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/dice.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
@@ -20,6 +19,7 @@
 #include "table/wall_cursors.h"
 #include "table/wall_layout.h"
 #include "table/wild_panel.h"
+#include "wire/frame_writer.h"
 
 namespace morvast {
 

@@ -7,7 +7,7 @@
 // seated anew inside a wait (tableGeneration changed), they stop there quietly.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -4,19 +4,19 @@
 #include <algorithm>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
 #include "platform/ui/app.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
 #include "play/model/save_info.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/frame_fields.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
+#include "wire/frame_fields.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

@@ -3,13 +3,13 @@
 
 #include <array>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
 #include "play/claims/own_claim.h"
 #include "protocol/frame_reader.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -2,7 +2,7 @@
 // countdown.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/general.h"
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "operations/discard_display.h"
 #include "operations/draw_display.h"
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
 #include "play/claims/dealer_answer.h"
 #include "protocol/frame_reader.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
 #include "table/showdown.h"

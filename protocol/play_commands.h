@@ -3,7 +3,7 @@
 // code is not 1, 2, 4 or 8 are ignored whole.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -6,6 +6,12 @@
 
 #include "extras/dialogs/game_over_dialog.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/general_waits.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
+#include "ground/pictures.h"
+#include "ground/rings.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
 #include "play/sheets/hand_end.h"
@@ -13,17 +19,11 @@
 #include "play/sheets/show_score.h"
 #include "play/toolbar/toolbar.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/frame_fields.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
+#include "wire/frame_fields.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "protocol/wire/cmd_info.h"
-#include "protocol/wire/player_records.h"
+#include "wire/cmd_info.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

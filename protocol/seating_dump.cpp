@@ -3,12 +3,12 @@
 #include <QJsonArray>
 
 #include "extras/props/props.h"
-#include "protocol/wire/player_records.h"
-#include "protocol/wire/voices.h"
-#include "shell/ground/data.h"
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
+#include "ground/data.h"
+#include "ground/dump_fields.h"
+#include "ground/state_dump.h"
 #include "table/seat_records.h"
+#include "wire/player_records.h"
+#include "wire/voices.h"
 
 namespace morvast {
 namespace {

@@ -4,7 +4,7 @@
 // thread for about a second.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -3,17 +3,17 @@
 
 #include <limits>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vb/strings.h"
 #include "play/sheets/hand_end.h"
 #include "play/sheets/score_sheet.h"
 #include "play/sheets/settlement_text.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/frame_fields.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
+#include "wire/frame_fields.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

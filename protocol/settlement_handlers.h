@@ -5,7 +5,7 @@
 // hand_end::kPropResultsWaitMs).
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/general.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "operations/restore_discards.h"
 #include "operations/restore_seats.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/hand_order.h"
 #include "table/hand_resets.h"
 #include "table/restore_images.h"

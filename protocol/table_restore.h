@@ -5,7 +5,7 @@
 // dispatcher's error exit.
 #pragma once
 
-#include "protocol/wire/cmd_info.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -1,6 +1,6 @@
 // Names of the design pictures of the forms and controls (artwork that is not a numbered GIF
 // resource). Each is compiled in at DesignPicturePath(name); load it with LoadDesignPicture
-// (shell/ground/pictures.h). Sizes in pixels are those at which the control shows the picture.
+// (ground/pictures.h). Sizes in pixels are those at which the control shows the picture.
 #pragma once
 
 #include <QString>

@@ -8,7 +8,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "protocol/wire/commands.h"
+#include "wire/commands.h"
 
 namespace morvast {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "protocol/wire/msg_frame.h"
+#include "wire/msg_frame.h"
 
 namespace morvast {
 

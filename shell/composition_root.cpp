@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "extras/props/prop_start.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/ui/app.h"
 #include "platform/web/url_opener.h"
 #include "platform/web/web_engine_panel.h"
 #include "play/toolbar/toolbar.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
 
 namespace morvast {
 

@@ -17,6 +17,8 @@
 #include <optional>
 #include <variant>
 
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input_injection.h"
@@ -24,8 +26,6 @@
 #include "platform/ui/surface.h"
 #include "platform/vb/end_program.h"
 #include "platform/vbtime/event_entry.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
 
 namespace morvast {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "protocol/wire/msg_frame.h"
+#include "wire/msg_frame.h"
 
 namespace morvast {
 

@@ -1,11 +1,11 @@
 // The window-message link with the lobby program: the lobby's messages reach the table window's
-// procedure `subwndproc`; the client's own go through the lobby door (shell/ground/lobby_door.h).
+// procedure `subwndproc`; the client's own go through the lobby door (ground/lobby_door.h).
 #pragma once
 
 #include <cstdint>
 
+#include "ground/lobby_door.h"
 #include "platform/bus/window.h"
-#include "shell/ground/lobby_door.h"
 
 namespace morvast {
 

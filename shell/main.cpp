@@ -3,8 +3,8 @@
 // cause.
 #include <QApplication>
 
+#include "ground/main_form.h"
 #include "shell/composition_root.h"
-#include "shell/ground/main_form.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

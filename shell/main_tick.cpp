@@ -2,13 +2,13 @@
 // flags, and the keep-alive command.
 #include "shell/main_tick.h"
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vb/guard.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "shell/tick_jobs.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace morvast {
 namespace {

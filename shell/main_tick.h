@@ -11,7 +11,7 @@
 
 namespace morvast {
 
-// The job gates and run counters are module Data (shell/ground/data.h).
+// The job gates and run counters are module Data (ground/data.h).
 
 // Receive-job runs in a hand without a dispatched frame after which the link counts as lost.
 inline constexpr std::int32_t kHandIdleRuns = 5000;

@@ -5,15 +5,15 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
+#include "ground/rings.h"
+#include "ground/state_dump.h"
 #include "platform/net/winsock.h"
 #include "platform/ui/app.h"
 #include "platform/vbtime/timer.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/state_dump.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"

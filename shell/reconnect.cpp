@@ -2,18 +2,18 @@
 #include "shell/reconnect.h"
 
 #include "extras/dialogs/game_over_dialog.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
+#include "ground/rings.h"
+#include "ground/state_dump.h"
 #include "platform/net/winsock.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/session_token.h"
 #include "shell/command_line.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
 #include "shell/proxy_connection.h"
 #include "shell/socket_events.h"
+#include "wire/commands.h"
+#include "wire/session_token.h"
 
 namespace morvast {
 

@@ -8,7 +8,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/vbtime/timer.h"
-#include "protocol/wire/msg_frame.h"
+#include "wire/msg_frame.h"
 
 namespace morvast {
 

@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 
 namespace morvast {
 namespace {

@@ -4,11 +4,11 @@
 #include <QByteArray>
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/peers.h"
+#include "ground/rings.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
-#include "shell/ground/data.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "shell/proxy_connection.h"
 

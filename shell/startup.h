@@ -16,7 +16,7 @@ namespace morvast {
 
 class MainFormWindow;
 
-// The command line's values start-up stores are module Data (shell/ground/data.h); the credential
+// The command line's values start-up stores are module Data (ground/data.h); the credential
 // is kept only in Prop_Credential and the login frame.
 
 // Makes the start-up sequence MainForm's load handler; the first touch of MainForm then runs it.

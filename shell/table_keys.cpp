@@ -7,14 +7,14 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/dialogs/exit_dialog.h"
 #include "extras/props/props.h"
+#include "ground/boss_turn_seconds.h"
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/guard.h"
 #include "platform/vb/rnd.h"
-#include "shell/ground/boss_turn_seconds.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
 
 namespace morvast {
 

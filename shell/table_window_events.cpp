@@ -13,6 +13,7 @@
 #include "extras/props/prop_timer.h"
 #include "extras/props/treasure_boxes.h"
 #include "extras/web/web_panels.h"
+#include "ground/main_form.h"
 #include "platform/vbtime/event_entry.h"
 #include "platform/web/web_panel.h"
 #include "play/claims/chi_chooser.h"
@@ -21,7 +22,6 @@
 #include "play/claims/gang_chooser.h"
 #include "play/claims/own_tiles.h"
 #include "play/toolbar/toolbar.h"
-#include "shell/ground/main_form.h"
 #include "shell/main_tick.h"
 #include "shell/table_keys.h"
 

@@ -3,6 +3,12 @@
 #include <span>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
+#include "ground/rings.h"
+#include "ground/state_dump.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
 #include "play/claims/controls.h"
@@ -10,14 +16,7 @@
 #include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
 #include "shell/command_line.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/state_dump.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
@@ -25,6 +24,7 @@
 #include "shell/tick_jobs.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
 
 namespace morvast::tick {
 namespace {

@@ -9,9 +9,9 @@
 #include "extras/props/props.h"
 #include "platform/vb/numbers.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/wire/frame_writer.h"
 #include "shell/table_keys.h"
 #include "shell/tick_jobs.h"
+#include "wire/frame_writer.h"
 
 namespace morvast::tick {
 namespace {

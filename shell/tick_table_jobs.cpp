@@ -1,20 +1,20 @@
 // The tick's table jobs: the blink, the turn and ready countdowns, the bubbles, the dealer offer
 // and the speech picture.
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/sound.h"
+#include "ground/state_dump.h"
 #include "play/claims/controls.h"
 #include "play/claims/dealer_answer.h"
 #include "play/claims/expiry.h"
 #include "play/toolbar/toolbar.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/sound.h"
-#include "shell/ground/state_dump.h"
 #include "shell/table_keys.h"
 #include "shell/tick_jobs.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace morvast::tick {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "play/toolbar/toolbar.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast {
 

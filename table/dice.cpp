@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/general_waits.h"
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "platform/vb/rnd.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
 #include "table/scale.h"
 
 namespace morvast {

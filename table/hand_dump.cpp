@@ -3,10 +3,10 @@
 
 #include <QJsonArray>
 
+#include "ground/data.h"
+#include "ground/dump_fields.h"
+#include "ground/state_dump.h"
 #include "play/claims/own_claim.h"
-#include "shell/ground/data.h"
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"

@@ -5,9 +5,9 @@
 #include <array>
 #include <utility>
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
 #include "platform/vb/numbers.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 

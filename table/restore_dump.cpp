@@ -3,8 +3,8 @@
 
 #include <QJsonArray>
 
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
+#include "ground/dump_fields.h"
+#include "ground/state_dump.h"
 #include "table/restore_state.h"
 #include "table/wall_cursors.h"
 

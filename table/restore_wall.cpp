@@ -1,7 +1,7 @@
 // The remaining wall of a table restore.
 #include "table/restore_wall.h"
 
-#include "shell/ground/general_tiles.h"
+#include "ground/general_tiles.h"
 #include "table/tile_codes.h"
 #include "table/wall_building.h"
 #include "table/wall_cursors.h"

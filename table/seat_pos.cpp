@@ -1,6 +1,6 @@
 #include "table/seat_pos.h"
 
-#include "shell/ground/general.h"
+#include "ground/general.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/scale.h"
 #include "table/seat_pos.h"

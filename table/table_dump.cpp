@@ -1,9 +1,9 @@
 // The table window's web panels and the seat records in the state dump.
 #include "table/table_dump.h"
 
-#include "shell/ground/form_dump.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
+#include "ground/form_dump.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -2,10 +2,10 @@
 // scaleX, a Top or Height times scaleY; the few plain-pixel offsets are marked "unscaled".
 #include "table/table_layout.h"
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -1,7 +1,7 @@
 // Tile codes and their pictures.
 #include "table/tile_codes.h"
 
-#include "shell/ground/general.h"
+#include "ground/general.h"
 
 namespace morvast {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/ground/pictures.h"
+#include "ground/pictures.h"
 
 namespace morvast {
 

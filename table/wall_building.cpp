@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/general_waits.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
+#include "ground/sound.h"
 #include "platform/vb/end_program.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/sound.h"
 #include "table/scale.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"

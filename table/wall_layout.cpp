@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 #include "table/scale.h"
 #include "table/tile_sizes.h"
 

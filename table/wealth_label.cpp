@@ -1,7 +1,7 @@
 #include "table/wealth_label.h"
 
-#include "shell/ground/general.h"
-#include "shell/ground/main_form.h"
+#include "ground/general.h"
+#include "ground/main_form.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "table/tile_codes.h"
 
 namespace morvast {

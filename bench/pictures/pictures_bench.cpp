@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "ground/pictures.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
 #include "resources/art/catalog.h"
 #include "resources/art/gif_writer.h"
 #include "resources/art/style.h"
-#include "shell/ground/pictures.h"
 
 namespace {
 

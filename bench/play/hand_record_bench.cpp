@@ -4,11 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include "ground/main_form.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
 #include "shell/composition_root.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/table_startup.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "extras/chat/chat_log_form.h"
+#include "ground/main_form.h"
 #include "protocol/chat_receive.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "testkit/session/table_startup.h"
 #include "testkit/web/recording_web_panel.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace {
 

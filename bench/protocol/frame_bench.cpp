@@ -3,11 +3,11 @@
 
 #include <QByteArray>
 
+#include "ground/rings.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/cmd_info.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "shell/ground/rings.h"
+#include "wire/cmd_info.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace {
 

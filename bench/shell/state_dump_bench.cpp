@@ -5,8 +5,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "table/table_dump.h"
 #include "testkit/session/table_startup.h"
 

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "testkit/lobby/client_process.h"
+#include "testkit/client/client_process.h"
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/plugin/fake_carvesh_environment.h"
 #include "testkit/plugin/fake_carvesh_folder.h"

@@ -6,9 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ground/main_form.h"
+#include "platform/ui/surface.h"
 #include "platform/vbtime/clock.h"
 #include "shell/composition_root.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/script_delivery.h"
 #include "testkit/session/table_lobby.h"
 #include "testkit/session/table_startup.h"

@@ -2,10 +2,10 @@
 #include "extras/chat/chat_compose.h"
 
 #include "extras/chat/whisper.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "protocol/wire/player_records.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

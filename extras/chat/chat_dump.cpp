@@ -2,9 +2,9 @@
 
 #include "extras/chat/whisper.h"
 #include "extras/props/props.h"
-#include "shell/ground/data.h"
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
+#include "ground/data.h"
+#include "ground/dump_fields.h"
+#include "ground/state_dump.h"
 
 namespace morvast {
 

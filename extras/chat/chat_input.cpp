@@ -5,16 +5,16 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/whisper.h"
 #include "extras/props/props.h"
+#include "ground/boss_turn_seconds.h"
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/rnd.h"
 #include "platform/vb/strings.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "shell/ground/boss_turn_seconds.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace morvast {
 namespace {

@@ -1,11 +1,11 @@
 // The chat-log window, the chat place and the Alt-then-C pair.
 #include "extras/chat/chat_log_form.h"
 
+#include "ground/general.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/ui/key_codes.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/general.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "ground/ini_file.h"
 #include "platform/ui/app.h"
 #include "platform/vb/numbers.h"
-#include "shell/ground/ini_file.h"
 
 namespace morvast {
 namespace {

@@ -5,12 +5,12 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/chat_phrases.h"
 #include "extras/chat/whisper.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/vb/rnd.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace morvast {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "extras/chat/speak_boxes.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/scale.h"
 
 namespace morvast {

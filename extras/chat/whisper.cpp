@@ -1,10 +1,10 @@
 // The whisper's avatar click.
 #include "extras/chat/whisper.h"
 
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "table/seat_records.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

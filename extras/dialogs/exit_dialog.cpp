@@ -3,13 +3,13 @@
 
 #include "extras/dialogs/game_over_dialog.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/general_waits.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
+#include "ground/pictures.h"
 #include "platform/net/winsock.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/pictures.h"
 #include "shell/leave_table.h"
 
 namespace morvast {

@@ -1,9 +1,9 @@
 #include "extras/dialogs/game_over_dialog.h"
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "shell/leave_table.h"
 
 namespace morvast {

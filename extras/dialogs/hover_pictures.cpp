@@ -2,10 +2,10 @@
 #include "extras/dialogs/hover_pictures.h"
 
 #include "extras/dialogs/player_card.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/claims/own_tiles.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "shell/window_chrome.h"
 #include "table/seat_records.h"
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/vb/numbers.h"
-#include "protocol/wire/player_records.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/scale.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

@@ -2,11 +2,11 @@
 #include "extras/dialogs/sound_settings.h"
 
 #include "extras/props/props.h"
-#include "protocol/wire/player_records.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/sound.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/sound.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

@@ -1,6 +1,6 @@
 #include "extras/props/prop_boxes.h"
 
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 
 namespace morvast {
 

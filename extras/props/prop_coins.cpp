@@ -8,10 +8,10 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/props/prop_lines.h"
 #include "extras/props/props.h"
+#include "ground/general.h"
+#include "ground/main_form.h"
+#include "ground/ticker.h"
 #include "platform/vb/numbers.h"
-#include "shell/ground/general.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/ticker.h"
 
 namespace morvast {
 

@@ -1,10 +1,10 @@
 #include "extras/props/prop_dump.h"
 
 #include "extras/props/props.h"
+#include "ground/dump_fields.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
 
 namespace morvast {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "extras/props/props.h"
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 
 namespace morvast {
 

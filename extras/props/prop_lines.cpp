@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "extras/chat/chat_log_form.h"
+#include "ground/ticker.h"
 #include "platform/text/gbk.h"
-#include "shell/ground/ticker.h"
 
 namespace morvast {
 

@@ -2,7 +2,7 @@
 #include "extras/props/prop_next.h"
 
 #include "extras/props/props.h"
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 
 namespace morvast {
 

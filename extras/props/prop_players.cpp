@@ -2,10 +2,10 @@
 
 #include "extras/props/prop_start.h"
 #include "extras/props/props.h"
+#include "ground/main_form.h"
 #include "platform/vb/guard.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 namespace {

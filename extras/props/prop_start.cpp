@@ -5,14 +5,14 @@
 
 #include "extras/props/prop_boxes.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/plugin/carvesh_loader.h"
 #include "platform/ui/app.h"
 #include "platform/ui/form.h"
 #include "platform/ui/surface.h"
 #include "platform/vb/guard.h"
 #include "platform/vb/rnd.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -3,7 +3,7 @@
 #include "extras/props/prop_label.h"
 #include "extras/props/props.h"
 #include "extras/props/treasure_boxes.h"
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 
 namespace morvast {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "extras/props/prop_boxes.h"
+#include "ground/main_form.h"
 #include "platform/vb/guard.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/main_form.h"
 
 namespace morvast {
 

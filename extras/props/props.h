@@ -11,7 +11,7 @@
 #include "extras/props/prop_state.h"
 #include "platform/plugin/carvesh.h"
 #include "platform/vb/vb_array.h"
-#include "protocol/wire/msg_frame.h"
+#include "wire/msg_frame.h"
 
 namespace morvast {
 

@@ -8,13 +8,13 @@
 #include "extras/props/prop_coins.h"
 #include "extras/props/prop_lines.h"
 #include "extras/props/props.h"
+#include "ground/general_waits.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "platform/vb/end_program.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/rnd.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/general_waits.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
 
 namespace morvast {
 

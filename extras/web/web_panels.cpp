@@ -1,9 +1,9 @@
 // The web panels' events.
 #include "extras/web/web_panels.h"
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vbtime/event_entry.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 
 namespace morvast {
 

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "fuzz/link/records.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/msg_frame.h"
 #include "testkit/session/deliver.h"
+#include "wire/commands.h"
+#include "wire/msg_frame.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 

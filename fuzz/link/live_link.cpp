@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "ground/data.h"
+#include "ground/peers.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/event_entry.h"
 #include "shell/command_line.h"
-#include "shell/ground/data.h"
-#include "shell/ground/peers.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
 #include "testkit/session/deliver.h"

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "ground/main_form.h"
 #include "shell/dump_contents.h"
-#include "shell/ground/main_form.h"
 #include "testkit/web/recording_web_panel.h"
 
 // LeakSanitizer's suppressions for a target that draws text with Qt: fontconfig keeps the patterns

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <array>
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/claims/controls.h"
 #include "play/claims/own_claim.h"
 #include "play/claims/replies.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/hand_order.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"

@@ -2,16 +2,16 @@
 #include "play/claims/clicks.h"
 
 #include "extras/chat/chat_windows.h"
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "play/claims/chi_chooser.h"
 #include "play/claims/controls.h"
 #include "play/claims/gang_chooser.h"
 #include "play/claims/replies.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/seat_records.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

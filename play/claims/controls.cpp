@@ -1,13 +1,13 @@
 // The controls of an open offer.
 #include "play/claims/controls.h"
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/vb/numbers.h"
-#include "protocol/wire/voices.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/scale.h"
 #include "table/tile_sizes.h"
+#include "wire/voices.h"
 
 namespace morvast {
 

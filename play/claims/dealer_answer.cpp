@@ -2,12 +2,12 @@
 #include "play/claims/dealer_answer.h"
 
 #include "extras/chat/chat_windows.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/claims/controls.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
 
 namespace morvast {
 

@@ -3,16 +3,16 @@
 
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/claims/controls.h"
 #include "play/claims/own_claim.h"
 #include "play/claims/replies.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "ground/data.h"
 #include "play/claims/own_claim.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/frame_writer.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/frame_writer.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

@@ -3,9 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "ground/dump_fields.h"
+#include "ground/state_dump.h"
 #include "play/model/hand_model.h"
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
 
 namespace morvast {
 namespace {

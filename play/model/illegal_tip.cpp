@@ -1,8 +1,8 @@
 #include "play/model/illegal_tip.h"
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vb/numbers.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -1,7 +1,7 @@
 #include "play/model/operate_code.h"
 
 #include "play/model/win_patterns.h"
-#include "protocol/wire/operate_codes.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 namespace {

@@ -3,9 +3,9 @@
 #include "platform/ui/app.h"
 #include "play/model/illegal_tip.h"
 #include "play/model/operate_code.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/msg_frame.h"
-#include "protocol/wire/operate_codes.h"
+#include "wire/commands.h"
+#include "wire/msg_frame.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "play/model/hand_model.h"
-#include "protocol/wire/cmd_info.h"
 #include "table/seat_records.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "protocol/wire/operate_codes.h"
+#include "wire/operate_codes.h"
 
 namespace morvast {
 namespace {

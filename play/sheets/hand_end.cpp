@@ -3,12 +3,12 @@
 #include "extras/props/prop_boxes.h"
 #include "extras/props/props.h"
 #include "extras/props/treasure_boxes.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/show_score.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
 
 namespace morvast {
 

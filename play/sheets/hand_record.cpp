@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "ground/ini_file.h"
+#include "ground/pictures.h"
 #include "platform/ui/app.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "shell/ground/ini_file.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast {
 namespace {

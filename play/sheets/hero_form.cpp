@@ -1,10 +1,10 @@
 #include "play/sheets/hero_form.h"
 
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/score_form.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/guard.h"
 #include "play/sheets/score_sheet.h"
 #include "resources/design_pictures.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast {
 

@@ -1,7 +1,7 @@
 #include "play/sheets/score_sheet.h"
 
+#include "ground/pictures.h"
 #include "play/sheets/score_form.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast {
 

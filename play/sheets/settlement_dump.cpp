@@ -2,10 +2,10 @@
 #include "play/sheets/settlement_dump.h"
 
 #include "extras/props/prop_state.h"
+#include "ground/data.h"
+#include "ground/dump_fields.h"
+#include "ground/state_dump.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/data.h"
-#include "shell/ground/dump_fields.h"
-#include "shell/ground/state_dump.h"
 
 namespace morvast {
 namespace {

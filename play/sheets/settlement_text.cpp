@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "ground/data.h"
+#include "ground/general.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "play/sheets/score_sheet.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general.h"
 #include "table/seat_records.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

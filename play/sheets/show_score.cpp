@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "extras/props/prop_state.h"
+#include "ground/data.h"
+#include "ground/general.h"
+#include "ground/main_form.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/runtime_error.h"
 #include "play/sheets/hand_end.h"
@@ -17,11 +20,8 @@
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
 #include "play/sheets/settlement_text.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "shell/ground/state_dump.h"
+#include "ground/state_dump.h"
 
 namespace morvast::testing {
 

@@ -1,9 +1,9 @@
 // The receive road in process.
 #include "testkit/session/deliver.h"
 
+#include "ground/data.h"
+#include "ground/rings.h"
 #include "platform/vb/guard.h"
-#include "shell/ground/data.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "shell/tick_jobs.h"
 

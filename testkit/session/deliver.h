@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "protocol/wire/msg_frame.h"
 #include "testkit/server/frame.h"
+#include "wire/msg_frame.h"
 
 namespace morvast::testing {
 

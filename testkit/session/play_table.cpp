@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vbtime/clock.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_resets.h"
 #include "table/scale.h"
 #include "table/seat_records.h"

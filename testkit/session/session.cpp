@@ -2,12 +2,12 @@
 #include "testkit/session/session.h"
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/sound.h"
 #include "platform/vb/end_program.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/sound.h"
 #include "table/table_layout.h"
 
 namespace morvast::testing {

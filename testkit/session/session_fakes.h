@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "ground/lobby_door.h"
 #include "platform/net/winsock.h"
 #include "platform/plugin/carvesh.h"
-#include "shell/ground/lobby_door.h"
 
 namespace morvast::testing {
 

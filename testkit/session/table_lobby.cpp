@@ -3,8 +3,8 @@
 
 #include <QFile>
 
+#include "ground/data.h"
 #include "shell/command_line.h"
-#include "shell/ground/data.h"
 
 namespace morvast::testing {
 

@@ -5,10 +5,10 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/ui/form.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "shell/startup.h"
 #include "table/hand_resets.h"
 #include "table/scale.h"

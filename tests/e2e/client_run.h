@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "testkit/lobby/client_process.h"
+#include "testkit/client/client_process.h"
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/server/fake_server.h"
 

@@ -8,7 +8,7 @@
 #include <QJsonArray>
 #include <QSet>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "tests/e2e/client_run.h"
 
 namespace e2e {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "shell/tick_jobs.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"

@@ -12,16 +12,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
 #include "platform/ui/surface.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

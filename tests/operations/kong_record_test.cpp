@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "protocol/wire/msg_frame.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
 #include "testkit/session/deliver.h"
 #include "tests/operations/operation_table.h"
+#include "wire/msg_frame.h"
 
 namespace morvast::testing {
 namespace {

@@ -9,15 +9,15 @@
 #include <QTemporaryDir>
 #include <array>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "operations/discard_display.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"
 #include "testkit/session/deliver.h"
 #include "tests/operations/operation_table.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

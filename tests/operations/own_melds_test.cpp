@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "operations/announced_tiles.h"
 #include "play/claims/own_claim.h"
 #include "play/sheets/score_form.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_order.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"

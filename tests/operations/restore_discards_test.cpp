@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ground/data.h"
+#include "ground/data.h"
 #include "table/hand_resets.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"

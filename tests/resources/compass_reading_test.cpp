@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ground/pictures.h"
 #include "resources/art/style.h"
-#include "shell/ground/pictures.h"
 
 namespace {
 

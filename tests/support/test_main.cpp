@@ -2,7 +2,7 @@
 // test may install others before the window's first touch.
 #include <memory>
 
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 #include "testkit/web/recording_web_panel.h"
 #include "tests/support/qt_test_run.h"
 

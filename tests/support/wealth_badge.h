@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 
 namespace morvast::testing {
 

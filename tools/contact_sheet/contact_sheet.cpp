@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <vector>
 
+#include "ground/pictures.h"
 #include "resources/art/catalog.h"
 #include "resources/art/style.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast::tools {
 namespace {

@@ -3,8 +3,8 @@
 // its lines printed by demo_server.
 #pragma once
 
-#include "testkit/table/people_table.h"
 #include "tools/demo/demo_session.h"
+#include "tools/people_table/people_table.h"
 
 namespace demo {
 

@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "tools/demo/demo_values.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "ground/main_form.h"
 #include "platform/ui/surface.h"
 #include "shell/composition_root.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/script_delivery.h"
 #include "testkit/session/table_lobby.h"
 #include "testkit/session/table_startup.h"

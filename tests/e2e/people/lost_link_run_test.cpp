@@ -9,9 +9,9 @@
 
 #include "testkit/server/operation_frames.h"
 #include "testkit/server/wait_until.h"
-#include "testkit/table/table_restore.h"
 #include "tests/e2e/client_run.h"
 #include "tests/e2e/people/people_run.h"
+#include "tools/people_table/table_restore.h"
 
 namespace e2e {
 namespace {

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/client_run.h"
 #include "tools/demo/demo_people.h"

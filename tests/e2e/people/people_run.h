@@ -14,9 +14,9 @@
 #include <optional>
 #include <vector>
 
-#include "testkit/lobby/client_process.h"
+#include "testkit/client/client_process.h"
 #include "testkit/lobby/fake_lobby.h"
-#include "testkit/table/people_table.h"
+#include "tools/people_table/people_table.h"
 
 namespace e2e {
 

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <set>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"

@@ -5,7 +5,7 @@
 #include <QJsonArray>
 #include <algorithm>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"

@@ -5,7 +5,7 @@
 // plug-in's once-a-hand reset.
 #include <QJsonArray>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/dealer_raise_frames.h"
 #include "testkit/server/play_frames.h"

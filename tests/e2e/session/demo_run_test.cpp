@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/lobby/lobby_messages.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"

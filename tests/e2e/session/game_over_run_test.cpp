@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_start_frames.h"

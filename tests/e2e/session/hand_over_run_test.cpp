@@ -4,7 +4,7 @@
 // the game-over screen and no connection after it), and the own player short of coins.
 #include <vector>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_start_frames.h"

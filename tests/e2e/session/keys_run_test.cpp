@@ -3,7 +3,7 @@
 // back, the boss key the tick presses for a player who lets too many turns run out, and Alt then C.
 #include <QJsonArray>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/play_frames.h"

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <vector>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/dealer_raise_frames.h"

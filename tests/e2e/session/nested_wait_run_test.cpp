@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"

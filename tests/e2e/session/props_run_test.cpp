@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "testkit/lobby/client_process.h"
+#include "testkit/client/client_process.h"
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/lobby/lobby_messages.h"
 #include "testkit/plugin/fake_carvesh_folder.h"

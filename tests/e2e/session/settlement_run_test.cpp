@@ -8,7 +8,7 @@
 #include <array>
 
 #include "platform/text/gbk.h"
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/restore_frames.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "extras/chat/chat_log_form.h"
+#include "ground/main_form.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/key_codes.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "testkit/session/session.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ground/main_form.h"
 #include "platform/ui/surface.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 
 namespace morvast {

@@ -5,13 +5,13 @@
 
 #include <QTimer>
 
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "table/seat_records.h"
 #include "testkit/session/session.h"
 

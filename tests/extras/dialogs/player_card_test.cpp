@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "extras/dialogs/hover_pictures.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/main_form.h"
+#include "ground/main_form.h"
 #include "shell/table_window_events.h"
 #include "table/scale.h"
 #include "testkit/session/session.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "protocol/wire/player_records.h"
-#include "shell/ground/sound.h"
+#include "ground/sound.h"
 #include "testkit/session/session.h"
 #include "testkit/sound/tone_wav.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

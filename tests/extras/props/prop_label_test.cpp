@@ -10,8 +10,8 @@
 #include "extras/props/prop_store.h"
 #include "extras/props/prop_timer.h"
 #include "extras/props/props.h"
+#include "ground/main_form.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/session.h"
 
 namespace morvast::testing {

@@ -9,9 +9,9 @@
 
 #include "extras/props/prop_boxes.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/plugin/carvesh_loader.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/web/recording_web_panel.h"

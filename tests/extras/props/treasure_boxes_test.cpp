@@ -10,10 +10,10 @@
 #include "extras/props/prop_boxes.h"
 #include "extras/props/prop_coins.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/sheets/hand_end.h"
 #include "play/sheets/hero_form.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/session.h"
 
 namespace morvast::testing {

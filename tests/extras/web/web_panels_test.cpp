@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/toolbar/toolbar.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "shell/table_window_events.h"
 #include "testkit/session/session.h"
 

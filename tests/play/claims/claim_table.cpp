@@ -2,15 +2,15 @@
 
 #include <QFile>
 
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
-#include "shell/ground/sound.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
+#include "ground/sound.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "protocol/wire/msg_frame.h"
 #include "testkit/session/play_table.h"
+#include "wire/msg_frame.h"
 
 namespace morvast::testing {
 

@@ -9,14 +9,14 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
 #include "shell/main_tick.h"
 #include "testkit/session/deliver.h"
 #include "tests/play/claims/claim_table.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

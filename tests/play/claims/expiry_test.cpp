@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vb/exit_code.h"
 #include "play/claims/clicks.h"
 #include "play/claims/gang_chooser.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "shell/tick_jobs.h"
 #include "table/seat_records.h"
 #include "tests/play/claims/claim_table.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/claims/clicks.h"
 #include "play/claims/own_claim.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "tests/play/claims/claim_table.h"
 

@@ -6,10 +6,10 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/claims/clicks.h"
 #include "play/model/illegal_tip.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "tests/play/claims/claim_table.h"
 

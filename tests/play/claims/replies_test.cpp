@@ -6,9 +6,9 @@
 
 #include <functional>
 
+#include "ground/data.h"
 #include "platform/vb/runtime_error.h"
 #include "play/claims/own_claim.h"
-#include "shell/ground/data.h"
 #include "table/seat_records.h"
 #include "tests/play/claims/claim_table.h"
 

@@ -6,10 +6,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "ground/state_dump.h"
 #include "play/model/hand_model.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/state_dump.h"
 #include "tests/play/model/hand_steps.h"
+#include "wire/operate_codes.h"
 
 namespace morvast::testing {
 namespace {

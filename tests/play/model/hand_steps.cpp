@@ -3,9 +3,9 @@
 #include "play/model/hand_model.h"
 #include "play/model/save_info.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/operate_codes.h"
 #include "table/seat_records.h"
+#include "wire/commands.h"
+#include "wire/operate_codes.h"
 
 namespace morvast::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "protocol/wire/cmd_info.h"
 #include "tests/play/tile_codes.h"
+#include "wire/cmd_info.h"
 
 namespace morvast::testing {
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/model/save_info.h"
-#include "protocol/wire/operate_codes.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "testkit/session/session.h"
 #include "tests/play/model/hand_steps.h"
+#include "wire/operate_codes.h"
 
 namespace morvast::testing {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "play/model/hand_model.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/operate_codes.h"
 #include "testkit/session/session.h"
 #include "tests/play/model/hand_steps.h"
+#include "wire/commands.h"
+#include "wire/operate_codes.h"
 
 namespace morvast::testing {
 namespace {

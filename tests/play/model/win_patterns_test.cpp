@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/wire/operate_codes.h"
 #include "tests/play/model/counts.h"
+#include "wire/operate_codes.h"
 
 namespace morvast::testing {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "extras/props/prop_boxes.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/session.h"
 
 namespace morvast::testing {

@@ -5,10 +5,10 @@
 #include <QRandomGenerator>
 #include <functional>
 
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "tests/play/sheets/sheet_fixture.h"
 
 namespace morvast::testing {

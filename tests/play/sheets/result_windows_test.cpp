@@ -4,6 +4,8 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "platform/ui/input_injection.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/surface.h"
@@ -11,8 +13,6 @@
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "tests/play/sheets/sheet_fixture.h"
 
 namespace morvast::testing {

@@ -6,9 +6,9 @@
 
 #include <array>
 
+#include "ground/data.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "shell/ground/data.h"
 #include "table/seat_records.h"
 #include "testkit/session/session.h"
 

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "ground/pictures.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "shell/ground/pictures.h"
 
 namespace morvast::testing {
 

@@ -2,15 +2,15 @@
 // seat-change screen when the seats are shuffled, and back to the lobby after the game is over.
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/rings.h"
 #include "play/toolbar/toolbar.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/rings.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

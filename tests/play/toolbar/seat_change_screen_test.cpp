@@ -2,12 +2,12 @@
 // server's messages that take it down.
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "play/toolbar/toolbar.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

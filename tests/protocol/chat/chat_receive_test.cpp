@@ -10,13 +10,13 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
 #include "extras/chat/speak_boxes.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "table/seat_records.h"
 #include "testkit/sound/recording_device.h"
 #include "testkit/sound/tone_wav.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace morvast {
 namespace {

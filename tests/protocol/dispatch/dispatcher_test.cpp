@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/web/web_panel.h"
 #include "play/model/save_info.h"
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/session_token.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
+#include "wire/session_token.h"
 
 namespace morvast::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/runtime_error.h"
-#include "protocol/wire/commands.h"
-#include "tests/protocol/wire/frame_link_fixture.h"
+#include "tests/wire/frame_link_fixture.h"
+#include "wire/commands.h"
 
 namespace morvast {
 namespace {

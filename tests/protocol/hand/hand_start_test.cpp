@@ -7,17 +7,17 @@
 
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

@@ -2,15 +2,15 @@
 // dealer message of the hand-over command.
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "protocol/login_replies.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "tests/protocol/handover/handover_frames.h"
 #include "tests/support/wealth_badge.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

@@ -4,19 +4,19 @@
 
 #include "extras/dialogs/game_over_dialog.h"
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
 #include "shell/main_tick.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "tests/protocol/handover/handover_frames.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "protocol/wire/commands.h"
-#include "protocol/wire/msg_frame.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
+#include "wire/msg_frame.h"
 
 namespace morvast::testing {
 

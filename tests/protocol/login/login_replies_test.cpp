@@ -7,18 +7,18 @@
 #include <QTemporaryDir>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/rings.h"
 #include "play/model/save_info.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

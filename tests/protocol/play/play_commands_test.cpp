@@ -7,12 +7,10 @@
 
 #include <algorithm>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
 #include "shell/tick_jobs.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
@@ -21,6 +19,8 @@
 #include "table/wall_cursors.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/hand_resets.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

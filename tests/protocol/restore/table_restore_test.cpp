@@ -9,10 +9,10 @@
 #include <map>
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "play/sheets/hand_end.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"

@@ -4,14 +4,14 @@
 
 #include <array>
 
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

@@ -2,16 +2,16 @@
 // does while a hand has been played, and the reset once all other players are ready.
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
-#include "protocol/wire/commands.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

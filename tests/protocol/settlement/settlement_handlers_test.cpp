@@ -8,18 +8,18 @@
 #include <limits>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "protocol/wire/player_records.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "table/seat_records.h"
 #include "testkit/server/settlement_frames.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/player_records.h"
 
 namespace morvast::testing {
 namespace {

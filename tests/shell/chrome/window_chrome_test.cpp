@@ -5,10 +5,10 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/dialogs/exit_dialog.h"
+#include "ground/main_form.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/session.h"
 
 namespace morvast::testing {

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "platform/ui/form.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/state_dump.h"
 #include "table/table_dump.h"
-#include "testkit/lobby/input_client.h"
+#include "testkit/client/input_client.h"
 #include "testkit/session/table_startup.h"
 
 namespace morvast {

@@ -1,6 +1,6 @@
 // The lobby door's error exit: a run-time error in its body writes the error exit's line, restores
 // the lobby's window and ends the program with the caller's code.
-#include "shell/ground/lobby_door.h"
+#include "ground/lobby_door.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
+#include "ground/pictures.h"
 #include "platform/bus/system_messages.h"
-#include "protocol/wire/commands.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/pictures.h"
 #include "shell/main_tick.h"
 #include "table/seat_records.h"
 #include "testkit/session/session.h"
+#include "wire/commands.h"
 
 namespace morvast::testing {
 namespace {

@@ -8,12 +8,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include "ground/data.h"
+#include "ground/peers.h"
+#include "ground/rings.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
 #include "shell/command_line.h"
-#include "shell/ground/data.h"
-#include "shell/ground/peers.h"
-#include "shell/ground/rings.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "extras/dialogs/game_over_dialog.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/peers.h"
 #include "platform/net/winsock.h"
 #include "platform/vbtime/clock.h"
-#include "protocol/wire/session_token.h"
 #include "shell/command_line.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/peers.h"
 #include "shell/leave_table.h"
 #include "shell/lobby_link.h"
 #include "shell/main_tick.h"
@@ -20,6 +19,7 @@
 #include "testkit/server/wait_until.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "wire/session_token.h"
 
 namespace morvast::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "extras/chat/speak_boxes.h"
-#include "shell/ground/data.h"
-#include "shell/ground/lobby_door.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/lobby_door.h"
+#include "ground/main_form.h"
 #include "shell/startup.h"
 
 namespace morvast {

@@ -5,10 +5,10 @@
 
 #include <set>
 
+#include "ground/main_form.h"
+#include "ground/sound.h"
 #include "platform/vb/rnd.h"
 #include "platform/vbtime/clock.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/sound.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"

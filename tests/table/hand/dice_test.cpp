@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "platform/ui/surface.h"
 #include "platform/vbtime/clock.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
 #include "shell/lobby_link.h"
 #include "testkit/session/session.h"
 

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "table/seat_records.h"
 #include "testkit/session/session.h"
 

@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <vector>
 
+#include "ground/data.h"
+#include "ground/general_tiles.h"
+#include "ground/main_form.h"
 #include "platform/ui/surface.h"
-#include "shell/ground/data.h"
-#include "shell/ground/general_tiles.h"
-#include "shell/ground/main_form.h"
 #include "shell/lobby_link.h"
 #include "table/hand_resets.h"
 #include "table/scale.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "extras/props/props.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
+#include "ground/pictures.h"
+#include "ground/state_dump.h"
 #include "platform/ui/surface.h"
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
-#include "shell/ground/pictures.h"
-#include "shell/ground/state_dump.h"
 #include "table/scale.h"
 #include "table/table_dump.h"
 #include "testkit/session/table_startup.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "table/scale.h"
 #include "testkit/session/session.h"
 #include "tests/support/wealth_badge.h"

@@ -9,7 +9,7 @@
 
 #include "platform/bus/messages.h"
 #include "platform/bus/window.h"
-#include "testkit/lobby/client_process.h"
+#include "testkit/client/client_process.h"
 #include "testkit/lobby/lobby_messages.h"
 #include "testkit/server/wait_until.h"
 

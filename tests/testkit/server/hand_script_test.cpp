@@ -11,8 +11,8 @@
 #include <map>
 #include <set>
 
-#include "shell/ground/data.h"
-#include "shell/ground/main_form.h"
+#include "ground/data.h"
+#include "ground/main_form.h"
 #include "table/seat_records.h"
 #include "table/showdown.h"
 #include "table/tile_codes.h"

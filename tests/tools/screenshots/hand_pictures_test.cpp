@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "ground/main_form.h"
 #include "platform/vbtime/clock.h"
-#include "shell/ground/main_form.h"
 #include "testkit/session/script_delivery.h"
 #include "testkit/session/session.h"
 #include "testkit/session/table_startup.h"
