@@ -1,16 +1,15 @@
 // The program's page view, from the web engine module, against a loopback HTTP server.
 #include <gtest/gtest.h>
 
-#include <QHostAddress>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QWidget>
 #include <map>
 #include <string>
 
 #include "platform/web/web_engine_panel.h"
+#include "testkit/server/refused_port.h"
 #include "testkit/server/wait_until.h"
 #include "testkit/web/page_server.h"
 
@@ -45,10 +44,8 @@ QByteArray ManyFrames() {
 }
 
 // An address on 127.0.0.1 where nothing listens.
-QString UnreachableAddress() {
-  QTcpServer closed;
-  closed.listen(QHostAddress::LocalHost);
-  return QString("http://127.0.0.1:%1/page").arg(closed.serverPort());
+QString AddressOn(const testkit::RefusedPort& refused) {
+  return QString("http://127.0.0.1:%1/page").arg(refused.Port());
 }
 
 QByteArray FramePage(const QString& address) {
@@ -162,6 +159,7 @@ class WebEngineLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Listening());
+    ASSERT_TRUE(refused_.Ready());
     container_.resize(400, 300);
     container_.show();
   }
@@ -196,7 +194,8 @@ class WebEngineLoopback : public ::testing::Test {
     return {static_cast<int>(completed.count()) - 1, static_cast<int>(failed.count())};
   }
 
-  const QString unreachable_ = UnreachableAddress();
+  const testkit::RefusedPort refused_;
+  const QString unreachable_ = AddressOn(refused_);
   testkit::PageServer other_{{
       {"/mid", FramePage("/f1")},
       {"/f1", "<p>one</p>"},

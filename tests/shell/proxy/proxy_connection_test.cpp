@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "ground/data.h"
@@ -19,6 +17,7 @@
 #include "shell/socket_events.h"
 #include "testkit/proxy/fake_proxy.h"
 #include "testkit/server/fake_server.h"
+#include "testkit/server/refused_port.h"
 #include "testkit/server/unanswered_port.h"
 #include "testkit/server/wait_until.h"
 #include "testkit/session/deliver.h"
@@ -203,10 +202,9 @@ TEST_F(ProxyConnectionTest, ARefusedOrBrokenExchangeClosesTheSocketAndSaysWhere)
 
 TEST_F(ProxyConnectionTest, AProxyThatCannotBeReachedFailsAsARefusedGreeting) {
   vbtime::SetTimeScaleForTests(50);  // the unanswered connect's bound
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-  const quint16 nobody = closed.serverPort();
-  closed.close();
+  const testkit::RefusedPort refused;
+  ASSERT_TRUE(refused.Ready());
+  const quint16 nobody = refused.Port();
   testkit::UnansweredPort unanswered;
   ASSERT_TRUE(unanswered.Ready());
   for (const quint16 port : {nobody, unanswered.Port()}) {

@@ -6,8 +6,9 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTcpServer>
 #include <QTemporaryDir>
+
+#include "testkit/server/refused_port.h"
 
 namespace {
 
@@ -222,10 +223,9 @@ TEST(DemoLobbyValues, GoodValuesPassTheChecks) {
 TEST(DemoLobbyValues, ATableThatCannotBeReachedEndsTheLobby) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QTcpServer closed;  // a port that was free a moment ago, nobody listening on it now
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-  const QString server = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
-  closed.close();
+  const testkit::RefusedPort refused;
+  ASSERT_TRUE(refused.Ready());
+  const QString server = QStringLiteral("127.0.0.1:%1").arg(refused.Port());
   const ToolRun run =
       RunTool(MORVAST_DEMO_LOBBY, {MORVAST_CLIENT_BINARY, "--server", server}, dir, kUnreachableMs);
   EXPECT_EQ(run.code, 1);
