@@ -51,6 +51,7 @@
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
+#include "table/between_hands.h"
 #include "table/dice.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"
@@ -142,18 +143,17 @@ void RestoreStartValues() {
       turnSeconds, tablePageUrl, gameAdUrl, readyArmed, propReinitArmed, sessionOver,
       reconnectTries, reconnectCountdown, reconnectId, sendTick, sendPending, recvTick, dataArrived,
       loginTick, loginPending, blinkTick, blinkOn, turnTick, turnCountOn, readyTick, readyCountOn,
-      linkTick, linkWatch, speakTick, speakOn, handIdleCount, linkFrameSent, inHand, tableCleared,
-      firstReady, playerCount, handStarted, handCount, roundDone, handUnsettled, seatDrawPending,
-      ID_num, sessionScore, wealth, isWealthMutiple, zuoZhuangPos, dealState, normalDraw,
-      mayDiscard, winnerPos, settleCount, isDiceDouble, wealthText, fengDing, huTerms, zhaHuText,
-      winText, scoreSheetDue, hunPai, fanPai, tableGeneration, laZhuangCount, laZhuang, zuoZhuang,
+      linkTick, linkWatch, speakTick, speakOn, handIdleCount, linkFrameSent, inHand, firstReady,
+      playerCount, handStarted, handCount, roundDone, handUnsettled, seatDrawPending, ID_num,
+      sessionScore, wealth, isWealthMutiple, zuoZhuangPos, dealState, normalDraw, mayDiscard,
+      winnerPos, settleCount, isDiceDouble, wealthText, fengDing, huTerms, zhaHuText, winText,
+      scoreSheetDue, hunPai, fanPai, tableGeneration, laZhuangCount, laZhuang, zuoZhuang,
       operZHover, gangRec, gangFlag, drawCount, gangCount, outTile, outSeat, outClaimed,
       ownDiscardShown, chanOut, isChan, huPattern, replySent, operationFlags, gangKind,
       holdCigarette, holdCigaretteRender, heldCigarette, heldCigaretteRender, countDown,
       answerState, timeoutCount, bossHidden, TipShown, zhuangOffer, zhuangOfferTicks, anNiuPressed,
       anNiuHover, outImage, blinkCount, blinkPrevImage, chatBlinkCount, seatSpeakOn, seatSpeakTicks,
-      speakIndex, shufflePending, seatShuffle, shuffleStep, shuffleShown, shuffleText, web1Error,
-      web2Error, chatReady,
+      speakIndex, shuffleStep, shuffleText, web1Error, web2Error, chatReady,
       // the seat and player records, the walls and dice, the hand model, the restore
       custom, scoreInfo, players, scoreUser, manVoiceUsed, womanVoiceUsed, dice, fanPaiPos,
       wallHead, wallTail, wallShiftPos, handStartHead, myHand, restorePending, restoreFrames,
@@ -161,6 +161,7 @@ void RestoreStartValues() {
       // the sound played last, the session token
       lastSoundPath, sessionToken};
   for (const StartValue& value : values) value.Restore();
+  between_hands::StartOverForTests();  // the between-hands flags as the process started
 }
 
 // The process's live link, made once.

@@ -54,7 +54,6 @@ std::int32_t handIdleCount = 0;
 bool linkFrameSent = false;
 
 std::int16_t inHand = 0;
-std::int16_t tableCleared = 0;
 std::int16_t firstReady = -1;
 std::int16_t playerCount = 0;
 std::int16_t handStarted = 0;
@@ -126,10 +125,7 @@ vb::VbArray<std::int16_t, 0, 3> seatSpeakOn;
 vb::VbArray<std::int16_t, 0, 3> seatSpeakTicks;
 std::int16_t speakIndex = 0;
 
-std::int16_t shufflePending = 0;
-std::int16_t seatShuffle = 0;
 std::int16_t shuffleStep = 0;
-std::int16_t shuffleShown = 0;
 vb::VbArray<QString, 0, 3> shuffleText;
 
 std::int16_t web1Error = 0;

@@ -82,7 +82,7 @@ extern bool linkFrameSent;
 // --- The hand and its settlement (dispatcher, hand resets, leaving) ---------------------------
 extern std::int16_t inHand;
 extern const std::int16_t& settleBusy;  // -1 from the first settlement frame until the score sheet
-extern std::int16_t tableCleared;       // -1 once the table was reset for the coming hand
+extern const std::int16_t& tableCleared;  // -1 once the table was reset for the coming hand
 extern std::int16_t firstReady;
 extern std::int16_t playerCount;
 extern std::int16_t handStarted;
@@ -184,10 +184,11 @@ extern vb::VbArray<std::int16_t, 0, 3> seatSpeakTicks;  // runs it has left
 extern std::int16_t speakIndex;                         // Speak index of the operation picture
 
 // --- The seat-change screen (dispatcher, main tick, leaving) ----------------------------------
-extern std::int16_t shufflePending;
-extern std::int16_t seatShuffle;
+// shufflePending, seatShuffle, shuffleShown and tableCleared: views of table/between_hands.
+extern const std::int16_t& shufflePending;
+extern const std::int16_t& seatShuffle;
 extern std::int16_t shuffleStep;
-extern std::int16_t shuffleShown;
+extern const std::int16_t& shuffleShown;
 extern vb::VbArray<QString, 0, 3> shuffleText;
 
 // --- Web panels and chat (start-up, panels, chat) ---------------------------------------------

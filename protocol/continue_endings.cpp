@@ -13,6 +13,7 @@
 #include "play/toolbar/toolbar.h"
 #include "protocol/players_leaving.h"
 #include "shell/main_tick.h"
+#include "table/between_hands.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
@@ -65,7 +66,7 @@ void EndForNoCoins(const CmdInfo& info, const QStringList& others) {
   Winsock1().Close();
   readyCountOn = false;
   for (std::int16_t pos = 1; pos <= 3; ++pos) {
-    tableCleared = 0;
+    between_hands::PlayersLeft();
     MainForm->Sysmsg(0).Clear();
     EmptyOtherSeat(pos, ClearCash::Keep, ShowWealthAfterNoCoins);
   }
@@ -78,7 +79,7 @@ void OnContinueUserLeft(const CmdInfo& info) {
   if (info.Seat == kAllSeats) return;
   const auto leavers = static_cast<std::uint8_t>(kAllSeats - info.Seat);
   if (OwnSeatIsHighestLeaver(leavers)) EndOwnStay();
-  tableCleared = 0;
+  between_hands::PlayersLeft();
   const LeaveWording& words = roundDone != 0 ? kAfterFullRound : kBeforeFullRound;
   const QString text = words.start + NickNamesOf(leavers).join(QStringLiteral("、"));
   MainForm->Sysmsg(0).AddItem(text + words.ticker + TimeOfDayText());
@@ -100,7 +101,7 @@ void OnContinueNoCoins(const CmdInfo& info) {
   if (ownShort) EndForNoCoins(info, others);
   readyCountOn = false;
   inHand = 0;
-  tableCleared = 0;
+  between_hands::PlayersLeft();
 }
 
 }  // namespace morvast

@@ -9,6 +9,7 @@
 #include "play/toolbar/toolbar.h"
 #include "protocol/continue_endings.h"
 #include "protocol/frame_reader.h"
+#include "table/between_hands.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
@@ -38,7 +39,7 @@ void PlaceSeatChangeScreen() {
   picture.Top = 520 * scaleY;
   form.LblShuffle.Left = picture.Left;
   form.LblShuffle.Top = picture.Top + 6 * scaleY;
-  shufflePending = -1;
+  between_hands::ScreenPlaced();
   form.WebBrowser2->Move(picture.Left, picture.Top + picture.Height, picture.Width,
                          2 * picture.Height);
 }
@@ -54,7 +55,7 @@ void StartReadyWait(const CmdInfo& info) {
   countDown = kReadySeconds;
   PlaceCountdownClock();
   ShowAnswerCountdown();
-  if (info.value(1) == 1) seatShuffle = -1;
+  if (info.value(1) == 1) between_hands::ShuffleAnnounced();
   PlaceSeatChangeScreen();
   if (info.value(2) == 1) ShowSeatChangeScreen();
 }

@@ -12,6 +12,7 @@
 #include "platform/vb/end_program.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
+#include "table/between_hands.h"
 #include "table/dice.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
@@ -49,7 +50,7 @@ void StartHandBookkeeping(MainFormWindow& form) {
   holdCigarette = 0;
   hand_end::HandStart();
   handStarted = 1;
-  seatShuffle = 0;
+  between_hands::HandStart();
   propReinitArmed = -1;
   UnloadVisibleExitDialog();
   sessionOver = 0;

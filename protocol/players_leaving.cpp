@@ -20,6 +20,7 @@
 #include "play/toolbar/toolbar.h"
 #include "protocol/frame_reader.h"
 #include "shell/main_tick.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
 #include "wire/frame_fields.h"
@@ -52,7 +53,7 @@ void ShowLeaveLine(const QString& nickName) {
 }
 
 void EmptyLeaverSeat(std::int16_t pos) {
-  tableCleared = 0;
+  between_hands::PlayersLeft();
   playerCount = static_cast<std::int16_t>(std::max(0, playerCount - 1));
   ShowLeaveLine(players(pos).NickName);
   EmptyOtherSeat(pos, ClearCash::CashToo, UpdateWealthLabel);
@@ -74,7 +75,7 @@ void RestartReadyCountdown() {
   readyArmed = 0;
   anNiuPressed(2) = false;
   inHand = 0;
-  tableCleared = 0;
+  between_hands::PlayersLeft();
   readyCountOn = true;
   readyTick = 0;
   countDown = Msg(kShortCountdown) == 1 ? 10 : 15;
@@ -147,7 +148,7 @@ void HandleGameOver(CmdInfo&) {
   linkTick = 0;
   inHand = 0;
   sessionOver = -1;
-  tableCleared = 0;
+  between_hands::PlayersLeft();
   ShowGameOver();
 }
 

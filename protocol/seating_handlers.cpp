@@ -15,6 +15,7 @@
 #include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
 #include "shell/main_tick.h"
+#include "table/between_hands.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "table/seat_wind_draw.h"
@@ -51,7 +52,7 @@ void ResetForTheComingHand() {
   ClearTable();
   ResetTable();
   SetInit();
-  tableCleared = -1;
+  between_hands::TableReset();
 }
 
 // After a hand, once the three other players are ready.
@@ -225,7 +226,7 @@ void HandleUserInfo(CmdInfo& info) {
 }
 
 void HandleSeatName(CmdInfo&) {
-  seatShuffle = 0;
+  between_hands::SeatsNamed();
   HideSeatChangeScreen();
   SetTimerKeepAliveEnabled(false);
   zhuangOffer = 0;

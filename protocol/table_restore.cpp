@@ -12,6 +12,7 @@
 #include "operations/restore_seats.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/frame_reader.h"
+#include "table/between_hands.h"
 #include "table/hand_order.h"
 #include "table/hand_resets.h"
 #include "table/restore_images.h"
@@ -121,7 +122,7 @@ void HandleRestoreHead(CmdInfo& info) {
   ClearTable();
   ResetTable();
   SetInit();
-  tableCleared = -1;
+  between_hands::TableReset();
   MainFormWindow& form = MainForm.Get();
   for (long i = 0; i < kFirstButtons; ++i) {
     form.AnNiu(i).Enabled = false;

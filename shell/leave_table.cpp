@@ -28,6 +28,7 @@
 #include "play/toolbar/toolbar.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
+#include "table/between_hands.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
@@ -115,7 +116,7 @@ void ResetToLobby() {
     ClearPlayerRecord(players(i), ClearCash::CashToo);
   }
   playerCount = 0;
-  tableCleared = 0;
+  between_hands::Unseated();
   timeoutCount = 0;
   bossHidden = 0;
   ForgetSavedTurnSeconds();
@@ -132,7 +133,7 @@ void ResetToLobby() {
 }
 
 void LeaveToLobby() {
-  tableCleared = 0;
+  between_hands::Unseated();
   ResetToLobby();
   SetInit();
   ResetTable();

@@ -14,6 +14,7 @@
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
+#include "table/between_hands.h"
 #include "table/hand_resets.h"
 
 namespace morvast {
@@ -66,7 +67,7 @@ void Connect() {
       ClearTable();
       ResetTable();
       SetInit();
-      tableCleared = -1;
+      between_hands::TableReset();
     }
   }
   ConnectToServer();

@@ -34,6 +34,7 @@
 #include "shell/socket_events.h"
 #include "shell/table_window_events.h"
 #include "shell/window_chrome.h"
+#include "table/between_hands.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/table_layout.h"
@@ -169,7 +170,7 @@ void ResetSeatChange() {
   shuffleText(1) = QStringLiteral("正在随机换座中...");
   shuffleText(2) = QStringLiteral("正在随机换座中....");
   shuffleText(3) = QStringLiteral("正在随机换座中.....");
-  tableCleared = 0;
+  between_hands::Unseated();
   chatBlinkCount = 0;
   playerCount = 0;
   handStarted = 0;

@@ -20,6 +20,7 @@
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
 #include "play/sheets/settlement_text.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "wire/player_records.h"
 
@@ -176,7 +177,7 @@ void ShowScore() {
   for (long i = 0; i <= 3; ++i) AddWinAndCap(i);
   for (long i = 0; i <= 3; ++i) ShowFinalScore(i);
   PutSheetOnScore();
-  tableCleared = 0;
+  between_hands::SheetShown();
   SaveHandRecord(handCount);
   hand_end::SheetShown();
 }

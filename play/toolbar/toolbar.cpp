@@ -17,6 +17,7 @@
 #include "play/sheets/score_form.h"
 #include "shell/leave_table.h"
 #include "shell/table_keys.h"
+#include "table/between_hands.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
@@ -115,20 +116,20 @@ void ShowSeatChangeScreen() {
   form.WebBrowser2->BringToFront();
   form.WebBrowser2->SetVisible(true);
   shuffleStep = 0;
-  shuffleShown = -1;
+  between_hands::ScreenShown();
 }
 
 void OpenSeatChange() {
   for (long k = 0; k <= 3; ++k) custom(k).Seat = 0;
   ShowSeatChangeScreen();
-  shufflePending = 0;
+  between_hands::SeatChangeOpened();
 }
 
 void ResetTableForReady() {
   ClearTable();
   ResetTable();
   SetInitOnReady();
-  tableCleared = -1;
+  between_hands::TableReset();
 }
 
 void SendContinueReady() {
@@ -150,8 +151,7 @@ void HideSeatChangeScreen() {
 void CloseSeatChangeScreen(ShuffleTimer timer) {
   if (timer == ShuffleTimer::Stopped) MainForm->TimerShuffle.Enabled = false;
   HideSeatChangeScreen();
-  shufflePending = 0;
-  shuffleShown = 0;
+  between_hands::ScreenClosed();
 }
 
 void SetUrlOpener(web::UrlOpener* opener) { urlOpener = opener; }

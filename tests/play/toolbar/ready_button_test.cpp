@@ -7,6 +7,7 @@
 #include "ground/pictures.h"
 #include "ground/rings.h"
 #include "play/toolbar/toolbar.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
@@ -26,9 +27,7 @@ class ReadyButtonTest : public ::testing::Test {
     firstReady = -1;
     readyCountOn = true;
     sessionOver = 0;
-    tableCleared = 0;
-    shufflePending = 0;
-    seatShuffle = 0;
+    between_hands::StartOverForTests();
     MainForm->Number.Visible = true;
     MainForm->Time_Img.Visible = true;
     MainForm->Zhuang.Caption = QStringLiteral("北");
@@ -68,7 +67,7 @@ TEST_F(ReadyButtonTest, ReadySendsOneContinueReadyAndTheSecondPressChangesNothin
 }
 
 TEST_F(ReadyButtonTest, ATableClearedAlreadyIsNotResetAgain) {
-  tableCleared = -1;
+  between_hands::TableReset();
   AnNiu_Click(kReady);
   EXPECT_EQ(MainForm->Zhuang.Caption(), QStringLiteral("北"));
   EXPECT_EQ(ReadyFrames(), 1);
@@ -87,8 +86,8 @@ TEST_F(ReadyButtonTest, TheSeatChangeScreenOpensOnlyWhenTheSeatsAreShuffled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    shufflePending = c.pending;
-    seatShuffle = c.shuffle;
+    if (c.pending != 0) between_hands::ScreenPlaced();
+    if (c.shuffle != 0) between_hands::ShuffleAnnounced();
     AnNiu_Click(kReady);
     EXPECT_EQ(MainForm->ImgShuffle.Visible(), c.opened);
     EXPECT_EQ(MainForm->TimerShuffle.Enabled(), c.opened);

@@ -5,6 +5,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "play/toolbar/toolbar.h"
+#include "table/between_hands.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
 #include "wire/commands.h"
@@ -17,7 +18,7 @@ class SeatChangeScreenTest : public ::testing::Test {
   // Shown as Ready shows it, with the shuffle still announced.
   void Open() {
     ShowSeatChangeScreen();
-    shufflePending = -1;
+    between_hands::ScreenPlaced();
   }
   void ExpectHidden() {
     EXPECT_FALSE(MainForm->ImgShuffle.Visible());
@@ -68,7 +69,7 @@ TEST_F(SeatChangeScreenTest, APlayerRecordWithTheScreenDownHidesOnlyThePage) {
   MainForm->ImgShuffle.Visible = true;
   MainForm->LblShuffle.Visible = false;
   MainForm->TimerShuffle.Enabled = false;
-  shufflePending = 0;
+  between_hands::StartOverForTests();
   session.WebBrowser2().SetVisible(true);
   Deliver(ServerFrame(CmdUserInfo, 0));
   EXPECT_TRUE(MainForm->ImgShuffle.Visible());

@@ -12,6 +12,7 @@
 #include "ground/rings.h"
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
+#include "table/between_hands.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
@@ -55,7 +56,7 @@ class HandStartTest : public ::testing::Test {
     vbtime::SetTimeScaleForTests(20);
     const std::uint8_t seats[] = {4, 2, 1, 8};
     for (long pos = 0; pos <= 3; ++pos) custom(pos).Seat = seats[pos];
-    tableCleared = -1;
+    between_hands::TableReset();
   }
   Session session;
 };
@@ -85,7 +86,7 @@ TEST_F(HandStartTest, StartsTheHandsBookkeeping) {
   handCount = 1;
   outImage = 12;
   blinkPrevImage = 30;
-  seatShuffle = -1;
+  between_hands::ShuffleAnnounced();
   sessionOver = -1;
   reconnectTries = 5;
   hand_end::FirstSettleFrame();
@@ -128,7 +129,10 @@ TEST_F(HandStartTest, AHandNotResetForStartsFromFreshSeatRecords) {
   } cases[] = {{"reset before", -1, 14}, {"not reset", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    tableCleared = c.cleared;
+    if (c.cleared != 0)
+      between_hands::TableReset();
+    else
+      between_hands::StartOverForTests();
     custom(0).HandNum = 14;
     dealState = 1;
     Deliver(HandStart(4, {1, 1, 1, 1}));

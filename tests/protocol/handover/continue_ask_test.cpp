@@ -5,6 +5,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "protocol/login_replies.h"
+#include "table/between_hands.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
@@ -103,7 +104,7 @@ TEST_F(ContinueAskTest, ByteElevenMarksAFullRoundOrAShuffleOfTheSeats) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     roundDone = 0;
-    seatShuffle = 0;
+    between_hands::HandStart();
     readyArmed = c.armed;
     Deliver(AskFrame(c.byte11));
     EXPECT_EQ(roundDone, c.roundDone);

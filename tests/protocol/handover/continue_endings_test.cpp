@@ -11,6 +11,7 @@
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
 #include "shell/main_tick.h"
+#include "table/between_hands.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
@@ -41,7 +42,7 @@ class HandOverEndTest : public ::testing::Test {
       MainForm->Nid(pos).Caption = players(pos).NickName;
       MainForm->OK(pos).Visible = true;
     }
-    tableCleared = -1;
+    between_hands::TableReset();
     readyCountOn = true;
     inHand = -1;
   }
@@ -109,8 +110,8 @@ TEST_F(HandOverEndTest, OthersShortOfCoinsAreNamedAndTheLinkStays) {
   SetTimerKeepAliveEnabled(true);
   MainForm->ImgShuffle.Visible = true;
   MainForm->LblShuffle.Visible = true;
-  shufflePending = -1;
-  shuffleShown = -1;
+  between_hands::ScreenPlaced();
+  between_hands::ScreenShown();
   Deliver(HandOverFrame(kNoCoins, 15 - 2 - 4));
   EXPECT_FALSE(MainForm->ImgShuffle.Visible()) << "the seat-change screen closed";
   EXPECT_FALSE(MainForm->LblShuffle.Visible());

@@ -8,6 +8,7 @@
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "shell/main_tick.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
@@ -98,7 +99,7 @@ TEST_F(SeatNames, EveryNameFrameStopsTheKeepAliveAndTheFourthLatchesReady) {
   anNiuPressed(2) = false;
   zuoZhuangPos = 2;
   zhuangOffer = 1;
-  seatShuffle = -1;
+  between_hands::ShuffleAnnounced();
   MainForm->LblShuffle.Visible = true;
   Deliver(NameFrame(1, "ann"));
   EXPECT_FALSE(TimerKeepAliveEnabled());

@@ -7,6 +7,7 @@
 #include "ground/pictures.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
@@ -38,7 +39,7 @@ class UserInfoTest : public ::testing::Test {
     for (long pos = 0; pos <= 3; ++pos) MainForm->Nid(pos).Caption = QString();
     playerCount = 0;
     handStarted = 0;
-    tableCleared = 0;
+    between_hands::StartOverForTests();
   }
   static QString PlacedAt(long pos) { return players(pos).NickName; }
   Session session;
@@ -100,7 +101,7 @@ TEST_F(UserInfoTest, AllOthersReadyAfterAHandResetsTheTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     handStarted = c.handStarted;
-    tableCleared = 0;
+    between_hands::StartOverForTests();
     playerCount = 0;
     anNiuPressed(2) = false;
     LoadGifRes(ResButton(4), QStringLiteral("GIF"), MainForm->AnNiu(2));

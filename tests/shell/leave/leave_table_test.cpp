@@ -23,6 +23,7 @@
 #include "shell/command_line.h"
 #include "shell/lobby_link.h"
 #include "shell/reconnect.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
@@ -143,7 +144,7 @@ TEST_F(LeaveTableTest, TheResultWindowsAreEmptiedAndHiddenAndTheSheetIsBackToIts
 
 TEST_F(LeaveTableTest, TheLeaveSequenceRestoresTheLobbyOrEndsWithoutIt) {
   MainForm->WindowState = 0;
-  tableCleared = -1;
+  between_hands::TableReset();
   LeaveToLobby();
   EXPECT_EQ(MainForm->WindowState(), 1);
   EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61728"});

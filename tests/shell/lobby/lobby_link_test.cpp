@@ -9,6 +9,7 @@
 #include "ground/pictures.h"
 #include "platform/bus/system_messages.h"
 #include "shell/main_tick.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/session/session.h"
 #include "wire/commands.h"
@@ -116,7 +117,7 @@ TEST_F(LobbyLinkTest, ConnectClosesAnOpenSocketAndConnectsAgain) {
   ProxyType = 0;
   ServerHost = "127.0.0.1";
   ServerPort = next.Port();
-  tableCleared = 0;
+  between_hands::StartOverForTests();
   MainForm->Number.Visible = true;
   MainForm->Time_Img.Visible = true;
   subwndproc(1, LM_CONNECT, 0, 0);

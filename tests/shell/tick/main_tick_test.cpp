@@ -27,6 +27,7 @@
 #include "shell/dump_contents.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
+#include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/server/wait_until.h"
 #include "testkit/session/deliver.h"
@@ -622,7 +623,10 @@ TEST_F(TickTest, ReadyCountdownSendsOneContinueReady) {
     MainForm->AnNiu(2).Picture = ui::Picture();
     loggedIn = -1;
     custom(0).Seat = 4;
-    tableCleared = c.cleared;
+    if (c.cleared != 0)
+      between_hands::TableReset();
+    else
+      between_hands::StartOverForTests();
     countDown = 1;
     readyCountOn = true;
     readyTick = 0;
