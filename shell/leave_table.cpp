@@ -39,6 +39,8 @@ namespace {
 
 bool leaving = false;
 
+constexpr float kPropWaitSeconds = 0.25f;
+
 // The not-seated table: the avatars, names, coins, levels and ready marks emptied, the dealer
 // buttons, speech and word pictures and the wild-tile panel hidden, the chat box emptied, the exit
 // dialogs and the speech bubbles unloaded, Ready back to its picture, the wealth badge "0" and
@@ -68,6 +70,23 @@ void ClearSeats(MainFormWindow& form) {
 void StopTimers() {
   SetTimerBongEnabled(false);
   SetTimerKeepAliveEnabled(false);
+}
+
+// The exit dialog's leave (LeaveTable).
+void TellPluginAndServerThenLeave() {
+  if (PropRunning()) {
+    CallProp([](plugin::Carvesh& prop) { prop.UpdataMyProp(false); });
+    const std::int32_t generation = tableGeneration;
+    WaitSeconds(kPropWaitSeconds);
+    if (generation != tableGeneration) return;
+  }
+  inHand = 0;
+  if (Winsock1().State() == net::SocketState::Connected) {
+    linkWatch = false;
+    linkTick = 0;
+    SendLeaveTable();
+  }
+  LeaveToLobby();
 }
 
 }  // namespace
@@ -153,5 +172,9 @@ bool RunLeave(const std::function<void()>& leave) {
 }
 
 bool LeaveInProgress() { return leaving; }
+
+void LeaveTable() { RunLeave(TellPluginAndServerThenLeave); }
+
+void ReturnToLobby() { RunLeave(LeaveToLobby); }
 
 }  // namespace morvast
