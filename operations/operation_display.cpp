@@ -8,7 +8,7 @@
 #include "operations/own_announcement.h"
 #include "operations/winner_mark.h"
 #include "platform/vb/guard.h"
-#include "play/claims/own_claim.h"
+#include "table/own_claim.h"
 #include "table/seat_pos.h"
 #include "table/tile_sizes.h"
 

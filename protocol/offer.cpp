@@ -8,8 +8,8 @@
 #include "ground/pictures.h"
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
-#include "play/claims/own_claim.h"
 #include "protocol/frame_reader.h"
+#include "table/own_claim.h"
 #include "table/seat_records.h"
 
 namespace morvast {

@@ -20,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
 #include "play/claims/dealer_answer.h"
+#include "play/hand_resets.h"
 #include "play/sheets/hand_end.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/hero_form.h"
@@ -29,7 +30,6 @@
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "table/between_hands.h"
-#include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
 #include "wire/player_records.h"
@@ -39,6 +39,8 @@ namespace morvast {
 namespace {
 
 bool leaving = false;
+
+constexpr float kPropWaitSeconds = 0.25f;
 
 // The not-seated table: the avatars, names, coins, levels and ready marks emptied, the dealer
 // buttons, speech and word pictures and the wild-tile panel hidden, the chat box emptied, the exit
@@ -69,6 +71,23 @@ void ClearSeats(MainFormWindow& form) {
 void StopTimers() {
   SetTimerBongEnabled(false);
   SetTimerKeepAliveEnabled(false);
+}
+
+// The exit dialog's leave (LeaveTable).
+void TellPluginAndServerThenLeave() {
+  if (PropRunning()) {
+    CallProp([](plugin::Carvesh& prop) { prop.UpdataMyProp(false); });
+    const std::int32_t generation = tableGeneration;
+    WaitSeconds(kPropWaitSeconds);
+    if (generation != tableGeneration) return;
+  }
+  inHand = 0;
+  if (Winsock1().State() == net::SocketState::Connected) {
+    linkWatch = false;
+    linkTick = 0;
+    SendLeaveTable();
+  }
+  LeaveToLobby();
 }
 
 }  // namespace
@@ -154,5 +173,9 @@ bool RunLeave(const std::function<void()>& leave) {
 }
 
 bool LeaveInProgress() { return leaving; }
+
+void LeaveTable() { RunLeave(TellPluginAndServerThenLeave); }
+
+void ReturnToLobby() { RunLeave(LeaveToLobby); }
 
 }  // namespace morvast

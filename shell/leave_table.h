@@ -1,8 +1,10 @@
-// Leaving the table: the leave frame to the server, and the not-seated state.
+// Leaving the table: the leave frame to the server, the not-seated state, and the one leave in
+// progress. The floors below ask through the door (ground/leave_door.h), defined here.
 #pragma once
 
 #include <functional>
 
+#include "ground/leave_door.h"
 #include "wire/msg_frame.h"
 
 namespace morvast {
@@ -24,14 +26,14 @@ void SendLeaveTable();
 // LM_CONNECT seats it again.
 void ResetToLobby();
 
-// The leave sequence of the dialogs and the reconnect's give-up: tableCleared 0, ResetToLobby,
-// SetInit, ResetTable; then the table window minimised and the lobby's window restored, or the
-// program's end when the lobby's window is missing (ExitCode::LobbyMissing).
+// The leave sequence of the dialogs, Ready after the game's end and the reconnect's give-up:
+// tableCleared 0, ResetToLobby, SetInit, ResetTable; then the table window minimised and the
+// lobby's window restored, or the program's end when the lobby's window is missing
+// (ExitCode::LobbyMissing).
 void LeaveToLobby();
 
 // Runs `leave` as the one leave in progress, from its first step to its end; a leave asked while
 // one runs (inside its waits) runs nothing and gets false, its caller only answers.
 bool RunLeave(const std::function<void()>& leave);
-bool LeaveInProgress();
 
 }  // namespace morvast

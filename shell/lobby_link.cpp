@@ -10,12 +10,12 @@
 #include "platform/bus/messages.h"
 #include "platform/net/winsock.h"
 #include "play/claims/controls.h"
+#include "play/hand_resets.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
 #include "table/between_hands.h"
-#include "table/hand_resets.h"
 
 namespace morvast {
 

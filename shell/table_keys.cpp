@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "extras/chat/chat_log_form.h"
+#include "extras/chat/chat_windows.h"
 #include "extras/dialogs/exit_dialog.h"
 #include "extras/props/props.h"
 #include "ground/boss_turn_seconds.h"
@@ -31,7 +32,6 @@ void RunSteps(std::initializer_list<KeyStep> steps) {
 void MarkBossHidden() { bossHidden = -1; }
 void UnloadCard() { ui::UnloadForms({"Information"}); }
 void UnloadCardAndExitDialog() { ui::UnloadForms({"Information", "frmExit"}); }
-void HideChatWindows() { ui::HideForms({"Talk", "huifu"}); }
 void HideFloatingWindows() { ui::HideForms({"Talk", "huifu", "VosSet", "Hero", "Score"}); }
 void MinimiseTable() { MainForm->WindowState = 1; }
 void TellPropBossKey() {
@@ -75,8 +75,8 @@ void Form_KeyDown(std::int16_t keyCode, std::int16_t) {
   if (IsPropKey(keyCode) && (keyCode == ui::kVkF1 || Prop_ChatFocus == 0))
     vb::Step([keyCode] { TellPropKey(keyCode); });
   if (keyCode != ui::kVkF1) return;
-  RunSteps(
-      {MarkBossHidden, UnloadCard, HideChatWindows, KeepTurnSeconds, MinimiseTable, HideLobby});
+  RunSteps({MarkBossHidden, UnloadCard, HideLoadedChatWindows, KeepTurnSeconds, MinimiseTable,
+            HideLobby});
 }
 
 void Pic1_KeyDown(std::int16_t keyCode, std::int16_t) {

@@ -13,6 +13,7 @@
 #include "platform/vb/end_program.h"
 #include "play/claims/controls.h"
 #include "play/claims/dealer_answer.h"
+#include "play/hand_resets.h"
 #include "play/sheets/hand_end.h"
 #include "protocol/dispatcher.h"
 #include "protocol/frame_reader.h"
@@ -22,7 +23,6 @@
 #include "shell/reconnect.h"
 #include "shell/socket_events.h"
 #include "shell/tick_jobs.h"
-#include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
 

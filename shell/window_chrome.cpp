@@ -4,8 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "extras/chat/chat_log_form.h"
-#include "extras/chat/quick_phrase_form.h"
+#include "extras/chat/chat_windows.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "platform/ui/control_array.h"
@@ -142,8 +141,7 @@ void WireDragStrip(MainFormWindow& form, ui::Label& strip) {
   strip.MouseDown = [&form, &strip](int button, int, double x, double y) {
     manual.active = false;
     if (button != kLeftButton) return;
-    if (Talk.IsLoaded()) Talk->Hide();
-    if (huifu.IsLoaded()) huifu->Hide();
+    HideLoadedChatWindows();
     strip.MousePointer = kFourWayPointer;
     if (!form.StartSystemMove()) manual = {true, x, y};
   };

@@ -2,15 +2,11 @@
 #include "extras/dialogs/exit_dialog.h"
 
 #include "extras/dialogs/game_over_dialog.h"
-#include "extras/props/props.h"
 #include "ground/data.h"
-#include "ground/general_waits.h"
+#include "ground/leave_door.h"
 #include "ground/main_form.h"
-#include "ground/peers.h"
 #include "ground/pictures.h"
-#include "platform/net/winsock.h"
 #include "resources/design_pictures.h"
-#include "shell/leave_table.h"
 
 namespace morvast {
 
@@ -18,7 +14,6 @@ namespace {
 
 constexpr double kWidth = 4800, kHeight = 2700;  // twips, not scaled with the table
 constexpr int kAlpha = 200;
-constexpr float kPropWaitSeconds = 0.25f;
 constexpr long kOkButton = 0, kCancelButton = 2;  // in ResDialogButton
 
 const QString kInHandWarning = QStringLiteral("游戏正在进行，逃跑会扣分！");
@@ -43,22 +38,6 @@ void SetWarning(ui::Label& warning) {
   } else {
     warning.Visible = false;
   }
-}
-
-void Leave() {
-  if (PropRunning()) {
-    CallProp([](plugin::Carvesh& prop) { prop.UpdataMyProp(false); });
-    const std::int32_t generation = tableGeneration;
-    WaitSeconds(kPropWaitSeconds);
-    if (generation != tableGeneration) return;
-  }
-  inHand = 0;
-  if (Winsock1().State() == net::SocketState::Connected) {
-    linkWatch = false;
-    linkTick = 0;
-    SendLeaveTable();
-  }
-  LeaveToLobby();
 }
 
 }  // namespace
@@ -103,7 +82,7 @@ void ToggleExitDialog() {
   dialog.Show();
 }
 
-void pbCloseMe_Click() { RunLeave(Leave); }
+void pbCloseMe_Click() { LeaveTable(); }
 
 void pbCancel_Click() { frmExit.Unload(); }
 

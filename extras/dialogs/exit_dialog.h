@@ -34,10 +34,8 @@ inline ui::FormRef<frmExitForm> frmExit;
 // progress.
 void ToggleExitDialog();
 
-// pbCloseMe: the leave, run as the one leave in progress. While the plug-in runs
-// UpdataMyProp(False) and a 0.25 s wait that processes events (the leave stops there when the table
-// was left or seated anew meanwhile); no hand; on a connected socket the link watch stopped and the
-// leave frame sent; then LeaveToLobby (the dialog unloaded by ResetToLobby).
+// pbCloseMe: the table's leave, asked of its owner (LeaveTable, ground/leave_door.h); the dialog
+// is unloaded by ResetToLobby.
 void pbCloseMe_Click();
 
 // pbCancel: the dialog unloaded, so the next opening loads it afresh.

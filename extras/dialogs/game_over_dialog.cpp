@@ -1,10 +1,10 @@
 #include "extras/dialogs/game_over_dialog.h"
 
 #include "ground/data.h"
+#include "ground/leave_door.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "resources/design_pictures.h"
-#include "shell/leave_table.h"
 
 namespace morvast {
 namespace {
@@ -22,7 +22,7 @@ void SizeButton(ui::Image& button) {
 
 void BackToLobby() {
   if (inHand != 0) return;
-  RunLeave(LeaveToLobby);
+  ReturnToLobby();
 }
 
 void StayAtTable() {

@@ -5,7 +5,6 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
-#include "play/claims/own_tiles.h"
 #include "shell/window_chrome.h"
 #include "table/seat_records.h"
 
@@ -103,6 +102,22 @@ void operZ_MouseMove(std::int16_t index) {
   operZHover = static_cast<std::int16_t>(index + 1);
   if (const long entry = OperZHoverEntry(index); entry >= 0)
     LoadGifRes(ResOperZ(entry), kGif, button);
+}
+
+void EndDealerButtonHover() {
+  if (operZHover == 0) return;
+  const long button = operZHover - 1;
+  long picture = -1;
+  if (button == 0 && laZhuangCount == 1) picture = 0;
+  if (button == 0 && laZhuangCount == 2) picture = 1;
+  if (button == 1) picture = 2;
+  if (button == 2) picture = 3;
+  ui::Image& control = MainForm->operZ(button);
+  if (picture < 0)
+    control.Picture = ui::Picture();
+  else
+    LoadGifRes(ResOperZ(picture), kGif, control);
+  operZHover = 0;
 }
 
 void EndPhraseButtonHover() {

@@ -28,6 +28,9 @@ void imgword2_MouseMove();
 // operZ(index)'s hover picture (operZ(0) by laZhuangCount 1 or 2, none for another count);
 // operZHover := index + 1.
 void operZ_MouseMove(std::int16_t index);
+// The dealer-raise button that shows its hover picture (operZHover) gets its normal one (operZ(0)
+// by laZhuangCount 1 or 2, no picture for another count); operZHover := 0.
+void EndDealerButtonHover();
 // imgword1, imgword2 and Bank, in this order, back to their normal pictures where flagged.
 void imgLocation_MouseMove();
 // The phrase buttons' flags cleared and their normal pictures back (also on leaving the table).

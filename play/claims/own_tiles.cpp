@@ -2,10 +2,10 @@
 #include "play/claims/own_tiles.h"
 
 #include "extras/chat/chat_windows.h"
+#include "extras/dialogs/hover_pictures.h"
 #include "ground/data.h"
 #include "ground/general_tiles.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "operations/centre_tile.h"
 #include "play/claims/clicks.h"
 #include "play/claims/controls.h"
@@ -41,22 +41,6 @@ bool MayDiscard(std::int16_t index) {
 }
 
 }  // namespace
-
-void EndDealerButtonHover() {
-  if (operZHover == 0) return;
-  const long button = operZHover - 1;
-  long picture = -1;
-  if (button == 0 && laZhuangCount == 1) picture = 0;
-  if (button == 0 && laZhuangCount == 2) picture = 1;
-  if (button == 1) picture = 2;
-  if (button == 2) picture = 3;
-  ui::Image& control = MainForm->operZ(button);
-  if (picture < 0)
-    control.Picture = ui::Picture();
-  else
-    LoadGifRes(ResOperZ(picture), QStringLiteral("GIF"), control);
-  operZHover = 0;
-}
 
 void MJ_Image_MouseMove(std::int16_t index) {
   MainFormWindow& form = MainForm.Get();

@@ -12,10 +12,6 @@ namespace morvast {
 // pointer. In every case a dealer-raise button that shows its hover picture gets its normal one.
 void MJ_Image_MouseMove(std::int16_t index);
 
-// The dealer-raise button that shows its hover picture (operZHover) gets its normal one (operZ(0)
-// by laZhuangCount 1 or 2, no picture for another count); operZHover := 0.
-void EndDealerButtonHover();
-
 // A press of any button on MJ_Image(index): hides huifu and Talk; while logged in, the countdown
 // not run out and the server waiting for the own discard (mayDiscard and a hand of 3n + 2), a
 // press on an own concealed tile discards it: the countdown stopped, the pass first when the offer

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "ground/data.h"
-#include "play/claims/own_claim.h"
+#include "table/own_claim.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"

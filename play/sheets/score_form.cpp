@@ -1,7 +1,6 @@
 #include "play/sheets/score_form.h"
 
-#include "extras/chat/chat_log_form.h"
-#include "extras/chat/quick_phrase_form.h"
+#include "extras/chat/chat_windows.h"
 #include "ground/lobby_door.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
@@ -90,12 +89,7 @@ void ScoreForm::Form_KeyDown(int keyCode, int) {
   if (keyCode != ui::kVkF1) return;
   vb::Step([this] { Hide(); });
   vb::Step([] { MainForm->WindowState = 1; });
-  vb::Step([] {
-    if (Talk.IsLoaded()) Talk->Hide();
-  });
-  vb::Step([] {
-    if (huifu.IsLoaded()) huifu->Hide();
-  });
+  vb::Step(HideLoadedChatWindows);
   vb::Step([] { ui::UnloadForms({"Information"}); });
   vb::Step(MinimiseLobby);
 }

@@ -8,17 +8,17 @@
 #include "extras/dialogs/sound_settings.h"
 #include "extras/props/props.h"
 #include "ground/data.h"
+#include "ground/leave_door.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "platform/web/url_opener.h"
 #include "play/claims/controls.h"
+#include "play/hand_resets.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
-#include "shell/leave_table.h"
 #include "shell/table_keys.h"
 #include "table/between_hands.h"
-#include "table/hand_resets.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
@@ -85,7 +85,7 @@ void OpenGameInfoPage() {
 
 void PressReady() {
   if (sessionOver != 0) {  // the game is over: back to the lobby
-    RunLeave(LeaveToLobby);
+    ReturnToLobby();
     return;
   }
   if (anNiuPressed(2)) return;

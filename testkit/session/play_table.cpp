@@ -5,7 +5,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "platform/vbtime/clock.h"
-#include "table/hand_resets.h"
+#include "play/hand_resets.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 

@@ -16,7 +16,7 @@
 #include "ground/main_form.h"
 #include "ground/rings.h"
 #include "platform/ui/surface.h"
-#include "table/hand_resets.h"
+#include "play/hand_resets.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
 #include "testkit/session/deliver.h"

@@ -6,7 +6,7 @@
 #include "operations/draw_display.h"
 #include "operations/operation_display.h"
 #include "platform/vb/numbers.h"
-#include "play/claims/own_claim.h"
+#include "table/own_claim.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"

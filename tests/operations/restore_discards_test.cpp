@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ground/data.h"
-#include "table/hand_resets.h"
+#include "play/hand_resets.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"
 #include "testkit/session/play_table.h"

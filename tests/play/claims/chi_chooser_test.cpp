@@ -9,7 +9,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "play/claims/clicks.h"
-#include "play/claims/own_claim.h"
+#include "table/own_claim.h"
 #include "table/seat_records.h"
 #include "tests/play/claims/claim_table.h"
 

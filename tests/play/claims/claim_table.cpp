@@ -6,7 +6,7 @@
 #include "ground/main_form.h"
 #include "ground/rings.h"
 #include "ground/sound.h"
-#include "table/hand_resets.h"
+#include "play/hand_resets.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
 #include "wire/commands.h"

@@ -8,7 +8,7 @@
 
 #include "ground/data.h"
 #include "platform/vb/runtime_error.h"
-#include "play/claims/own_claim.h"
+#include "table/own_claim.h"
 #include "table/seat_records.h"
 #include "tests/play/claims/claim_table.h"
 

@@ -48,6 +48,21 @@ TEST_F(LeaveTableTest, ALeaveOrderedInsideTheLeavesWaitOnlyAnswers) {
   EXPECT_FALSE(LeaveInProgress());
 }
 
+TEST_F(LeaveTableTest, TheDoorsLeavesShareTheOneLeaveInProgress) {
+  ASSERT_TRUE(server.Connect(Winsock1()));
+  custom(0).Seat = 4;
+  bool leavingInside = false;
+  QTimer::singleShot(0, [&] {  // inside the leave frame's wait: Ready after the game's end
+    leavingInside = LeaveInProgress();
+    ReturnToLobby();
+  });
+  LeaveTable();
+  EXPECT_TRUE(leavingInside);
+  EXPECT_EQ(server.Frames().size(), 1u) << "one leave frame";
+  EXPECT_EQ(session.lobby.messages, QStringList{"send 274 61728"}) << "the lobby restored once";
+  EXPECT_FALSE(LeaveInProgress());
+}
+
 TEST_F(LeaveTableTest, TheNotSeatedStateForgetsTheTableAndTheSessionButKeepsTheAccounts) {
   QTemporaryDir dir;
   qputenv("MORVAST_APP_PATH", dir.path().toUtf8());

@@ -1,5 +1,5 @@
 // The hand resets.
-#include "table/hand_resets.h"
+#include "play/hand_resets.h"
 
 #include <array>
 
@@ -10,8 +10,8 @@
 #include "ground/main_form.h"
 #include "platform/vb/numbers.h"
 #include "play/claims/controls.h"
-#include "play/claims/own_claim.h"
 #include "play/sheets/hand_end.h"
+#include "table/own_claim.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/tile_sizes.h"

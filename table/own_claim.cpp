@@ -1,5 +1,5 @@
 // The own claim of the open offer.
-#include "play/claims/own_claim.h"
+#include "table/own_claim.h"
 
 namespace morvast {
 

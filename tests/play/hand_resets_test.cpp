@@ -1,6 +1,6 @@
 // The resets before a hand: what ClearTable, ResetTable, SetInit and SetInitOnReady leave on the
 // table and in the seat records, at both scales, after a hand that moved the tiles about.
-#include "table/hand_resets.h"
+#include "play/hand_resets.h"
 
 #include <gtest/gtest.h>
 
