@@ -4,6 +4,7 @@
 #include "extras/dialogs/game_over_dialog.h"
 #include "extras/props/props.h"
 #include "ground/data.h"
+#include "ground/floating_window.h"
 #include "ground/general_waits.h"
 #include "ground/main_form.h"
 #include "ground/peers.h"
@@ -17,7 +18,6 @@ namespace morvast {
 namespace {
 
 constexpr double kWidth = 4800, kHeight = 2700;  // twips, not scaled with the table
-constexpr int kAlpha = 200;
 constexpr float kPropWaitSeconds = 0.25f;
 constexpr long kOkButton = 0, kCancelButton = 2;  // in ResDialogButton
 
@@ -65,10 +65,7 @@ void Leave() {
 
 frmExitForm::frmExitForm() : ui::Form(QStringLiteral("frmExit")) {
   Caption = QStringLiteral("退出");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth, kHeight);
-  LoadDesignPicture(design::kExitDialog, *this);
+  SetUpFloatingWindow(*this, kWidth, kHeight, design::kExitDialog);
   Label2.Move(480, 480, 3975, 330);
   StyleLabel(Label2);
   Label2.Caption = kInHandWarning;
@@ -82,7 +79,7 @@ frmExitForm::frmExitForm() : ui::Form(QStringLiteral("frmExit")) {
 }
 
 void frmExitForm::Form_Load() {
-  Alpha = kAlpha;
+  Alpha = kFloatingWindowAlpha;
   LoadGifRes(ResDialogButton(kOkButton), QStringLiteral("GIF"), pbCloseMe);
   LoadGifRes(ResDialogButton(kCancelButton), QStringLiteral("GIF"), pbCancel);
   MainForm->UseHandCursor(pbCloseMe);

@@ -1,7 +1,7 @@
 #include "play/sheets/hero_form.h"
 
+#include "ground/floating_window.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/score_form.h"
 #include "resources/design_pictures.h"
@@ -54,10 +54,8 @@ HeroForm::HeroForm()
       Label3(this, QStringLiteral("Label3")),
       Image1(this, QStringLiteral("Image1"), 2) {
   Caption = QStringLiteral("英雄榜");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel);
-  LoadDesignPicture(design::kHero, *this);
+  SetUpFloatingWindow(*this, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel,
+                      design::kHero);
   PlaceList(Num, 8, 121);
   const double columns[kSeats] = {136, 264, 392, 528};
   const double gradeWidths[kSeats] = {121, 121, 129, 121};
@@ -91,7 +89,7 @@ HeroForm::HeroForm()
 }
 
 void HeroForm::Form_Load() {
-  Alpha = kResultWindowAlpha;
+  Alpha = kFloatingWindowAlpha;
   WindowState = 0;
   CentreOverTable(*this);
   for (int spot = 0; spot < 2; ++spot) MainForm->UseHandCursor(Image1(spot));

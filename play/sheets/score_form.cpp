@@ -2,9 +2,9 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/floating_window.h"
 #include "ground/lobby_door.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/guard.h"
 #include "play/sheets/score_sheet.h"
@@ -49,11 +49,9 @@ ScoreForm::ScoreForm()
       ID(this, QStringLiteral("ID"), kSeats),
       Image1(this, QStringLiteral("Image1"), 2) {
   Caption = QStringLiteral("战绩板");
-  Borderless = true;
-  ShowInTaskbar = false;
   KeyPreview = true;
-  Move(0, 0, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel);
-  LoadDesignPicture(design::kScoreSheet, *this);
+  SetUpFloatingWindow(*this, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel,
+                      design::kScoreSheet);
   for (int spot = 0; spot < 2; ++spot) {
     const Box& box = kHotSpots[spot];
     Image1(spot).Move(box.left, box.top, box.width, box.height);
@@ -79,7 +77,7 @@ ScoreForm::ScoreForm()
 }
 
 void ScoreForm::Form_Load() {
-  Alpha = kResultWindowAlpha;
+  Alpha = kFloatingWindowAlpha;
   CentreOverTable(*this);
   for (int spot = 0; spot < 2; ++spot) MainForm->UseHandCursor(Image1(spot));
 }
