@@ -43,32 +43,26 @@ namespace morvast {
 
 namespace {
 
-// One direction of the window's size: the place and size properties along it, the screen size
-// in pixels up to which the window fills the screen, and the framed window's size and its frame's
-// two edges in twips.
+// The framed window's sizes and its frame's edges, in twips.
+constexpr double kFramedHeight = 11940;  // 796 pixels
+constexpr double kFramedWidth = 15600;   // 1040 pixels
+constexpr double kFrameTop = 300, kFrameBottom = 120;
+constexpr double kFrameSide = 120;
+
+// One direction of the window's size: the size and place properties along it, the screen size in
+// pixels up to which the window fills the screen, the framed window's size and its frame's two
+// edges.
 struct WindowAxis {
   ui::Property<double> ui::Placement::*size;
   ui::Property<double> ui::Placement::*place;
-  double (ui::ScreenInfo::*screenSize)() const;
   int fillUpToPixels;
-  double framedSize;
-  double frameLead, frameTrail;
+  double framedSize, frameLead, frameTrail;
 };
 
-constexpr WindowAxis kVertical{.size = &ui::Placement::Height,
-                               .place = &ui::Placement::Top,
-                               .screenSize = &ui::ScreenInfo::Height,
-                               .fillUpToPixels = kTableHeight,
-                               .framedSize = 11940,  // 796 pixels
-                               .frameLead = 300,
-                               .frameTrail = 120};
-constexpr WindowAxis kHorizontal{.size = &ui::Placement::Width,
-                                 .place = &ui::Placement::Left,
-                                 .screenSize = &ui::ScreenInfo::Width,
-                                 .fillUpToPixels = kTableWidth,
-                                 .framedSize = 15600,  // 1040 pixels
-                                 .frameLead = 120,
-                                 .frameTrail = 120};
+constexpr WindowAxis kVertical{&ui::Placement::Height, &ui::Placement::Top, kTableHeight,
+                               kFramedHeight,          kFrameTop,           kFrameBottom};
+constexpr WindowAxis kHorizontal{&ui::Placement::Width, &ui::Placement::Left, kTableWidth,
+                                 kFramedWidth,          kFrameSide,           kFrameSide};
 
 constexpr int kMusicVolume = 3000;
 constexpr std::int16_t kCustomLobbyTurnSeconds = 15;
@@ -119,13 +113,15 @@ void ResetChrome(MainFormWindow& form) {
   ShowTitleButtonsNormal(form);
 }
 
-// Up to the table's size the window fills the screen along the axis and Pic1 fills the window;
-// beyond it the window takes its framed size, its skin is drawn and Pic1 lies inside the frame.
-void SizeWindowAlong(MainFormWindow& form, const WindowAxis& axis, int screenPixels) {
+// Up to the table's size the window fills the screen along the axis (the screen's size there in
+// pixels and in twips) and Pic1 fills the window; beyond it the window takes its framed size, its
+// skin is drawn and Pic1 lies inside the frame.
+void SizeWindowAlong(MainFormWindow& form, const WindowAxis& axis, int screenPixels,
+                     double screenTwips) {
   ui::Placement& window = form;
   ui::Placement& table = form.Pic1;
   if (screenPixels <= axis.fillUpToPixels) {
-    window.*axis.size = (ui::Screen.*axis.screenSize)();
+    window.*axis.size = screenTwips;
     window.*axis.place = 0;
     table.*axis.size = (window.*axis.size)();
     table.*axis.place = 0;
@@ -246,8 +242,8 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   ResetChrome(form);
   const int screenWidth = ui::Screen.WidthPixels();
   const int screenHeight = ui::Screen.HeightPixels();
-  SizeWindowAlong(form, kVertical, screenHeight);
-  SizeWindowAlong(form, kHorizontal, screenWidth);
+  SizeWindowAlong(form, kVertical, screenHeight, ui::Screen.Height());
+  SizeWindowAlong(form, kHorizontal, screenWidth, ui::Screen.Width());
   if (screenHeight > kTableHeight && screenWidth <= kTableWidth)
     DrawSkin(form);  // the frame and the title controls at the final width
   ChooseScale(form, screenWidth, screenHeight);
