@@ -16,9 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
-#include "fuzz/support/fuzz_application.h"
+#include "fuzz/support/file_session.h"
 #include "ground/ini_file.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
@@ -26,9 +25,6 @@
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
 #include "play/sheets/score_sheet.h"
-#include "testkit/session/clean_state.h"
-#include "testkit/session/session.h"
-#include "testkit/session/table_startup.h"
 
 namespace {
 
@@ -203,23 +199,15 @@ void CheckDoubleClick(const Input& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  morvast::fuzz::StartApplication();
-  morvast::fuzz::ProgramFolder();
   const Input input = Read(data, size);
-  {
-    morvast::testing::Session session;
-    morvast::fuzz::WriteProgramFile(kRecordFile, input.file);
+  morvast::fuzz::CheckAtFreshSession(kRecordFile, input.file, [&input] {
     const morvast::ScoreSheet sheet = morvast::scoreSheet;
     CheckLoad(input.hand);
     CheckDoubleClick(input);
-    MORVAST_FUZZ_CHECK(morvast::fuzz::ReadProgramFile(kRecordFile) == input.file);
     MORVAST_FUZZ_CHECK(morvast::scoreSheet.State == sheet.State &&
                        morvast::scoreSheet.name == sheet.name);
     Score.Unload();
     morvast::Hero.Unload();
-  }
-  morvast::testing::UnloadTable();
-  static morvast::testing::CleanState clean{1};
-  MORVAST_FUZZ_CHECK(clean.Same());
+  });
   return 0;
 }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
-#include "fuzz/support/fuzz_application.h"
+#include "fuzz/support/session_run.h"
 #include "ground/data.h"
 #include "ground/lobby_door.h"
 #include "ground/main_form.h"
@@ -41,8 +41,6 @@
 #include "testkit/lobby/fake_lobby.h"
 #include "testkit/server/unanswered_port.h"
 #include "testkit/server/wait_until.h"
-#include "testkit/session/clean_state.h"
-#include "testkit/session/session.h"
 
 namespace {
 
@@ -109,22 +107,17 @@ void CheckHandled(const bus::Record& record) {
   }
 }
 
-struct Run {
-  testing::Session session;
+struct Run : fuzz::SessionRun {
   QTemporaryDir busDir;
   std::unique_ptr<testkit::FakeLobby> lobby;
   std::unique_ptr<bus::Window> table;
   testkit::UnansweredPort server;
   std::vector<bus::Record> handled;
   int closes = 0;
-  testing::CleanState clean{64};
 };
 
 Run& TheRun() {
-  static Run* const run = [] {
-    fuzz::StartApplication();
-    InstallSocketEvents();
-    auto* made = new Run;
+  static Run& run = fuzz::MakeSessionRun<Run>(InstallSocketEvents, [](Run* made) {
     qputenv("MORVAST_BUS_DIR", QFile::encodeName(made->busDir.path()));
     made->lobby = std::make_unique<testkit::FakeLobby>(kLobbyCaption, made->busDir.path());
     MORVAST_FUZZ_CHECK(made->lobby->Start());
@@ -149,9 +142,8 @@ Run& TheRun() {
           CheckHandled(record);
           return result;
         });
-    return made;
-  }();
-  return *run;
+  });
+  return run;
 }
 
 class Sender {
@@ -242,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetTimerBongEnabled(false);
   run.handled.clear();
   run.closes = 0;
-  if (run.clean.Due()) MORVAST_FUZZ_CHECK(run.clean.Same());
+  run.CheckClean();
   const std::uint8_t start = size > 0 ? data[0] : 0;
   inHand = (start & 1) != 0 ? -1 : 0;
   connecting = (start & 2) != 0 ? -1 : 0;

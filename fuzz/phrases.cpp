@@ -10,14 +10,10 @@
 #include "extras/chat/chat_phrases.h"
 #include "extras/chat/quick_phrase_form.h"
 #include "extras/chat/quick_phrase_rows.h"
-#include "fuzz/files/program_folder.h"
 #include "fuzz/support/check.h"
-#include "fuzz/support/fuzz_application.h"
+#include "fuzz/support/file_session.h"
 #include "ground/ini_file.h"
 #include "platform/text/gbk.h"
-#include "testkit/session/clean_state.h"
-#include "testkit/session/session.h"
-#include "testkit/session/table_startup.h"
 
 namespace {
 
@@ -62,22 +58,14 @@ void CheckList1(const std::vector<QString>& rows) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  morvast::fuzz::StartApplication();
-  morvast::fuzz::ProgramFolder();
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  {
-    morvast::testing::Session session;
-    morvast::fuzz::WriteProgramFile(kChatFile, bytes);
+  morvast::fuzz::CheckAtFreshSession(kChatFile, bytes, [] {
     morvast::QuickPhraseRow(0);  // the receive path's first read loads the window
     MORVAST_FUZZ_CHECK(morvast::huifu.IsLoaded());
     const std::vector<QString> rows = morvast::ReadChatPhrases(morvast::ChatPhraseFile());
     CheckRows(rows);
     CheckList1(rows);
-    MORVAST_FUZZ_CHECK(morvast::fuzz::ReadProgramFile(kChatFile) == bytes);
     morvast::huifu.Unload();
-  }
-  morvast::testing::UnloadTable();
-  static morvast::testing::CleanState clean{1};
-  MORVAST_FUZZ_CHECK(clean.Same());
+  });
   return 0;
 }

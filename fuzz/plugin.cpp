@@ -27,7 +27,7 @@
 #include "extras/props/props.h"
 #include "extras/props/treasure_boxes.h"
 #include "fuzz/support/check.h"
-#include "fuzz/support/fuzz_application.h"
+#include "fuzz/support/session_run.h"
 #include "ground/boss_turn_seconds.h"
 #include "ground/data.h"
 #include "ground/main_form.h"
@@ -41,7 +41,6 @@
 #include "shell/tick_jobs.h"
 #include "testkit/plugin/fake_carvesh_environment.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
-#include "testkit/session/clean_state.h"
 #include "testkit/session/session.h"
 
 namespace {
@@ -216,13 +215,11 @@ Script ScriptOf(const std::uint8_t* data, std::size_t size) {
   return script;
 }
 
-struct Run {
-  testing::Session session;
+struct Run : fuzz::SessionRun {
   testkit::FakeCarveshFolder folder;
   std::unique_ptr<plugin::CarveshLoader> loader;
   // Held for the run, so that each input's start finds the library loaded, not loaded anew.
   std::shared_ptr<const plugin::OpenedLibrary> library;
-  testing::CleanState clean{64};
 };
 
 // No plug-in, no geometry, no box round, not seated: each input's plug-in is created anew from its
@@ -327,7 +324,7 @@ void EndHand() {
 
 void PlayHand(Run& run, const std::uint8_t* data, std::size_t size) {
   ResetProps();
-  if (run.clean.Due()) MORVAST_FUZZ_CHECK(run.clean.Same());
+  run.CheckClean();
   const Script script = ScriptOf(data, size);
   QFile file(run.folder.ScriptPath());  // the bytes as they are, not as valid UTF-8
   MORVAST_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -341,9 +338,7 @@ void PlayHand(Run& run, const std::uint8_t* data, std::size_t size) {
 }
 
 Run& TheRun() {
-  static Run* const run = [] {
-    fuzz::StartApplication();
-    auto* made = new Run;
+  static Run& run = fuzz::MakeSessionRun<Run>({}, [](Run* made) {
     MORVAST_FUZZ_CHECK(made->folder.Valid());
     qunsetenv(fakecarvesh::kLogVariable);  // no call log: the checks read the client
     qputenv("MORVAST_APP_PATH", made->folder.AppPath().toUtf8());
@@ -362,9 +357,8 @@ Run& TheRun() {
     PlayHand(*made, reinterpret_cast<const std::uint8_t*>(warmUp.constData()),
              static_cast<std::size_t>(warmUp.size()));
     made->clean.Restart();
-    return made;
-  }();
-  return *run;
+  });
+  return run;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
-#include "fuzz/support/fuzz_application.h"
+#include "fuzz/support/session_run.h"
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "ground/peers.h"
@@ -34,7 +34,6 @@
 #include "shell/proxy_connection.h"
 #include "shell/socket_events.h"
 #include "testkit/server/wait_until.h"
-#include "testkit/session/clean_state.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
 
@@ -221,26 +220,20 @@ struct WholePieces {
 
 // What lives for the whole run: the session's set-up once (each input resets the link and checks
 // that the state dump shows what the first input found).
-struct Run {
-  testing::Session session;
+struct Run : fuzz::SessionRun {
   QTemporaryDir dir;
   QString boxesLog;
   ProxyEnd proxy;
   WholePieces arrival;
-  testing::CleanState clean{64};
 };
 
 Run& TheRun() {
-  static Run* const run = [] {
-    fuzz::StartApplication();
-    InstallSocketEvents();
-    auto* made = new Run;
+  static Run& run = fuzz::MakeSessionRun<Run>(InstallSocketEvents, [](Run* made) {
     made->boxesLog = made->dir.filePath("boxes.log");
     qputenv("MORVAST_MSGBOX_LOG", made->boxesLog.toUtf8());
     made->arrival.Install();
-    return made;
-  }();
-  return *run;
+  });
+  return run;
 }
 
 QByteArray StateText() { return QJsonDocument(CollectState()).toJson(QJsonDocument::Compact); }
@@ -338,8 +331,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Run& run = TheRun();
   testing::Session& session = run.session;
   ResetLink(run);
-  const bool dumpDue = run.clean.Due();
-  if (dumpDue) MORVAST_FUZZ_CHECK(run.clean.Same());
+  const bool dumpDue = run.CheckClean();
   if (size > 0 && (data[0] & 1) != 0) UseCredentials(QString(), QString());
 
   ConnectToServer();

@@ -44,13 +44,27 @@ namespace morvast {
 
 namespace {
 
-// Screen thresholds in pixels and the framed window's sizes in twips.
-constexpr int kTableHeightPixels = 768;
-constexpr int kTableWidthPixels = 1024;
+// The framed window's sizes and its frame's edges, in twips.
 constexpr double kFramedHeight = 11940;  // 796 pixels
 constexpr double kFramedWidth = 15600;   // 1040 pixels
 constexpr double kFrameTop = 300, kFrameBottom = 120;
 constexpr double kFrameSide = 120;
+
+// One direction of the window's size: the size and place properties along it, the screen size in
+// pixels up to which the window fills the screen, the framed window's size and its frame's two
+// edges.
+struct WindowAxis {
+  ui::Property<double> ui::Placement::*size;
+  ui::Property<double> ui::Placement::*place;
+  int fillUpToPixels;
+  double framedSize, frameLead, frameTrail;
+};
+
+constexpr WindowAxis kVertical{&ui::Placement::Height, &ui::Placement::Top, kTableHeight,
+                               kFramedHeight,          kFrameTop,           kFrameBottom};
+constexpr WindowAxis kHorizontal{&ui::Placement::Width, &ui::Placement::Left, kTableWidth,
+                                 kFramedWidth,          kFrameSide,           kFrameSide};
+
 constexpr int kMusicVolume = 3000;
 constexpr std::int16_t kCustomLobbyTurnSeconds = 15;
 constexpr std::int16_t kTurnSeconds = 8;
@@ -100,45 +114,25 @@ void ResetChrome(MainFormWindow& form) {
   ShowTitleButtonsNormal(form);
 }
 
-void SizeWindowHeight(MainFormWindow& form, int screenHeight) {
-  if (screenHeight <= kTableHeightPixels) {
-    form.Height = ui::Screen.Height();
-    form.Top = 0;
-    form.Pic1.Height = form.Height();
-    form.Pic1.Top = 0;
+// Up to the table's size the window fills the screen along the axis (the screen's size there in
+// pixels and in twips) and Pic1 fills the window; beyond it the window takes its framed size, its
+// skin is drawn and Pic1 lies inside the frame.
+void SizeWindowAlong(MainFormWindow& form, const WindowAxis& axis, int screenPixels,
+                     double screenTwips) {
+  ui::Placement& window = form;
+  ui::Placement& table = form.Pic1;
+  if (screenPixels <= axis.fillUpToPixels) {
+    window.*axis.size = screenTwips;
+    window.*axis.place = 0;
+    table.*axis.size = (window.*axis.size)();
+    table.*axis.place = 0;
   } else {
-    form.Height = kFramedHeight;
-    form.Top = 0;
+    window.*axis.size = axis.framedSize;
+    window.*axis.place = 0;
     DrawSkin(form);
-    form.Pic1.Height = form.Height - (kFrameTop + kFrameBottom);
-    form.Pic1.Top = kFrameTop;
+    table.*axis.size = window.*axis.size - (axis.frameLead + axis.frameTrail);
+    table.*axis.place = axis.frameLead;
   }
-}
-
-void SizeWindowWidth(MainFormWindow& form, int screenWidth) {
-  if (screenWidth <= kTableWidthPixels) {
-    form.Width = ui::Screen.Width();
-    form.Left = 0;
-    form.Pic1.Width = form.Width();
-    form.Pic1.Left = 0;
-  } else {
-    form.Width = kFramedWidth;
-    form.Left = 0;
-    DrawSkin(form);
-    form.Pic1.Width = form.Width - 2 * kFrameSide;
-    form.Pic1.Left = kFrameSide;
-  }
-}
-
-void ChooseScale(MainFormWindow& form, int screenWidth, int screenHeight) {
-  if (screenHeight >= kTableHeightPixels && screenWidth >= kTableWidthPixels) {
-    scaleY = kFullScale;
-    scaleX = kFullScale;
-    return;
-  }
-  scaleY = kSmallScale;
-  scaleX = kSmallScale;
-  UseSmallTable(form);
 }
 
 void ResetLinkState() {
@@ -249,9 +243,9 @@ void RunStartup(MainFormWindow& form, const QString& text) {
   ResetChrome(form);
   const int screenWidth = ui::Screen.WidthPixels();
   const int screenHeight = ui::Screen.HeightPixels();
-  SizeWindowHeight(form, screenHeight);
-  SizeWindowWidth(form, screenWidth);
-  if (screenHeight > kTableHeightPixels && screenWidth <= kTableWidthPixels)
+  SizeWindowAlong(form, kVertical, screenHeight, ui::Screen.Height());
+  SizeWindowAlong(form, kHorizontal, screenWidth, ui::Screen.Width());
+  if (screenHeight > kTableHeight && screenWidth <= kTableWidth)
     DrawSkin(form);  // the frame and the title controls at the final width
   ChooseScale(form, screenWidth, screenHeight);
   ResetLinkState();
@@ -291,6 +285,17 @@ void UseSmallTable(MainFormWindow& form) {
   form.Number.Move(53, 224);
   form.Sysmsg(0).FontSize = 8;
   form.Sysmsg(1).FontSize = 8;
+}
+
+void ChooseScale(MainFormWindow& form, int screenWidth, int screenHeight) {
+  if (screenHeight >= kTableHeight && screenWidth >= kTableWidth) {
+    scaleY = kFullScale;
+    scaleX = kFullScale;
+    return;
+  }
+  scaleY = kSmallScale;
+  scaleX = kSmallScale;
+  UseSmallTable(form);
 }
 
 void InstallStartup() {

@@ -26,6 +26,10 @@ void InstallStartup();
 // small-screen places (pixels, not scaled).
 void UseSmallTable(MainFormWindow& form);
 
+// The layout scale for a screen of that size in pixels: scaleX and scaleY full (1.0) from the
+// table's 1024 x 768 on, else small (0.78125) with UseSmallTable.
+void ChooseScale(MainFormWindow& form, int screenWidth, int screenHeight);
+
 // The handlers of the table window.
 void MainForm_Load(MainFormWindow& form);
 void MainForm_Resize(MainFormWindow& form);

@@ -1,9 +1,9 @@
 // The chat-log window, the chat place and the Alt-then-C pair.
 #include "extras/chat/chat_log_form.h"
 
+#include "ground/floating_window.h"
 #include "ground/general.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "platform/ui/key_codes.h"
 #include "resources/design_pictures.h"
 #include "table/scale.h"
@@ -12,7 +12,6 @@ namespace morvast {
 namespace {
 
 constexpr std::int16_t kLogColumns = 44;
-constexpr int kTranslucent = 200;
 
 }  // namespace
 
@@ -20,10 +19,7 @@ vb::VbArray<std::int16_t, 0, 1> altCKeys;
 
 TalkForm::TalkForm() : ui::Form(QStringLiteral("Talk")) {
   Caption = QStringLiteral("聊天");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, 4785, 2715);
-  LoadDesignPicture(design::kChatLog, *this);
+  SetUpFloatingWindow(*this, 4785, 2715, design::kChatLog);
   Text1.Move(120, 240, 4575, 2370);
   Label1.Move(120, 0, 4575, 255);
   Label1.BackStyle = ui::vbTransparent;
@@ -34,7 +30,7 @@ TalkForm::TalkForm() : ui::Form(QStringLiteral("Talk")) {
 }
 
 void TalkForm::Form_Load() {
-  Alpha = kTranslucent;
+  Alpha = kFloatingWindowAlpha;
   MainForm->UseHandCursor(Label1);
 }
 

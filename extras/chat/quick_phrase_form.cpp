@@ -5,8 +5,8 @@
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/chat_phrases.h"
 #include "extras/chat/whisper.h"
+#include "ground/floating_window.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "platform/vb/rnd.h"
 #include "resources/design_pictures.h"
 #include "wire/commands.h"
@@ -15,7 +15,6 @@
 namespace morvast {
 namespace {
 
-constexpr int kTranslucent = 200;
 constexpr std::int16_t kVoiceLetter = 97;  // a
 constexpr int kNeverWhispers = 4;
 const ui::Color kListColor = ui::RGB(0xC0, 0xFF, 0xFF);
@@ -55,10 +54,7 @@ std::int16_t VoiceCode(int code) {
 }  // namespace
 
 HuifuForm::HuifuForm() : ui::Form(QStringLiteral("huifu")) {
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, 4785, 2700);
-  LoadDesignPicture(design::kPhrases, *this);
+  SetUpFloatingWindow(*this, 4785, 2700, design::kPhrases);
   Label1.Move(120, 0, 4575, 255);
   Label1.BackStyle = ui::vbTransparent;
   Label1.Click = [this] { Hide(); };
@@ -70,7 +66,7 @@ HuifuForm::HuifuForm() : ui::Form(QStringLiteral("huifu")) {
 }
 
 void HuifuForm::Form_Load() {
-  Alpha = kTranslucent;
+  Alpha = kFloatingWindowAlpha;
   MainForm->UseHandCursor(Label1);
   for (const QString& row : ReadChatPhrases(ChatPhraseFile())) List1.AddItem(row);
   for (const BuiltInPhrase& phrase : kBuiltInPhrases) {

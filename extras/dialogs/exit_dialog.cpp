@@ -3,6 +3,7 @@
 
 #include "extras/dialogs/game_over_dialog.h"
 #include "ground/data.h"
+#include "ground/floating_window.h"
 #include "ground/leave_door.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
@@ -12,8 +13,7 @@ namespace morvast {
 
 namespace {
 
-constexpr double kWidth = 4800, kHeight = 2700;  // twips, not scaled with the table
-constexpr int kAlpha = 200;
+constexpr double kWidth = 4800, kHeight = 2700;   // twips, not scaled with the table
 constexpr long kOkButton = 0, kCancelButton = 2;  // in ResDialogButton
 
 const QString kInHandWarning = QStringLiteral("游戏正在进行，逃跑会扣分！");
@@ -44,10 +44,7 @@ void SetWarning(ui::Label& warning) {
 
 frmExitForm::frmExitForm() : ui::Form(QStringLiteral("frmExit")) {
   Caption = QStringLiteral("退出");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth, kHeight);
-  LoadDesignPicture(design::kExitDialog, *this);
+  SetUpFloatingWindow(*this, kWidth, kHeight, design::kExitDialog);
   Label2.Move(480, 480, 3975, 330);
   StyleLabel(Label2);
   Label2.Caption = kInHandWarning;
@@ -61,7 +58,7 @@ frmExitForm::frmExitForm() : ui::Form(QStringLiteral("frmExit")) {
 }
 
 void frmExitForm::Form_Load() {
-  Alpha = kAlpha;
+  Alpha = kFloatingWindowAlpha;
   LoadGifRes(ResDialogButton(kOkButton), QStringLiteral("GIF"), pbCloseMe);
   LoadGifRes(ResDialogButton(kCancelButton), QStringLiteral("GIF"), pbCancel);
   MainForm->UseHandCursor(pbCloseMe);

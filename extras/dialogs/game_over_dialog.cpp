@@ -1,6 +1,7 @@
 #include "extras/dialogs/game_over_dialog.h"
 
 #include "ground/data.h"
+#include "ground/floating_window.h"
 #include "ground/leave_door.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
@@ -10,7 +11,6 @@ namespace morvast {
 namespace {
 
 constexpr double kWidth = 4785, kHeight = 2700;  // twips, not scaled with the table
-constexpr int kAlpha = 200;
 constexpr double kButtonPixels[2] = {70, 30};
 
 void SizeButton(ui::Image& button) {
@@ -36,10 +36,7 @@ void StayAtTable() {
 
 frmOtherExitForm::frmOtherExitForm() : ui::Form(QStringLiteral("frmOtherExit")) {
   Caption = QStringLiteral("退出");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth, kHeight);
-  LoadDesignPicture(design::kGameOverDialog, *this);
+  SetUpFloatingWindow(*this, kWidth, kHeight, design::kGameOverDialog);
   Label1.Move(480, 600, 3855, 1020);
   Label1.FontName = QStringLiteral("宋体");
   Label1.FontSize = 14.25;
@@ -55,7 +52,7 @@ frmOtherExitForm::frmOtherExitForm() : ui::Form(QStringLiteral("frmOtherExit")) 
 }
 
 void frmOtherExitForm::Form_Load() {
-  Alpha = kAlpha;
+  Alpha = kFloatingWindowAlpha;
   SizeButton(imgOK);
   SizeButton(imgCancel);
 }

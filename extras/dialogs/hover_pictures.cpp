@@ -6,7 +6,7 @@
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "shell/window_chrome.h"
-#include "table/seat_records.h"
+#include "table/raised_tiles.h"
 
 namespace morvast {
 
@@ -19,9 +19,7 @@ namespace {
 constexpr long kBankNormal = 450, kBankHover = 451;
 constexpr long kWord1Normal = 500, kWord1Hover = 501;
 constexpr long kWord2Normal = 502, kWord2Hover = 503;
-constexpr double kLift = 10;  // pixels, not scaled
 constexpr std::int16_t kReady = 2;
-constexpr std::int16_t kLastImage = 135;
 
 const QString kGif = QStringLiteral("GIF");
 
@@ -39,19 +37,14 @@ void EndHover(std::int16_t& flag, long normal, ui::Image& button) {
 
 bool Inside(const ui::Image& tile, double x, double y) {
   return x > tile.Left && x < tile.Left + tile.Width && y > tile.Top &&
-         y < tile.Top + tile.Height + kLift;
+         y < tile.Top + tile.Height + kTileLift;
 }
 
 // The first raised own tile the pointer is not over goes back to the hand line.
 void LowerRaisedTile(double x, double y) {
-  const SeatInfo& seat = custom(0);
-  const SlotRange hand = ConcealedSlots(seat);
-  for (long k = hand.first; k <= hand.last; ++k) {
-    const std::int16_t image = seat.Slot(k).Image;
-    if (image < 0 || image > kLastImage) continue;
-    ui::Image& tile = MainForm->MJ_Image(image);
-    if (tile.Top != seat.HandY - kLift || Inside(tile, x, y)) continue;
-    tile.Top = seat.HandY;
+  for (ui::Image* tile : RaisedOwnTiles()) {
+    if (Inside(*tile, x, y)) continue;
+    LowerToHandLine(*tile);
     return;
   }
 }

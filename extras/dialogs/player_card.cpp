@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "ground/floating_window.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "platform/vb/numbers.h"
 #include "resources/design_pictures.h"
 #include "table/scale.h"
@@ -15,7 +15,6 @@ namespace morvast {
 namespace {
 
 constexpr double kWidth = 3300, kHeight = 4965;  // twips, not scaled with the table
-constexpr int kAlpha = 200;
 constexpr int kRows = 9;
 constexpr double kCaptionLeft = 360, kFirstCaptionLeft = 330, kValueLeft = 1920;
 constexpr double kFirstRowTop = 600, kRowStep = 480;
@@ -56,10 +55,7 @@ InformationForm::InformationForm()
     : ui::Form(QStringLiteral("Information")),
       Label1(this, QStringLiteral("Label1"), kRows),
       Inf(this, QStringLiteral("Inf"), kRows) {
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth, kHeight);
-  LoadDesignPicture(design::kPlayerCard, *this);
+  SetUpFloatingWindow(*this, kWidth, kHeight, design::kPlayerCard);
   for (int row = 0; row < kRows; ++row) {
     const double top = kFirstRowTop + kRowStep * row;
     ui::Label& caption = Label1(row);
@@ -75,7 +71,7 @@ InformationForm::InformationForm()
 }
 
 void InformationForm::Form_Load() {
-  Alpha = kAlpha;
+  Alpha = kFloatingWindowAlpha;
   for (int row = 0; row < kRows; ++row) {
     ui::Label& value = Inf(row);
     value.AutoSize = true;

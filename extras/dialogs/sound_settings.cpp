@@ -2,6 +2,7 @@
 #include "extras/dialogs/sound_settings.h"
 
 #include "extras/props/props.h"
+#include "ground/floating_window.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "ground/sound.h"
@@ -13,7 +14,6 @@ namespace morvast {
 namespace {
 
 constexpr int kWidth = 221, kHeight = 331;  // pixels, not scaled with the table
-constexpr int kAlpha = 200;
 constexpr int kRows = 4;
 // In ResDialogButton: 确定, 取消, 关闭 (the setting is on), 开启 (it is off), the dialect voice.
 constexpr long kOkButton = 0, kCancelButton = 2, kSwitchOn = 4, kSwitchOff = 5, kDialectPicture = 7;
@@ -65,10 +65,8 @@ VosSetForm::VosSetForm()
       Command2(this, QStringLiteral("Command2"), kRows),
       Command1(this, QStringLiteral("Command1"), 2) {
   Caption = QStringLiteral("音效设置");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel);
-  LoadDesignPicture(design::kSoundSettings, *this);
+  SetUpFloatingWindow(*this, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel,
+                      design::kSoundSettings);
   for (int row = 0; row < kRows; ++row) {
     Image1(row).Move(16, 40 + 56 * row, 91, 35);
     Image1(row).Stretch = true;
@@ -79,7 +77,7 @@ VosSetForm::VosSetForm()
 }
 
 void VosSetForm::Form_Load() {
-  Alpha = kAlpha;
+  Alpha = kFloatingWindowAlpha;
   ui::Image& ok = Command1(0);
   ui::Image& cancel = Command1(1);
   LoadGifRes(ResDialogButton(kOkButton), QStringLiteral("GIF"), ok);

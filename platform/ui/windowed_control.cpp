@@ -11,6 +11,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/mouse_dispatch.h"
 #include "platform/ui/surface.h"
 #include "platform/vbtime/event_entry.h"
 
@@ -170,11 +171,7 @@ void WindowedControl::CopyWindowedFrom(const WindowedControl& other) {
   Enabled = other.Enabled;
   Tag = other.Tag;
   ToolTipText = other.ToolTipText;
-  MouseDown = other.MouseDown;
-  MouseUp = other.MouseUp;
-  MouseMove = other.MouseMove;
-  Click = other.Click;
-  DblClick = other.DblClick;
+  static_cast<MouseEvents&>(*this) = other;  // the mouse slots
   KeyDown = other.KeyDown;
   KeyUp = other.KeyUp;
   KeyPress = other.KeyPress;
@@ -212,29 +209,7 @@ void WindowedControl::DispatchKey(KeyAction action, int& code, int shift) {
 }
 
 void WindowedControl::DispatchMouse(MouseAction action, int button, int shift, double x, double y) {
-  const int index = index_;
-  const IndexedEvents* array = arrayEvents_;
-  if (action == MouseAction::Click || action == MouseAction::DblClick) {
-    ClickSlot own = action == MouseAction::Click ? Click : DblClick;
-    if (own)
-      own();
-    else if (array) {
-      auto shared = action == MouseAction::Click ? array->Click : array->DblClick;
-      if (shared) shared(index);
-    }
-    return;
-  }
-  MouseSlot own = action == MouseAction::Down ? MouseDown
-                  : action == MouseAction::Up ? MouseUp
-                                              : MouseMove;
-  if (own) {
-    own(button, shift, x, y);
-  } else if (array) {
-    auto shared = action == MouseAction::Down ? array->MouseDown
-                  : action == MouseAction::Up ? array->MouseUp
-                                              : array->MouseMove;
-    if (shared) shared(index, button, shift, x, y);
-  }
+  RunMouseSlot(*this, arrayEvents_, index_, action, button, shift, x, y);
 }
 
 }  // namespace ui

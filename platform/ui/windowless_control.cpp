@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/ui/mouse_dispatch.h"
 #include "platform/ui/surface.h"
 
 namespace ui {
@@ -64,45 +65,7 @@ bool PlacedControl::TakesMouseAt(QPointF pixel) const {
 }
 
 void PlacedControl::Dispatch(MouseAction action, int button, int shift, double x, double y) {
-  const IndexedEvents* array = ArrayEvents();
-  const int index = Index();
-  switch (action) {
-    case MouseAction::Down:
-    case MouseAction::Up:
-    case MouseAction::Move: {
-      const MouseSlot& own = action == MouseAction::Down ? MouseDown
-                             : action == MouseAction::Up ? MouseUp
-                                                         : MouseMove;
-      if (own) {
-        MouseSlot copy = own;
-        copy(button, shift, x, y);
-      } else if (array) {
-        auto& shared = action == MouseAction::Down ? array->MouseDown
-                       : action == MouseAction::Up ? array->MouseUp
-                                                   : array->MouseMove;
-        if (shared) {
-          auto copy = shared;
-          copy(index, button, shift, x, y);
-        }
-      }
-      break;
-    }
-    case MouseAction::Click:
-    case MouseAction::DblClick: {
-      const ClickSlot& own = action == MouseAction::Click ? Click : DblClick;
-      if (own) {
-        ClickSlot copy = own;
-        copy();
-      } else if (array) {
-        auto& shared = action == MouseAction::Click ? array->Click : array->DblClick;
-        if (shared) {
-          auto copy = shared;
-          copy(index);
-        }
-      }
-      break;
-    }
-  }
+  RunMouseSlot(*this, ArrayEvents(), Index(), action, button, shift, x, y);
 }
 
 void PlacedControl::CopyPlacedFrom(const PlacedControl& other) {
@@ -112,11 +75,7 @@ void PlacedControl::CopyPlacedFrom(const PlacedControl& other) {
   MousePointer = other.MousePointer;
   MouseIcon = other.MouseIcon;
   ToolTipText = other.ToolTipText;
-  MouseDown = other.MouseDown;
-  MouseUp = other.MouseUp;
-  MouseMove = other.MouseMove;
-  Click = other.Click;
-  DblClick = other.DblClick;
+  static_cast<MouseEvents&>(*this) = other;  // the mouse slots
 }
 
 }  // namespace ui

@@ -14,13 +14,11 @@
 #include "table/own_claim.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
-#include "table/tile_sizes.h"
 
 namespace morvast {
 
 namespace {
 
-constexpr double kChooserShrink = 0.8;
 constexpr long kChiButton = 0;
 constexpr long kPengButton = 1;
 
@@ -68,13 +66,7 @@ void OpenChooser(long n) {
     ui::Image& picture = form.Chi(i);
     LoadGifRes(ResTile(StandingFace(TileView::OwnHand, custom(0).Slot(chiChoice(i)).Tile)),
                QStringLiteral("GIF"), picture);
-    picture.Height = kChooserShrink * tileH(0);
-    picture.Width = kChooserShrink * tileW(0);
-    picture.Top = form.Operation(kChiButton).Top - kChooserShrink * picture.Height * (i / 2);
-    picture.Left = form.Operation(kPengButton).Left + picture.Width * (i % 2);
-    picture.Visible = true;
-    picture.ZOrder(0);
-    picture.Enabled = true;
+    ShowChooserPicture(picture, i / 2, i % 2, kChiButton, kPengButton);
   }
   StartChooserCountdown();
 }

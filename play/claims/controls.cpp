@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::int32_t kGreen = 0xFF00;
 constexpr double kSmallNumberFont = 12;
+constexpr double kChooserShrink = 0.8;
 
 void TakeDown(ui::Image& control) {
   control.Enabled = false;
@@ -37,6 +38,18 @@ void TakeDownClaimButton(long k) {
 void TakeDownChoosers() {
   for (long k = 0; k <= 5; ++k) TakeDown(MainForm->Chi(k));
   for (long k = 0; k <= 4; ++k) TakeDown(MainForm->Gang(k));
+}
+
+void ShowChooserPicture(ui::Image& picture, long row, long column, long topButton,
+                        long leftButton) {
+  const MainFormWindow& form = MainForm.Get();
+  picture.Height = kChooserShrink * tileH(0);
+  picture.Width = kChooserShrink * tileW(0);
+  picture.Top = form.Operation(topButton).Top - kChooserShrink * picture.Height * row;
+  picture.Left = form.Operation(leftButton).Left + picture.Width * column;
+  picture.Visible = true;
+  picture.ZOrder(0);
+  picture.Enabled = true;
 }
 
 void HideClaimButtons(long first, long last, long kept) {

@@ -6,6 +6,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace ui {
+class Image;
+}
+
 namespace morvast {
 
 // Claim button k disabled with its idle picture ResOperation(3k), shown or not as it was.
@@ -14,6 +18,10 @@ void DisableClaimButton(long k);
 void TakeDownClaimButton(long k);
 // Chi(0..5) and Gang(0..4) disabled and hidden.
 void TakeDownChoosers();
+// A chooser's picture at 0.8 of the own hand's tile size (tileW(0), tileH(0)), `row` steps of 0.8
+// of its height above Operation(topButton)'s Top and `column` widths right of
+// Operation(leftButton)'s Left; shown in front and enabled.
+void ShowChooserPicture(ui::Image& picture, long row, long column, long topButton, long leftButton);
 // Hides Operation(k) for every k in [first, last] except `kept`.
 void HideClaimButtons(long first, long last, long kept = -1);
 

@@ -11,15 +11,14 @@
 #include "table/own_claim.h"
 #include "table/seat_records.h"
 #include "table/tile_codes.h"
-#include "table/tile_sizes.h"
 #include "wire/operate_codes.h"
 
 namespace morvast {
 
 namespace {
 
-constexpr double kChooserShrink = 0.8;
 constexpr long kMaxOptions = 5;
+constexpr long kChiButton = 0;
 constexpr long kKongButton = 2;
 constexpr long kWinButton = 3;
 const QString kKongClip = QStringLiteral("03.wav");
@@ -76,18 +75,9 @@ void SendKong(std::int16_t kind, std::int16_t slot) {
 }
 
 void OpenChooser(const std::vector<Option>& options) {
-  MainFormWindow& form = MainForm.Get();
   HideClaimButtons(0, 4, kKongButton);
-  for (long k = 0; k < static_cast<long>(options.size()); ++k) {
-    ui::Image& picture = form.Gang(k);
-    picture.Height = kChooserShrink * tileH(0);
-    picture.Width = kChooserShrink * tileW(0);
-    picture.Top = form.Operation(0).Top - kChooserShrink * picture.Height * k;
-    picture.Left = form.Operation(kWinButton).Left;
-    picture.Visible = true;
-    picture.ZOrder(0);
-    picture.Enabled = true;
-  }
+  for (long k = 0; k < static_cast<long>(options.size()); ++k)
+    ShowChooserPicture(MainForm->Gang(k), k, 0, kChiButton, kWinButton);
   StartChooserCountdown();
 }
 

@@ -13,26 +13,19 @@
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
 #include "table/hand_order.h"
+#include "table/raised_tiles.h"
 #include "table/seat_records.h"
 
 namespace morvast {
 
 namespace {
 
-constexpr double kLift = 10;  // pixels, not scaled
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kPassButton = 4;
 
 void Raise(std::int16_t index) {
-  const SeatInfo& seat = custom(0);
-  const SlotRange hand = ConcealedSlots(seat);
-  for (long k = hand.first; k <= hand.last; ++k) {
-    const std::int16_t image = seat.Slot(k).Image;
-    if (image < 0) continue;
-    ui::Image& tile = MainForm->MJ_Image(image);
-    if (tile.Top == seat.HandY - kLift) tile.Top = seat.HandY;
-  }
-  MainForm->MJ_Image(index).Top = seat.HandY - kLift;
+  for (ui::Image* tile : RaisedOwnTiles()) LowerToHandLine(*tile);
+  MainForm->MJ_Image(index).Top = custom(0).HandY - kTileLift;
 }
 
 bool MayDiscard(std::int16_t index) {
@@ -46,7 +39,7 @@ void MJ_Image_MouseMove(std::int16_t index) {
   MainFormWindow& form = MainForm.Get();
   ui::Image& tile = form.MJ_Image(index);
   const double handY = custom(0).HandY;
-  if (anNiuPressed(2) && tile.Top >= handY - kLift && IsHandImage(index) != 0) {
+  if (anNiuPressed(2) && tile.Top >= handY - kTileLift && IsHandImage(index) != 0) {
     if (tile.MousePointer != kCustomPointer) form.UseHandCursor(tile);
     if (tile.Top == handY) Raise(index);
   } else if (tile.MousePointer != 0) {

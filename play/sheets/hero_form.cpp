@@ -1,9 +1,10 @@
 #include "play/sheets/hero_form.h"
 
+#include "ground/floating_window.h"
 #include "ground/main_form.h"
-#include "ground/pictures.h"
 #include "play/sheets/hand_record.h"
 #include "play/sheets/score_form.h"
+#include "play/sheets/sheet_window.h"
 #include "resources/design_pictures.h"
 
 namespace morvast {
@@ -11,9 +12,7 @@ namespace {
 
 constexpr int kWidth = 655;
 constexpr int kHeight = 454;
-constexpr int kSeats = 4;
-constexpr ui::Color kListBackColor = ui::RGB(255, 192, 128);  // light orange
-constexpr ui::Color kCaptionColor = ui::RGB(255, 255, 128);   // light yellow
+constexpr ui::Color kCaptionColor = ui::RGB(255, 255, 128);  // light yellow
 constexpr ui::Color kTotalColor = ui::RGB(255, 0, 0);
 constexpr ui::Color kHintColor = ui::RGB(0, 0, 255);
 
@@ -26,11 +25,7 @@ void SetFont(ui::Label& label, double size, ui::Color color) {
 }
 
 void PlaceList(ui::ListBox& list, double left, double width) {
-  list.Move(left, 72, width, 310);
-  list.BackColor = kListBackColor;
-  list.FontName = QStringLiteral("宋体");
-  list.FontSize = 10.5;
-  list.FontBold = true;
+  PlaceSheetList(list, left, 72, width, 310, 10.5);
 }
 
 void PlaceCaption(ui::Label& label, double left, double top, const QString& caption) {
@@ -44,26 +39,24 @@ void PlaceCaption(ui::Label& label, double left, double top, const QString& capt
 
 HeroForm::HeroForm()
     : ui::Form(QStringLiteral("Hero"), ui::ScaleUnits::Pixels),
-      Tou(this, QStringLiteral("Tou"), kSeats),
-      ID(this, QStringLiteral("ID"), kSeats),
+      Tou(this, QStringLiteral("Tou"), kSheetSeats),
+      ID(this, QStringLiteral("ID"), kSheetSeats),
       Num(this, QStringLiteral("Num")),
-      Grade(this, QStringLiteral("Grade"), kSeats),
-      sumScore(this, QStringLiteral("sumScore"), kSeats),
+      Grade(this, QStringLiteral("Grade"), kSheetSeats),
+      sumScore(this, QStringLiteral("sumScore"), kSheetSeats),
       Label1(this, QStringLiteral("Label1")),
       Label2(this, QStringLiteral("Label2")),
       Label3(this, QStringLiteral("Label3")),
       Image1(this, QStringLiteral("Image1"), 2) {
   Caption = QStringLiteral("英雄榜");
-  Borderless = true;
-  ShowInTaskbar = false;
-  Move(0, 0, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel);
-  LoadDesignPicture(design::kHero, *this);
+  SetUpFloatingWindow(*this, kWidth * ui::kTwipsPerPixel, kHeight * ui::kTwipsPerPixel,
+                      design::kHero);
   PlaceList(Num, 8, 121);
-  const double columns[kSeats] = {136, 264, 392, 528};
-  const double gradeWidths[kSeats] = {121, 121, 129, 121};
-  const double nameLefts[kSeats] = {176, 304, 432, 568};
-  const double totalLefts[kSeats] = {144, 272, 400, 536};
-  for (int pos = 0; pos < kSeats; ++pos) {
+  const double columns[kSheetSeats] = {136, 264, 392, 528};
+  const double gradeWidths[kSheetSeats] = {121, 121, 129, 121};
+  const double nameLefts[kSheetSeats] = {176, 304, 432, 568};
+  const double totalLefts[kSheetSeats] = {144, 272, 400, 536};
+  for (int pos = 0; pos < kSheetSeats; ++pos) {
     Tou(pos).Move(columns[pos], 24, 41, 41);
     Tou(pos).Stretch = true;
     SetFont(ID(pos), 10.5, kCaptionColor);
@@ -91,7 +84,7 @@ HeroForm::HeroForm()
 }
 
 void HeroForm::Form_Load() {
-  Alpha = kResultWindowAlpha;
+  Alpha = kFloatingWindowAlpha;
   WindowState = 0;
   CentreOverTable(*this);
   for (int spot = 0; spot < 2; ++spot) MainForm->UseHandCursor(Image1(spot));
@@ -108,7 +101,7 @@ void HeroForm::SyncRows(const ui::ListBox& clicked) {
     list.TopIndex = top;
   };
   follow(Num);
-  for (long pos = 0; pos < kSeats; ++pos) follow(Grade(pos));
+  for (long pos = 0; pos < kSheetSeats; ++pos) follow(Grade(pos));
 }
 
 void HeroForm::OpenRow(const ui::ListBox& clicked) {
@@ -122,7 +115,7 @@ void HeroForm::OpenRow(const ui::ListBox& clicked) {
 
 void EmptyHero() {
   if (!Hero.IsLoaded()) return;
-  for (long pos = 0; pos < kSeats; ++pos) {
+  for (long pos = 0; pos < kSheetSeats; ++pos) {
     Hero->Tou(pos).Picture = ui::Picture();
     Hero->ID(pos).Caption = QString();
     Hero->Grade(pos).Clear();

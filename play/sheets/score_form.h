@@ -35,9 +35,6 @@ class ScoreForm : public ui::Form {
 
 inline ui::FormRef<ScoreForm> Score;
 
-// The alpha of the floating result windows.
-inline constexpr int kResultWindowAlpha = 200;
-
 // Places a window centred over the table surface Pic1 (twips, the forms' outer unit).
 void CentreOverTable(ui::Form& window);
 

@@ -94,15 +94,12 @@ void UnloadTable() {
 }
 
 MainFormWindow& StartTableLayout(QSize screen) {
-  const bool full = screen.width() >= kTableWidth && screen.height() >= kTableHeight;
-  scaleX = full ? kFullScale : kSmallScale;
-  scaleY = scaleX;
   MainFormWindow& f = MainForm.Get();
   const double width = std::min(screen.width(), kTableWidth) * ui::kTwipsPerPixel;
   const double height = std::min(screen.height(), kTableHeight) * ui::kTwipsPerPixel;
   f.Move(0, 0, width, height);
   f.Pic1.Move(0, 0, width, height);
-  if (!full) UseSmallTable(f);
+  ChooseScale(f, screen.width(), screen.height());
   InitImageId(scaleX);
   InitTableLayout();
   f.ImgShuffle.Visible = false;  // the seat-change screen is off after start-up

@@ -4,6 +4,7 @@
 
 #include "extras/chat/chat_log_form.h"
 #include "extras/chat/quick_phrase_form.h"
+#include "ground/floating_window.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
 #include "platform/ui/input_injection.h"
@@ -34,8 +35,8 @@ void ExpectCentred(const ui::Form& window) {
 }
 
 void ExpectLoadedHiddenTranslucentAndCentred(ui::Form& window) {
-  EXPECT_EQ(window.Alpha(), kResultWindowAlpha);
-  EXPECT_DOUBLE_EQ(window.Window().windowOpacity(), kResultWindowAlpha / 255.0);
+  EXPECT_EQ(window.Alpha(), kFloatingWindowAlpha);
+  EXPECT_DOUBLE_EQ(window.Window().windowOpacity(), kFloatingWindowAlpha / 255.0);
   ExpectCentred(window);
   EXPECT_FALSE(window.Visible);
   EXPECT_EQ(window.WindowState(), 0);
