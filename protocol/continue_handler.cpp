@@ -8,7 +8,7 @@
 #include "play/claims/controls.h"
 #include "play/toolbar/toolbar.h"
 #include "protocol/continue_endings.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"

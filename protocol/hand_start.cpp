@@ -11,7 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/dice.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"

@@ -9,7 +9,7 @@
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
 #include "play/claims/own_claim.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/seat_records.h"
 
 namespace morvast {

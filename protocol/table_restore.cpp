@@ -11,7 +11,7 @@
 #include "operations/restore_discards.h"
 #include "operations/restore_seats.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/hand_order.h"
 #include "table/hand_resets.h"
 #include "table/restore_images.h"

@@ -10,6 +10,7 @@
 #include "platform/bus/messages.h"
 #include "platform/net/winsock.h"
 #include "play/claims/controls.h"
+#include "protocol/receive/link_loss.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"

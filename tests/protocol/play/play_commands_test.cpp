@@ -10,7 +10,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "ground/sound.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "shell/tick_jobs.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"

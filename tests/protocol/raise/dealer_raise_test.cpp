@@ -7,7 +7,7 @@
 #include "extras/props/props.h"
 #include "ground/data.h"
 #include "ground/main_form.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/hand_resets.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
