@@ -11,7 +11,6 @@
 #include "platform/ui/form.h"
 #include "platform/vb/end_program.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/receive/frame_reader.h"
 #include "table/dice.h"
 #include "table/hand_resets.h"
 #include "table/seat_records.h"
@@ -19,6 +18,7 @@
 #include "table/wall_cursors.h"
 #include "table/wall_layout.h"
 #include "table/wild_panel.h"
+#include "wire/cmd_info.h"
 #include "wire/frame_writer.h"
 
 namespace morvast {

@@ -14,8 +14,8 @@
 #include "platform/vb/numbers.h"
 #include "play/model/save_info.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/receive/frame_reader.h"
 #include "protocol/receive/link_loss.h"
+#include "wire/cmd_info.h"
 #include "wire/frame_fields.h"
 #include "wire/player_records.h"
 

@@ -9,8 +9,8 @@
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
 #include "play/claims/own_claim.h"
-#include "protocol/receive/frame_reader.h"
 #include "table/seat_records.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

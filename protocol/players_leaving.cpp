@@ -19,10 +19,10 @@
 #include "play/sheets/hero_form.h"
 #include "play/sheets/show_score.h"
 #include "play/toolbar/toolbar.h"
-#include "protocol/receive/frame_reader.h"
 #include "protocol/receive/hold.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
+#include "wire/cmd_info.h"
 #include "wire/frame_fields.h"
 #include "wire/player_records.h"
 

@@ -11,7 +11,6 @@
 #include "operations/restore_discards.h"
 #include "operations/restore_seats.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/receive/frame_reader.h"
 #include "table/hand_order.h"
 #include "table/hand_resets.h"
 #include "table/restore_images.h"
@@ -22,6 +21,7 @@
 #include "table/tile_codes.h"
 #include "table/wall_cursors.h"
 #include "table/wild_panel.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 
