@@ -10,7 +10,7 @@
 
 namespace morvast {
 
-// HandleLaZhuang: A case of the dispatcher. While the plug-in runs, InitPropNext first (it acts
+// HandleLaZhuang: a case of the dispatcher. While the plug-in runs, InitPropNext first (it acts
 // once a hand). A frame whose seat is no seat code changes nothing more; otherwise, by sub-kind:
 // - LaZhuangAsk to the own seat: the offer opens (zhuangOffer 1, 160 ticks, laZhuangCount + 1,
 //   operZHover 0), the clock shows countDown in green, operZ(1) is taken down, operZ(2) gets 过;

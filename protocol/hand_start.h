@@ -11,13 +11,13 @@
 
 namespace morvast {
 
-// HandleHandStart: Sends the held prop frames, starts the hand's bookkeeping, resets the table
+// HandleHandStart: sends the held prop frames, starts the hand's bookkeeping, resets the table
 // (SetInitOnReady first when the table was not reset for this hand), builds the walls, finds the
 // dealer, rolls the dice and computes wallHead and wallTail, shows the room-rule badges, the
 // compass and the dealer label. No seat with the dealer's code: a message box, the lobby's window
 // restored and the program ended (ExitCode::DealerMissing).
 
-// HandleWildTile: Computes fanPaiPos and wallShiftPos from the dice and wallTail, rolls the two
+// HandleWildTile: computes fanPaiPos and wallShiftPos from the dice and wallTail, rolls the two
 // dice, turns the wall tile face up, shows both tiles in the wild-tile panel (a code that is no
 // tile: its picture hidden, the wall tile face down) and opens the wall behind the turned tile.
 

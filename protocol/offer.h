@@ -6,7 +6,7 @@
 
 namespace morvast {
 
-// HandleOffer: For the own seat only (any other changes nothing): both choosers taken down, a fresh
+// HandleOffer: for the own seat only (any other changes nothing): both choosers taken down, a fresh
 // answer (replySent, answerState, operationFlags 0); each claim button lit by its bit of value(0)
 // (1 pass, 4 chi, 8 peng, 16, 32 or 64 kong, keeping the mask in gangKind, 128 win) with its
 // offered picture, the others disabled with their plain picture; all five shown in front;

@@ -7,11 +7,12 @@
 
 namespace morvast {
 
-// HandleDeal: Ends an open dealer-raise offer, deals min(value(1), 12) \ 4 rounds of four packets
+// HandleDeal: ends an open dealer-raise offer, deals min(value(1), 12) \ 4 rounds of four packets
 // (own, right, opposite, left) from the twelve own codes of bytes 16..39 (rank, suit bit), then
-// clears the hand's 铲 marks and the first two win-pattern bytes. HandleDiscard: The discard sound,
-// the 铲 mark of byte 9 = 3, and the discard display of value(3). HandleDraw: One tile drawn by the
-// seat; value(3) is the own drawn tile. HandleOperate: A win keeps bytes 16..19 in huPattern; then
-// the operation display. HandleShowHand: The revealed tiles value(0..3) of one seat.
+// clears the hand's 铲 marks and the first two win-pattern bytes.
+// HandleDiscard: the discard sound, the 铲 mark of byte 9 = 3, and the discard display of value(3).
+// HandleDraw: one tile drawn by the seat; value(3) is the own drawn tile.
+// HandleOperate: a win keeps bytes 16..19 in huPattern; then the operation display.
+// HandleShowHand: the revealed tiles value(0..3) of one seat.
 
 }  // namespace morvast

@@ -10,12 +10,12 @@
 
 namespace morvast {
 
-// HandleUserLeave: Command 21: the leaver's position emptied, the seat codes voided, the ready
+// HandleUserLeave: command 21: the leaver's position emptied, the seat codes voided, the ready
 // countdown restarted (10 s when byte 11 is 1, else 15; 1 while the boss key hides the table), the
 // keep-alive started. The own account leaving ends the program in the orderly way (exit 0), without
 // a word.
 
-// HandleGameOver: Command 22: the text (bytes 16..215, GBK; one of two fixed texts by roundDone
+// HandleGameOver: command 22: the text (bytes 16..215, GBK; one of two fixed texts by roundDone
 // when empty) on the game-over dialog, then ShowGameOver.
 
 // The leaver's account of a command 21 frame: byte 16 (one less when byte 8 is 1; empty when that

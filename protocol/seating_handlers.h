@@ -8,7 +8,7 @@
 
 namespace morvast {
 
-// HandleUserInfo: Places the record by its seat (15 the own record at 0; another seat code by
+// HandleUserInfo: places the record by its seat (15 the own record at 0; another seat code by
 // RelPos from the own seat; 0 a newcomer at the first free place 1..3) and shows it; a repeat of
 // the own seat code only refreshes the plug-in registration and the wealth badge. A record with no
 // place (another seat code, no free place, or a seat-coded record that would land on the own place
@@ -16,7 +16,7 @@ namespace morvast {
 // it fills or when all other players are ready after a hand, and at the fourth record of a line-up
 // runs the seat-wind draw, the compass and the voice assignment.
 
-// HandleSeatName: Counts the batch; the fourth name gives every place its seat code and account
+// HandleSeatName: counts the batch; the fourth name gives every place its seat code and account
 // from the own account's server seat (searched from seat index 3 down; an empty account never
 // matches; no match keeps the seats). Every name frame stops the keep-alive timer.
 

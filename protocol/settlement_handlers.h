@@ -9,11 +9,11 @@
 
 namespace morvast {
 
-// HandleSettle: The first frame of a batch arms the prop-frame holds and settleBusy; every frame
+// HandleSettle: the first frame of a batch arms the prop-frame holds and settleBusy; every frame
 // ends the hand (inHand, handUnsettled 0), empties the seat's two sheet lists and stores HandCoin
 // (and, under the wealth rule, fengDing).
 
-// HandleScoreSheet: Stores the seat's items, hu and base score, win terms, kong flags, hand score,
+// HandleScoreSheet: stores the seat's items, hu and base score, win terms, kong flags, hand score,
 // level title and the win text (and a false win's bytes); the fourth frame of the hand hands over.
 
 }  // namespace morvast

@@ -23,8 +23,7 @@ std::uint8_t NextFrameCommand();
 
 // The hold's take (protocol/receive/hold.h): moves one frame from recvBuf into `frame` and keeps
 // its session token (the token is always that of the newest frame read); the rest of its read waits
-// for its turn.
-// False, with nothing read, when no whole frame waits.
+// for its turn. False, with nothing read, when no whole frame waits.
 bool TakeFrameToHold(MsgFrame& frame);
 // A held frame's turn: it becomes Msg and recvInfo, and its seat name or chat line is taken in.
 // Errors end the program as in ReceiveMsg.
