@@ -47,6 +47,8 @@
 #include "play/sheets/hand_end.h"
 #include "play/sheets/hand_record.h"
 #include "protocol/login_replies.h"
+#include "protocol/receive/hold.h"
+#include "protocol/receive/link_loss.h"
 #include "shell/command_line.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"

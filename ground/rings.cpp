@@ -116,6 +116,8 @@ bool TakeReceivedFrame(MsgFrame& frame) {
   return true;
 }
 
+std::uint8_t RecvFrameByte(long offset) { return recvBuf((recvRead + offset) % kRingBytes); }
+
 bool QueueSendFrame(const MsgFrame& frame) {
   if (SendFramesWaiting() >= kSendFramesMax) return false;
   return Append(sendBuf, sendRead, sendWrite,
@@ -127,6 +129,12 @@ bool TakeSendFrame(MsgFrame& frame) {
   CopyOut(sendBuf, sendRead, frame.data(), kFrameBytes);
   sendRead = (sendRead + kFrameBytes) % kRingBytes;
   return true;
+}
+
+std::uint8_t SendFrameByte(long offset) { return sendBuf((sendRead + offset) % kRingBytes); }
+
+std::uint8_t ProxyReplyByte(std::uint32_t at) {
+  return proxyBuf((proxyRead + at) % kProxyRingBytes);
 }
 
 std::uint32_t ArrivalRoom() {

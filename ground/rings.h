@@ -55,12 +55,19 @@ void DropUnreadFrames();
 // Takes the frame at recvRead and advances recvRead by 272; false (nothing moves) when no whole
 // frame waits.
 bool TakeReceivedFrame(MsgFrame& frame);
+// The byte `offset` of the frame at recvRead, read in place: nothing moves.
+std::uint8_t RecvFrameByte(long offset);
 
 // Queues a whole frame at sendWrite; false when 127 frames already wait (the frame is refused and
 // the queued ones stay intact).
 bool QueueSendFrame(const MsgFrame& frame);
 // Takes the frame at sendRead for the socket; false when no whole frame waits.
 bool TakeSendFrame(MsgFrame& frame);
+// The byte `offset` of the frame at sendRead, read in place.
+std::uint8_t SendFrameByte(long offset);
+
+// The byte `at` bytes past proxyRead, read in place.
+std::uint8_t ProxyReplyByte(std::uint32_t at);
 
 // The bytes the ring that takes arrivals (recvBuf while `directRecv` is set, else proxyBuf) can
 // take now without filling up.

@@ -8,11 +8,11 @@
 #include "play/claims/controls.h"
 #include "play/toolbar/toolbar.h"
 #include "protocol/continue_endings.h"
-#include "protocol/frame_reader.h"
 #include "table/between_hands.h"
 #include "table/scale.h"
 #include "table/seat_records.h"
 #include "table/wealth_label.h"
+#include "wire/cmd_info.h"
 #include "wire/commands.h"
 #include "wire/frame_fields.h"
 

@@ -4,18 +4,17 @@
 // in Msg; a fault reaches the dispatcher's error exit.
 #pragma once
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
-// ContinueAsk: value(1) 0 marks a full round played (roundDone), 1 a shuffle of the seats
-// (seatShuffle). Once per hand (readyArmed) the ready wait starts: the two ticker lines, the Ready
-// latch released, the 12 s countdown under Host, the seat-change screen placed, and opened at once
-// when value(2) is 1. Unless value(2) is 1 the wealth multiple of bytes 16..19 (saturated) is
+// HandleContinue: ContinueAsk: value(1) 0 marks a full round played (roundDone), 1 a shuffle of the
+// seats (seatShuffle). Once per hand (readyArmed) the ready wait starts: the two ticker lines, the
+// Ready latch released, the 12 s countdown under Host, the seat-change screen placed, and opened at
+// once when value(2) is 1. Unless value(2) is 1 the wealth multiple of bytes 16..19 (saturated) is
 // shown, or hidden when 0.
 // ContinueDealer: the dealer's wind in Zhuang and its Zhuang flag, the table window brought back
 // from minimised or maximised (not while the boss key hides it), reconnectId from bytes 268..271,
 // the seat-change screen hidden, readyArmed set.
-void HandleContinue(CmdInfo& info);
 
 }  // namespace morvast

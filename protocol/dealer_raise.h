@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
-// A case of the dispatcher. While the plug-in runs, InitPropNext first (it acts once a hand).
-// A frame whose seat is no seat code changes nothing more; otherwise, by sub-kind:
+// HandleLaZhuang: a case of the dispatcher. While the plug-in runs, InitPropNext first (it acts
+// once a hand). A frame whose seat is no seat code changes nothing more; otherwise, by sub-kind:
 // - LaZhuangAsk to the own seat: the offer opens (zhuangOffer 1, 160 ticks, laZhuangCount + 1,
 //   operZHover 0), the clock shows countDown in green, operZ(1) is taken down, operZ(2) gets 过;
 //   on the first and second offer of the hand operZ(0) gets 拉庄 or 再拉一下 and, when that picture
@@ -22,6 +22,5 @@ namespace morvast {
 //   (拉庄 1, or 2 after a 1; 坐庄 3 and zuoZhuangPos) and, for another seat, its voice ("34.wav",
 //   "35.wav", "36.wav" while SoundOn) and its bubble Speak(pos + 2) shown when its picture loaded.
 // Any other sub-kind changes nothing more.
-void HandleLaZhuang(CmdInfo& info);
 
 }  // namespace morvast

@@ -12,7 +12,6 @@
 #include "platform/vb/end_program.h"
 #include "play/hand_resets.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/frame_reader.h"
 #include "table/between_hands.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
@@ -20,6 +19,7 @@
 #include "table/wall_cursors.h"
 #include "table/wall_layout.h"
 #include "table/wild_panel.h"
+#include "wire/cmd_info.h"
 #include "wire/frame_writer.h"
 
 namespace morvast {

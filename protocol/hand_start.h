@@ -7,20 +7,18 @@
 // seated anew inside a wait (tableGeneration changed), they stop there quietly.
 #pragma once
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
-// Sends the held prop frames, starts the hand's bookkeeping, resets the table (SetInitOnReady
-// first when the table was not reset for this hand), builds the walls, finds the dealer, rolls the
-// dice and computes wallHead and wallTail, shows the room-rule badges, the compass and the dealer
-// label. No seat with the dealer's code: a message box, the lobby's window restored and the
-// program ended (ExitCode::DealerMissing).
-void HandleHandStart(CmdInfo& info);
+// HandleHandStart: sends the held prop frames, starts the hand's bookkeeping, resets the table
+// (SetInitOnReady first when the table was not reset for this hand), builds the walls, finds the
+// dealer, rolls the dice and computes wallHead and wallTail, shows the room-rule badges, the
+// compass and the dealer label. No seat with the dealer's code: a message box, the lobby's window
+// restored and the program ended (ExitCode::DealerMissing).
 
-// Computes fanPaiPos and wallShiftPos from the dice and wallTail, rolls the two dice, turns the
-// wall tile face up, shows both tiles in the wild-tile panel (a code that is no tile: its picture
-// hidden, the wall tile face down) and opens the wall behind the turned tile.
-void HandleWildTile(CmdInfo& info);
+// HandleWildTile: computes fanPaiPos and wallShiftPos from the dice and wallTail, rolls the two
+// dice, turns the wall tile face up, shows both tiles in the wild-tile panel (a code that is no
+// tile: its picture hidden, the wall tile face down) and opens the wall behind the turned tile.
 
 }  // namespace morvast

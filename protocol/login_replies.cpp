@@ -5,6 +5,7 @@
 
 #include "extras/props/props.h"
 #include "ground/data.h"
+#include "ground/keep_alive_timer.h"
 #include "ground/lobby_door.h"
 #include "ground/main_form.h"
 #include "ground/rings.h"
@@ -13,8 +14,8 @@
 #include "platform/vb/numbers.h"
 #include "play/model/save_info.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/frame_reader.h"
-#include "shell/main_tick.h"
+#include "protocol/receive/link_loss.h"
+#include "wire/cmd_info.h"
 #include "wire/frame_fields.h"
 #include "wire/player_records.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
@@ -14,11 +14,8 @@ namespace morvast {
 inline constexpr std::int16_t LoginOk = 1;
 inline constexpr std::int16_t LoginStartFail = 2;
 
-void HandleLogin(CmdInfo& info);
-void HandleReconnectReply(CmdInfo& info);
-void HandlePropScore(CmdInfo& info);
-void HandleMyCoins(CmdInfo& info);
-void HandleUserCoins(CmdInfo& info);
+// HandleLogin, HandleReconnectReply, HandlePropScore, HandleMyCoins, HandleUserCoins (declared by
+// the command list).
 
 // Bytes 16..115 of a LoginOk: the page address, one character per byte up to the first zero byte;
 // empty unless it is an http or https address of printable ASCII.

@@ -8,9 +8,9 @@
 #include "ground/pictures.h"
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
-#include "protocol/frame_reader.h"
 #include "table/own_claim.h"
 #include "table/seat_records.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -12,10 +12,10 @@
 #include "operations/operation_display.h"
 #include "play/claims/controls.h"
 #include "play/claims/dealer_answer.h"
-#include "protocol/frame_reader.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
 #include "table/showdown.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

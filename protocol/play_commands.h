@@ -3,21 +3,16 @@
 // code is not 1, 2, 4 or 8 are ignored whole.
 #pragma once
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
-// Ends an open dealer-raise offer, deals min(value(1), 12) \ 4 rounds of four packets (own,
-// right, opposite, left) from the twelve own codes of bytes 16..39 (rank, suit bit), then clears
-// the hand's 铲 marks and the first two win-pattern bytes.
-void HandleDeal(CmdInfo& info);
-// The discard sound, the 铲 mark of byte 9 = 3, and the discard display of value(3).
-void HandleDiscard(CmdInfo& info);
-// One tile drawn by the seat; value(3) is the own drawn tile.
-void HandleDraw(CmdInfo& info);
-// A win keeps bytes 16..19 in huPattern; then the operation display.
-void HandleOperate(CmdInfo& info);
-// The revealed tiles value(0..3) of one seat.
-void HandleShowHand(CmdInfo& info);
+// HandleDeal: ends an open dealer-raise offer, deals min(value(1), 12) \ 4 rounds of four packets
+// (own, right, opposite, left) from the twelve own codes of bytes 16..39 (rank, suit bit), then
+// clears the hand's 铲 marks and the first two win-pattern bytes.
+// HandleDiscard: the discard sound, the 铲 mark of byte 9 = 3, and the discard display of value(3).
+// HandleDraw: one tile drawn by the seat; value(3) is the own drawn tile.
+// HandleOperate: a win keeps bytes 16..19 in huPattern; then the operation display.
+// HandleShowHand: the revealed tiles value(0..3) of one seat.
 
 }  // namespace morvast

@@ -5,19 +5,18 @@
 
 #include <QString>
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 #include "wire/player_records.h"
 
 namespace morvast {
 
-// Command 21: the leaver's position emptied, the seat codes voided, the ready countdown restarted
-// (10 s when byte 11 is 1, else 15; 1 while the boss key hides the table), the keep-alive started.
-// The own account leaving ends the program in the orderly way (exit 0), without a word.
-void HandleUserLeave(CmdInfo& info);
+// HandleUserLeave: command 21: the leaver's position emptied, the seat codes voided, the ready
+// countdown restarted (10 s when byte 11 is 1, else 15; 1 while the boss key hides the table), the
+// keep-alive started. The own account leaving ends the program in the orderly way (exit 0), without
+// a word.
 
-// Command 22: the text (bytes 16..215, GBK; one of two fixed texts by roundDone when empty) on the
-// game-over dialog, then ShowGameOver.
-void HandleGameOver(CmdInfo& info);
+// HandleGameOver: command 22: the text (bytes 16..215, GBK; one of two fixed texts by roundDone
+// when empty) on the game-over dialog, then ShowGameOver.
 
 // The leaver's account of a command 21 frame: byte 16 (one less when byte 8 is 1; empty when that
 // would be below 0), then bytes 17..31 up to the first zero byte, one character per byte.

@@ -9,9 +9,9 @@
 #include "play/sheets/hand_end.h"
 #include "play/sheets/score_sheet.h"
 #include "play/sheets/settlement_text.h"
-#include "protocol/frame_reader.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
+#include "wire/cmd_info.h"
 #include "wire/frame_fields.h"
 #include "wire/player_records.h"
 

@@ -5,17 +5,15 @@
 // hand_end::kPropResultsWaitMs).
 #pragma once
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
-// The first frame of a batch arms the prop-frame holds and settleBusy; every frame ends the hand
-// (inHand, handUnsettled 0), empties the seat's two sheet lists and stores HandCoin (and, under the
-// wealth rule, fengDing).
-void HandleSettle(CmdInfo& info);
+// HandleSettle: the first frame of a batch arms the prop-frame holds and settleBusy; every frame
+// ends the hand (inHand, handUnsettled 0), empties the seat's two sheet lists and stores HandCoin
+// (and, under the wealth rule, fengDing).
 
-// Stores the seat's items, hu and base score, win terms, kong flags, hand score, level title and
-// the win text (and a false win's bytes); the fourth frame of the hand hands over.
-void HandleScoreSheet(CmdInfo& info);
+// HandleScoreSheet: stores the seat's items, hu and base score, win terms, kong flags, hand score,
+// level title and the win text (and a false win's bytes); the fourth frame of the hand hands over.
 
 }  // namespace morvast

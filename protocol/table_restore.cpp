@@ -12,7 +12,6 @@
 #include "operations/restore_seats.h"
 #include "play/hand_resets.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/frame_reader.h"
 #include "table/between_hands.h"
 #include "table/hand_order.h"
 #include "table/restore_images.h"
@@ -23,6 +22,7 @@
 #include "table/tile_codes.h"
 #include "table/wall_cursors.h"
 #include "table/wild_panel.h"
+#include "wire/cmd_info.h"
 
 namespace morvast {
 

@@ -5,16 +5,17 @@
 // dispatcher's error exit.
 #pragma once
 
-#include "wire/cmd_info.h"
+#include "protocol/receive/handlers.h"
 
 namespace morvast {
 
-// A seat frame counts only after a header and for seat codes 1, 2, 4, 8; a repeat replaces the
-// seat's earlier frame. ID_num counts the seats in, back to 0 at the completion.
-void HandleRestoreSeat(CmdInfo& info);
-// The table cleared, the toolbar's first three buttons disabled and latched, the dealer's wind
-// and mark, dealState := value(2), fanPai := value(3), wallHead := the last hand start's head (0
-// once that hand was settled or before any), wallTail := wallHead + 134, settleBusy := 0.
-void HandleRestoreHead(CmdInfo& info);
+// HandleRestoreSeat: a seat frame counts only after a header and for seat codes 1, 2, 4, 8; a
+// repeat replaces the seat's earlier frame. ID_num counts the seats in, back to 0 at the
+// completion.
+
+// HandleRestoreHead: the table cleared, the toolbar's first three buttons disabled and latched, the
+// dealer's wind and mark, dealState := value(2), fanPai := value(3), wallHead := the last hand
+// start's head (0 once that hand was settled or before any), wallTail := wallHead + 134,
+// settleBusy := 0.
 
 }  // namespace morvast

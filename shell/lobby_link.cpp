@@ -11,6 +11,7 @@
 #include "platform/net/winsock.h"
 #include "play/claims/controls.h"
 #include "play/hand_resets.h"
+#include "protocol/receive/link_loss.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
 #include "shell/reconnect.h"

@@ -1,5 +1,5 @@
-// The main tick's run: its jobs in their fixed order with their run counters, the two timers'
-// flags, and the keep-alive command.
+// The main tick's run: its jobs in their fixed order with their run counters, TimerBong's flag, and
+// the keep-alive command.
 #include "shell/main_tick.h"
 
 #include "ground/data.h"
@@ -14,7 +14,6 @@ namespace morvast {
 namespace {
 
 bool timerBongEnabled = false;
-bool timerKeepAliveEnabled = false;
 bool inRun = false;
 
 // A counter that stands at or above its threshold after its job's test starts again from 0.
@@ -75,14 +74,6 @@ void SetTimerBongEnabled(bool enabled) {
 }
 
 bool TimerBongEnabled() { return timerBongEnabled; }
-
-void SetTimerKeepAliveEnabled(bool enabled) {
-  if (timerKeepAliveEnabled == enabled) return;  // enabling a running timer does not restart it
-  timerKeepAliveEnabled = enabled;
-  if (MainForm.IsLoaded()) MainForm->TimerKeepAlive.Enabled = enabled;
-}
-
-bool TimerKeepAliveEnabled() { return timerKeepAliveEnabled; }
 
 void TimerBong_Timer() {
   if (inRun) return;

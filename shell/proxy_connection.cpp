@@ -52,7 +52,6 @@ vbtime::Timer& ExchangeBound() {
 }
 
 std::uint32_t ReplyBytes() { return proxyWrite - proxyRead; }
-std::uint8_t ReplyByte(std::uint32_t at) { return proxyBuf((proxyRead + at) % kProxyRingBytes); }
 
 void AppendText(QByteArray& request, const QString& text) {
   for (const QChar c : text)
@@ -104,7 +103,7 @@ void Succeed(std::uint32_t replyBytes) {
   EndExchange();
   QByteArray after;
   for (std::uint32_t at = replyBytes; at < ReplyBytes(); ++at)
-    after.append(static_cast<char>(ReplyByte(at)));
+    after.append(static_cast<char>(ProxyReplyByte(at)));
   directRecv = -1;
   PostLobbyMessage(GM_CONNECTED);
   MainForm->Sysmsg(0).Clear();
@@ -120,20 +119,20 @@ void Succeed(std::uint32_t replyBytes) {
 // type no reply has.
 long ConnectReplyBytes() {
   if (ReplyBytes() < 4) return 0;
-  switch (ReplyByte(3)) {
+  switch (ProxyReplyByte(3)) {
     case kIPv4:
       return kConnectFixedBytes + 4;
     case kIPv6:
       return kConnectFixedBytes + 16;
     case kDomainName:
-      return ReplyBytes() < 5 ? 0 : kConnectFixedBytes + 1 + ReplyByte(4);
+      return ReplyBytes() < 5 ? 0 : kConnectFixedBytes + 1 + ProxyReplyByte(4);
     default:
       return -1;
   }
 }
 
 void JudgeConnectReply() {
-  if (ReplyByte(0) != kVersion || ReplyByte(1) != 0) return Fail();
+  if (ProxyReplyByte(0) != kVersion || ProxyReplyByte(1) != 0) return Fail();
   const long whole = ConnectReplyBytes();
   if (whole < 0) return Fail();
   if (whole == 0 || ReplyBytes() < static_cast<std::uint32_t>(whole)) return;
@@ -194,8 +193,8 @@ void ProxySend(std::uint8_t& step, net::Winsock& sock) {
 
 void ProxyReceive() {
   if (!exchangeRunning || ReplyBytes() < kReplyHeadBytes) return;
-  const std::uint8_t b0 = ReplyByte(0);
-  const std::uint8_t b1 = ReplyByte(1);
+  const std::uint8_t b0 = ProxyReplyByte(0);
+  const std::uint8_t b1 = ProxyReplyByte(1);
   switch (proxyStep) {
     case 2:
       if (b0 != kVersion || (b1 != kNoAuth && b1 != kUserPassword)) return Fail();

@@ -4,8 +4,8 @@
 
 namespace morvast::tick {
 
-// Link jobs: the send ring to the socket, the receive ring to the dispatcher, the login frame, the
-// link watch.
+// Link jobs: the send ring to the socket, the receive road (protocol/receive/road.h) behind its
+// gate and idle count, the login frame, the link watch.
 void SendJob();
 void ReceiveJob();
 void LoginJob();

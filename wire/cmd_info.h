@@ -28,7 +28,7 @@ CmdInfo DecodeCmdInfo(const MsgFrame& msg);
 void EncodeCmdInfo(const CmdInfo& info, MsgFrame& msg);
 
 // The frame last taken from the receive ring and its command record (the frame reader fills them,
-// protocol/frame_reader.h); valid until the next read.
+// protocol/receive/frame_reader.h); valid until the next read.
 extern MsgFrame Msg;
 extern CmdInfo recvInfo;
 

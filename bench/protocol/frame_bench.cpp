@@ -4,7 +4,7 @@
 #include <QByteArray>
 
 #include "ground/rings.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "wire/cmd_info.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"

@@ -15,6 +15,7 @@
 
 #include "fuzz/link/records.h"
 #include "testkit/server/chat_frames.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/dealer_raise_frames.h"
 #include "testkit/server/frame.h"
@@ -41,13 +42,6 @@ constexpr std::uint8_t kRightSeat = 8;
 constexpr std::array<std::uint8_t, 4> kSeats{kOwnSeat, kLeftSeat, kOppositeSeat, kRightSeat};
 const QByteArray kAccount = "morvast01";
 
-constexpr std::uint16_t kUserLeaveCommand = 21;
-constexpr std::uint16_t kGameOverCommand = 22;
-constexpr std::uint16_t kReconnectReplyCommand = 29;
-constexpr std::uint16_t kPropCommand = 45;
-constexpr std::uint16_t kPropScoreCommand = 46;
-constexpr std::uint16_t kMyCoinsCommand = 91;
-constexpr std::uint16_t kUserCoinsCommand = 92;
 constexpr std::uint8_t kWideBaseRoom = 2;
 
 // The frames of a script as a client that claims every meld offered and discards its lowest
@@ -77,7 +71,7 @@ ServerFrame LoginReply(std::uint8_t kind, std::uint8_t roomFlags = 0) {
 }
 
 ServerFrame ReconnectReply(std::uint8_t result) {
-  return ServerFrame(kReconnectReplyCommand).Word(3, result);
+  return ServerFrame(testkit::kReconnectReplyCommand).Word(3, result);
 }
 
 // A coin change: the sign in byte 16, the amount little-endian at 17, the account at 25.
@@ -88,7 +82,7 @@ ServerFrame Coins(std::uint16_t command, bool negative, std::uint64_t amount,
 
 // A player left: the account at 16, byte 11 1 for the short ready countdown.
 ServerFrame UserLeave(std::uint8_t seat, const QByteArray& account) {
-  return ServerFrame(kUserLeaveCommand).Seat(seat).Byte(11, 1).Bytes(16, account);
+  return ServerFrame(testkit::kUserLeaveCommand).Seat(seat).Byte(11, 1).Bytes(16, account);
 }
 
 Frames Seating(bool localModel = false) {
@@ -140,7 +134,7 @@ Frames HeldBehindSettlement() {
   const Frames scores = ScoreAll();
   return Frames{settle.front(), testkit::ContinueAskFrame(0), UserLeave(kOppositeSeat, "robot01")} +
          Frames(settle.begin() + 1, settle.end()) + Frames(scores.begin(), scores.end() - 1) +
-         Frames{ServerFrame(kPropScoreCommand), scores.back()};
+         Frames{ServerFrame(testkit::kPropScoreCommand), scores.back()};
 }
 
 Frames Restore() {
@@ -224,10 +218,10 @@ Frames Operations() {
 Frames RepliesAndCoins() {
   return {LoginReply(1, kWideBaseRoom),
           ReconnectReply(1),
-          Coins(kMyCoinsCommand, false, 500, kAccount),
-          Coins(kMyCoinsCommand, true, 900, kAccount),
-          Coins(kUserCoinsCommand, false, 70, "robot03"),
-          ServerFrame(kPropCommand).Seat(kLeftSeat),
+          Coins(testkit::kMyCoinsCommand, false, 500, kAccount),
+          Coins(testkit::kMyCoinsCommand, true, 900, kAccount),
+          Coins(testkit::kUserCoinsCommand, false, 70, "robot03"),
+          ServerFrame(testkit::kPropCommand).Seat(kLeftSeat),
           ServerFrame(24),
           ServerFrame(200).Word(0, 7)};
 }
@@ -323,8 +317,9 @@ int main(int argc, char** argv) {
   Write(folder, "held_behind_settlement", Seating() + HeldBehindSettlement());
   Write(folder, "operations", Seating() + Operations());
   Write(folder, "replies_and_coins", Seating() + RepliesAndCoins());
-  Write(folder, "game_over", Seating() + Frames{ServerFrame(kGameOverCommand).Bytes(16, "bye")});
-  Write(folder, "game_over_untitled", Seating() + Frames{ServerFrame(kGameOverCommand)});
+  Write(folder, "game_over",
+        Seating() + Frames{ServerFrame(testkit::kGameOverCommand).Bytes(16, "bye")});
+  Write(folder, "game_over_untitled", Seating() + Frames{ServerFrame(testkit::kGameOverCommand)});
   Write(folder, "leaving", Seating() + Leaving());
   Write(folder, "leaving_before_a_hand", Seating() + Frames{UserLeave(kRightSeat, "robot03")});
   Write(folder, "own_leave", Seating() + Frames{UserLeave(kOwnSeat, kAccount)});

@@ -4,11 +4,11 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
 
-inline constexpr std::uint16_t kChatCommand = 19;
 inline constexpr int kQuickPhrases = 11;
 
 // The phrase of code 1..11 (GBK); std::out_of_range for another code.

@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
-
-inline constexpr std::uint16_t kLaZhuangCommand = 26;
 
 // Sub-kinds.
 inline constexpr std::uint8_t kLaZhuangDone = 0;

@@ -9,14 +9,14 @@
 #include <ostream>
 #include <string>
 
+#include "testkit/server/commands.h"
+
 namespace testkit {
 
 inline constexpr qsizetype kFrameSize = 272;
 inline constexpr qsizetype kPayloadStart = 16;
 inline constexpr qsizetype kTokenAt = 260;
 // Login and reconnect frames carry the credential in bytes 32..271: never print them.
-inline constexpr std::uint16_t kLoginCommand = 18;
-inline constexpr std::uint16_t kReconnectCommand = 28;
 inline constexpr qsizetype kSecretStart = 32;
 
 // A frame the client sent, decoded.

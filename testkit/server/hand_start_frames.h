@@ -6,13 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
-
-inline constexpr std::uint16_t kContinueCommand = 16;
-inline constexpr std::uint16_t kHandStartCommand = 4;
-inline constexpr std::uint16_t kWildTileCommand = 14;
 
 // ContinueDealer: the dealer's seat code in byte 6, the reconnect id little-endian in 268..271.
 ServerFrame ContinueDealerFrame(std::uint8_t dealerSeat, std::uint32_t reconnectId = 0);

@@ -1,10 +1,11 @@
 #include "testkit/server/operation_frames.h"
 
+#include "testkit/server/commands.h"
+
 namespace testkit {
 
 namespace {
 
-constexpr std::uint16_t kOperateCommand = 7;
 constexpr std::uint16_t kLaidOut = 0x2000;
 constexpr qsizetype kPatternByte = 16;
 

@@ -6,16 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
-
-inline constexpr std::uint16_t kDealCommand = 1;
-inline constexpr std::uint16_t kDiscardCommand = 2;
-inline constexpr std::uint16_t kDrawCommand = 5;
-inline constexpr std::uint16_t kOfferCommand = 6;
-inline constexpr std::uint16_t kOperateCommand = 7;
-inline constexpr std::uint16_t kShowHandCommand = 15;
 
 inline constexpr std::uint8_t kPass = 1;
 inline constexpr std::uint8_t kWin = 128;

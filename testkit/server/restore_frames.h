@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
 
-inline constexpr std::uint16_t kRestoreSeatCommand = 40;
-inline constexpr std::uint16_t kRestoreHeadCommand = 41;
 inline constexpr std::uint8_t kConcealedTag = 1;
 inline constexpr std::uint8_t kLaidOutTag = 2;
 inline constexpr int kRestoreEntries = 24;

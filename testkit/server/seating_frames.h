@@ -7,13 +7,11 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
 
-inline constexpr std::uint16_t kSeatNameCommand = 3;
-inline constexpr std::uint16_t kUserInfoCommand = 20;
-inline constexpr std::uint16_t kReadyMarkCommand = 23;
 // The seat of the record that describes the client itself.
 inline constexpr std::uint8_t kOwnRecordSeat = 15;
 

@@ -7,12 +7,10 @@
 #include <array>
 #include <cstdint>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 
 namespace testkit {
-
-inline constexpr std::uint16_t kSettleCommand = 9;
-inline constexpr std::uint16_t kScoreSheetCommand = 17;
 
 // One seat's coins of the hand.
 struct SettleLine {

@@ -4,6 +4,7 @@
 #include "ground/data.h"
 #include "ground/rings.h"
 #include "platform/vb/guard.h"
+#include "protocol/receive/road.h"
 #include "shell/main_tick.h"
 #include "shell/tick_jobs.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 // The run count the tick's table of jobs fires the receive job on.
 constexpr std::int16_t kReceiveJobRuns = 2;
-
-bool FrameReady() {
-  return RecvFramesWaiting() > 0 || (settleBusy == 0 && HeldCommandsWaiting() > 0);
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Server frames into the client in process, down the road a frame read from the socket takes: its
-// 272 bytes into the receive ring, then the main tick's receive job until nothing is left to read.
+// 272 bytes into the receive ring, then the main tick's receive job, which runs the receive road
+// (protocol/receive/road.h), until the road has no frame ready.
 // On that road the reader keeps the session token, appends a command 3's seat name and runs the
 // chat receive of a command 19, and a command 16 or 21 waits behind a running settlement.
 #pragma once

@@ -14,7 +14,7 @@
 #include "ground/rings.h"
 #include "platform/bus/system_messages.h"
 #include "platform/vb/end_program.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/seat_records.h"
 #include "wire/frame_writer.h"
 #include "wire/msg_frame.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/play_frames.h"
@@ -43,7 +44,6 @@ constexpr int kClientReadySeconds = 15 + 1;
 constexpr int kClientSecondMs = 1250;
 constexpr int kHandStartMs = 5000;
 constexpr int kLinkLagMs = 2000;  // not scaled
-constexpr std::uint16_t kGameOverCommand = 22;
 const char kGameOverText[] =
     "\xD1\xDD\xCA\xBE\xBD\xE1\xCA\xF8\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";  // 演示结束，谢谢！
 
@@ -89,7 +89,7 @@ class Session : public std::enable_shared_from_this<Session> {
     HandScript script;
     if (options_.hands > 0 && hand_ == options_.hands) {
       Print("the last hand was played: game over");
-      return script.Send(testkit::ServerFrame(kGameOverCommand).Bytes(16, kGameOverText));
+      return script.Send(testkit::ServerFrame(testkit::kGameOverCommand).Bytes(16, kGameOverText));
     }
     ++hand_;
     Print("hand " + std::to_string(hand_) + ", dealer seat " + std::to_string(dealer_));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "testkit/server/chat_frames.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_script.h"
 #include "testkit/server/hand_start_frames.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kSeats{1, 2, 4, 8};
 constexpr std::uint16_t kContinueLeave = 0;
-constexpr std::uint16_t kReconnectReplyCommand = 29;
-constexpr std::uint16_t kUserLeaveCommand = 21;
 constexpr std::uint8_t kReplyOk = 1;
 constexpr std::uint8_t kReplyRefused = 3;
 constexpr qsizetype kReconnectIdAt = 268;

@@ -10,6 +10,7 @@
 #include "platform/text/gbk.h"
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/restore_frames.h"
 #include "testkit/server/seating_frames.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr std::uint8_t kOwnSeat = 1;
 constexpr std::uint8_t kDealerSeat = 4;  // RelPos 2
 constexpr std::uint8_t kWinnerSeat = 8;  // RelPos 1
-constexpr std::uint16_t kPropScore = 46;
 constexpr std::uint16_t kUnhandled = 93;
 constexpr int kRoundWaitMs = 120000;  // a box round to its end, on a loaded machine
 const QString kSpace = QStringLiteral(" ");
@@ -188,7 +188,7 @@ class SettlementRun : public PlayRun {
   // The settlement with the plug-in's command 46 between the batches; the dump after the last.
   QJsonObject SettleWithPropScore() {
     std::vector<testkit::ServerFrame> frames = SettleFrames();
-    frames.push_back(testkit::ServerFrame(kPropScore));
+    frames.push_back(testkit::ServerFrame(testkit::kPropScoreCommand));
     for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
     return SendAll(frames);
   }
@@ -390,7 +390,7 @@ TEST_F(BoxRoundRun, TheOwnRoundOpensABoxCountsUpThenShowsTheSheetBeforeTheHeldCa
   StartWithBoxes(QStringLiteral("score-box 0 宝箱:铜钥匙\nscore-coin 0 20\nscore-name 0 我\n"));
   if (HasFatalFailure()) return;
   std::vector<testkit::ServerFrame> frames = SettleFrames();
-  frames.push_back(testkit::ServerFrame(kPropScore));
+  frames.push_back(testkit::ServerFrame(testkit::kPropScoreCommand));
   frames.push_back(testkit::ContinueAskFrame(1));
   for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
   SendAll(frames);
@@ -502,7 +502,7 @@ TEST_F(BoxRoundRun, AResultsFrameAfterTheLastScoreFrameShowsTheSheetAtOnce) {
   if (HasFatalFailure()) return;
   std::vector<testkit::ServerFrame> frames = SettleFrames();
   for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
-  frames.push_back(testkit::ServerFrame(kPropScore));
+  frames.push_back(testkit::ServerFrame(testkit::kPropScoreCommand));
   SendAll(frames);
   const QJsonObject dump = DumpAfterCall(QStringLiteral("InitShowNext false"));
   ExpectOneSheet(dump);
@@ -573,8 +573,6 @@ TEST_F(BoxRoundRun, AGameOverDuringTheRoundStopsThePluginOnceAfterTheSheet) {
 
 // --- the hold behind a settlement ----------------------------------------------------------------
 
-constexpr std::uint16_t kChat = 19;
-constexpr std::uint16_t kUserCoins = 92;
 constexpr int kChatLines = 1000;
 constexpr int kLinesPerCoin = 10;
 constexpr int kHoldBound = 4096;
@@ -584,14 +582,14 @@ QString ChatText(int k) { return QStringLiteral("line %1").arg(k, 4, 10, QLatin1
 
 // A line of the server's own (seat 0) to the whole table.
 testkit::ServerFrame ServerChatFrame(int k) {
-  return testkit::ServerFrame(kChat).Bytes(16, ChatText(k).toLatin1());
+  return testkit::ServerFrame(testkit::kChatCommand).Bytes(16, ChatText(k).toLatin1());
 }
 
 const QByteArray kWinnerAccount = "cy03";
 
 // One coin more for the winner's account.
 testkit::ServerFrame CoinForTheWinner() {
-  return testkit::ServerFrame(kUserCoins).Byte(17, 1).Bytes(25, kWinnerAccount);
+  return testkit::ServerFrame(testkit::kUserCoinsCommand).Byte(17, 1).Bytes(25, kWinnerAccount);
 }
 
 QString WinnerCoins(const QJsonObject& dump) {
@@ -672,7 +670,7 @@ TEST_F(SettlementHoldRun, PastItsBoundTheHoldGivesTheLinkUpAndTheTableIsRestored
   ASSERT_TRUE(reconnect) << "no reconnect";
   EXPECT_EQ(reconnect->connection, 2);
   const QJsonObject restored = SendAll({
-      testkit::ServerFrame(29).Word(3, 1),
+      testkit::ServerFrame(testkit::kReconnectReplyCommand).Word(3, 1),
       testkit::RestoreHeadFrame(kDealerSeat, 0x47, 0x45),
       testkit::RestoreSeatFrame(
           {.seat = kOwnSeat, .concealed = std::vector<std::uint8_t>(13, 0x11)}),

@@ -12,7 +12,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "ground/sound.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "shell/main_tick.h"
 #include "testkit/session/deliver.h"
 #include "tests/play/claims/claim_table.h"

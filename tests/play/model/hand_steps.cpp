@@ -2,7 +2,7 @@
 
 #include "play/model/hand_model.h"
 #include "play/model/save_info.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
 #include "wire/operate_codes.h"

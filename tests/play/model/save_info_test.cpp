@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "play/model/hand_model.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "testkit/session/session.h"
 #include "tests/play/model/hand_steps.h"
 #include "wire/commands.h"

@@ -11,7 +11,7 @@
 #include "ground/main_form.h"
 #include "ground/sound.h"
 #include "play/hand_resets.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "shell/tick_jobs.h"
 #include "table/seat_records.h"
 #include "table/showdown.h"

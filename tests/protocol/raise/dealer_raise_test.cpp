@@ -8,7 +8,7 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "play/hand_resets.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
 #include "wire/commands.h"

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "ground/data.h"
+#include "ground/keep_alive_timer.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
-#include "shell/main_tick.h"
 #include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"

@@ -11,6 +11,7 @@
 #include "extras/props/prop_boxes.h"
 #include "extras/props/props.h"
 #include "ground/data.h"
+#include "ground/keep_alive_timer.h"
 #include "ground/main_form.h"
 #include "ground/peers.h"
 #include "ground/pictures.h"
@@ -21,8 +22,10 @@
 #include "platform/vbtime/clock.h"
 #include "play/sheets/hand_end.h"
 #include "play/sheets/score_sheet.h"
-#include "protocol/dispatcher.h"
-#include "protocol/frame_reader.h"
+#include "protocol/receive/dispatcher.h"
+#include "protocol/receive/frame_reader.h"
+#include "protocol/receive/hold.h"
+#include "protocol/receive/link_loss.h"
 #include "shell/command_line.h"
 #include "shell/dump_contents.h"
 #include "shell/reconnect.h"
@@ -32,28 +35,13 @@
 #include "testkit/server/wait_until.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
+#include "tests/support/dispatch_log.h"
 #include "wire/commands.h"
 #include "wire/frame_writer.h"
 #include "wire/session_token.h"
 
 namespace morvast::testing {
 namespace {
-
-// Records the command number of every dispatched frame: the state dump is written after each one.
-// The contributor shares the record, as it stays in the dump's registry after the test.
-struct DispatchLog {
-  std::shared_ptr<std::vector<int>> record = std::make_shared<std::vector<int>>();
-  std::vector<int>& commands = *record;
-  QTemporaryDir dir;
-  DispatchLog() {
-    qputenv("MORVAST_STATE_DUMP", dir.filePath("state.json").toUtf8());
-    AddStateContributor("dispatched", [written = record] {
-      written->push_back(recvInfo.Cmd);
-      return QJsonValue(recvInfo.Cmd);
-    });
-  }
-  ~DispatchLog() { qunsetenv("MORVAST_STATE_DUMP"); }
-};
 
 // Warning sounds asked of the sound device so far (loaded whether or not the file exists).
 int WarningSounds(const Session& session) {
@@ -79,16 +67,6 @@ class TickTest : public ::testing::Test {
   void ConnectAndLogIn() {
     ASSERT_TRUE(server.Connect(Winsock1()));
     linkFrameSent = true;
-  }
-  // Logged in on a watched link that may reconnect, a settlement running and another seat's call
-  // to continue behind it.
-  void HoldACallOnAWatchedLink() {
-    ConnectAndLogIn();
-    linkWatch = true;
-    loggedIn = -1;
-    g_bCanRecon = -1;
-    hand_end::FirstSettleFrame();
-    Arrive(ServerFrame(CmdContinue, 2));
   }
 };
 
@@ -247,105 +225,6 @@ TEST_F(TickTest, ASteadyStreamNeverStarvesTheReceiveJob) {
       EXPECT_LE(dispatched[i] - arrivals[i], c.latencyMs) << "frame " << i;
     }
   }
-}
-
-TEST_F(TickTest, HeldCommandsLetTheSettlementPassAndFollowInOrder) {
-  DispatchLog log;
-  custom(0).Seat = 1;
-  hand_end::FirstSettleFrame();
-  for (auto [cmd, seat] : {std::pair{CmdContinue, 2},
-                           {CmdSettle, 0},
-                           {CmdUserInfo, 0},
-                           {CmdScoreSheet, 0},
-                           {CmdUserLeave, 1}}) {
-    Arrive(ServerFrame(static_cast<std::uint8_t>(cmd), static_cast<std::uint8_t>(seat)));
-  }
-  RunTicks(12);
-  EXPECT_EQ(log.commands, (std::vector<int>{CmdSettle, CmdScoreSheet}));
-  EXPECT_EQ(HeldCommandsWaiting(), 3u);
-  EXPECT_TRUE(TimerKeepAliveEnabled()) << "another seat's 16 switches the keep-alive on";
-  hand_end::ReleaseSettlement();
-  RunTicks(8);
-  EXPECT_EQ(log.commands,
-            (std::vector<int>{CmdSettle, CmdScoreSheet, CmdContinue, CmdUserInfo, CmdUserLeave}));
-}
-
-// The hold keeps 4096 frames; one more gives the link up: the held frames and the ring's unread
-// ones are dropped with it, none is dispatched, and the link watch starts the reconnect.
-TEST_F(TickTest, AHoldPastItsBoundGivesTheLinkUpAndReconnects) {
-  DispatchLog log;
-  HoldACallOnAWatchedLink();
-  constexpr std::size_t kBound = 4096;
-  constexpr std::size_t kBatch = 100;
-  for (std::size_t held = 1; held < kBound; held += kBatch) {
-    const std::size_t batch = std::min(kBatch, kBound - held);
-    for (std::size_t k = 0; k < batch; ++k) Arrive(ServerFrame(93));
-    RunTicks(static_cast<int>(batch) + 2);
-  }
-  ASSERT_EQ(HeldCommandsWaiting(), kBound) << "every frame behind the call is held";
-  EXPECT_EQ(Winsock1().State(), net::SocketState::Connected);
-  Arrive(ServerFrame(93));
-  Arrive(ServerFrame(CmdScoreSheet));
-  RunTicks(2);
-  EXPECT_EQ(HeldCommandsWaiting(), 0u);
-  EXPECT_EQ(RecvFramesWaiting(), 0u) << "the lost link's settlement frame is dropped too";
-  EXPECT_NE(Winsock1().State(), net::SocketState::Connected);
-  RunTicks(4);
-  EXPECT_TRUE(frmReconnect.IsLoaded());
-  EXPECT_TRUE(log.commands.empty());
-}
-
-MsgFrame ReconnectAccepted() {
-  MsgFrame reply = ServerFrame(CmdReconnectReply);
-  reply(ValueLow(3)) = 1;
-  return reply;
-}
-
-// A call and a frame held behind a settlement when the link drops: the new link's reconnect reply
-// passes them and drops them, the settlement ends without its sheet, and the new link's frames,
-// a call among them, follow the reply in order.
-TEST_F(TickTest, ALostLinksReconnectReplyEndsItsHoldAndTheNewLinkFollowsInOrder) {
-  DispatchLog log;
-  HoldACallOnAWatchedLink();
-  Arrive(ServerFrame(93));
-  RunTicks(6);
-  ASSERT_EQ(HeldCommandsWaiting(), 2u);
-  server.Drop(Winsock1());
-  RunTicks(4);
-  ASSERT_TRUE(LinkLossPending());
-  for (const MsgFrame& frame : {ReconnectAccepted(), ServerFrame(93), ServerFrame(CmdContinue, 2)})
-    Arrive(frame);
-  RunTicks(8);
-  EXPECT_EQ(log.commands, (std::vector<int>{CmdReconnectReply, 93, CmdContinue}));
-  EXPECT_EQ(HeldCommandsWaiting(), 0u);
-  EXPECT_EQ(settleBusy, 0);
-  EXPECT_EQ(hand_end::Current(), hand_end::Phase::Idle) << "no sheet of a half settlement";
-  EXPECT_FALSE(LinkLossPending());
-}
-
-// With no link lost a reconnect reply is a frame like any other: it waits behind a held call.
-TEST_F(TickTest, AReconnectReplyWithoutALostLinkWaitsBehindTheHeldCall) {
-  DispatchLog log;
-  hand_end::FirstSettleFrame();
-  Arrive(ServerFrame(CmdContinue, 2));
-  Arrive(ReconnectAccepted());
-  RunTicks(6);
-  EXPECT_TRUE(log.commands.empty());
-  EXPECT_EQ(HeldCommandsWaiting(), 2u);
-  hand_end::ReleaseSettlement();
-  RunTicks(6);
-  EXPECT_EQ(log.commands, (std::vector<int>{CmdContinue, CmdReconnectReply}));
-}
-
-TEST_F(TickTest, AHeldCommandDoesNotTakeTheNewerSessionToken) {
-  hand_end::FirstSettleFrame();
-  Arrive(ServerFrame(CmdContinue, 0, 0x0101));
-  Arrive(ServerFrame(CmdSettle, 0, 0x0202));
-  RunTicks(6);
-  hand_end::ReleaseSettlement();
-  RunTicks(4);
-  EXPECT_EQ(sessionToken(0), 2);
-  EXPECT_EQ(sessionToken(1), 2);
 }
 
 TEST_F(TickTest, AHandWithoutFramesForFiveThousandReceiveRunsLeavesTheTable) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testkit/server/chat_frames.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/settlement_frames.h"
@@ -71,7 +72,7 @@ std::array<std::int64_t, 4> ClientLineSums(const std::vector<Seen>& frames) {
   std::array<std::int64_t, 4> base{}, score{}, sums{};
   std::array<std::array<bool, 4>, 4> paidExposed{};
   for (const Seen& frame : frames) {
-    if (frame.command != 17) continue;
+    if (frame.command != testkit::kScoreSheetCommand) continue;
     const auto i = static_cast<std::size_t>(Index(frame.seat));
     base[i] = BigEndian16(frame, 92);
     for (int pair = 0; pair < 16; ++pair) {
@@ -89,7 +90,7 @@ std::array<std::int64_t, 4> ClientLineSums(const std::vector<Seen>& frames) {
   std::array<std::size_t, 4> exposed{};
   for (const Seen& frame : frames) {
     const int op = frame.value[0];
-    if (frame.command != 7 || (op & 0x70) == 0) continue;
+    if (frame.command != testkit::kOperateCommand || (op & 0x70) == 0) continue;
     const auto owner = static_cast<std::size_t>(Index(frame.seat));
     if (op == testkit::kExposedKong && !paidExposed[owner].at(exposed[owner]++)) continue;
     const std::int64_t h = op != testkit::kConcealedKong ? 1 : frame.value[3] == wild ? 8 : 2;
@@ -187,20 +188,20 @@ TurnSeen TurnFromFrames(const std::vector<Seen>& frames, std::uint8_t seat, std:
   TurnSeen turn;
   std::vector<const Seen*> plays;
   for (const Seen& frame : frames) {
-    if (frame.command == 6 || frame.command == 19) continue;
+    if (frame.command == testkit::kOfferCommand || frame.command == testkit::kChatCommand) continue;
     plays.push_back(&frame);
     if (frame.seat != seat) continue;
-    if (frame.command == 2) {
+    if (frame.command == testkit::kDiscardCommand) {
       turn.firstTurn = false;
       turn.wildDiscarded |= frame.value[3] == wild || frame.value[3] == turned;
     }
-    if (frame.command == 7 &&
+    if (frame.command == testkit::kOperateCommand &&
         (frame.value[0] == testkit::kConcealedKong || frame.value[0] == testkit::kAddedKong))
       turn.firstTurn = false;
   }
   const std::size_t n = plays.size();
-  turn.drew = n > 0 && plays[n - 1]->command == 5 && plays[n - 1]->seat == seat;
-  turn.afterOwnKong = turn.drew && n > 1 && plays[n - 2]->command == 7 &&
+  turn.drew = n > 0 && plays[n - 1]->command == testkit::kDrawCommand && plays[n - 1]->seat == seat;
+  turn.afterOwnKong = turn.drew && n > 1 && plays[n - 2]->command == testkit::kOperateCommand &&
                       plays[n - 2]->seat == seat && (plays[n - 2]->value[0] & 0x70) != 0;
   return turn;
 }
@@ -307,7 +308,7 @@ class RobotHand {
     bool fromEnd = false;
     for (std::size_t i = 4; i < frames_.size(); ++i) {
       const Seen& frame = frames_[i];
-      if (frame.command == 5) {
+      if (frame.command == testkit::kDrawCommand) {
         const std::uint8_t own = frame.seat == kOwn ? frame.value[3] : 0;
         if (fromEnd) {
           take(tail, own);
@@ -318,8 +319,8 @@ class RobotHand {
           head = (head + 1) % 136;
         }
       }
-      if (frame.command != 6 && frame.command != 19)
-        fromEnd = frame.command == 7 && (frame.value[0] & 0x70) != 0;
+      if (frame.command != testkit::kOfferCommand && frame.command != testkit::kChatCommand)
+        fromEnd = frame.command == testkit::kOperateCommand && (frame.value[0] & 0x70) != 0;
     }
     for (int k = 0; k < testkit::kWallReserve; ++k) {
       const int place = (head + k) % 136;
@@ -348,7 +349,7 @@ class RobotHand {
     std::int64_t sum = 0;
     int settled = 0;
     for (const Seen& frame : frames_) {
-      if (frame.command != 9) continue;
+      if (frame.command != testkit::kSettleCommand) continue;
       const std::int64_t coins = SettledCoins(frame);
       EXPECT_EQ(coins, lines.at(static_cast<std::size_t>(Index(frame.seat))))
           << "seed " << seed_ << ", seat " << int(frame.seat);
@@ -366,19 +367,19 @@ class RobotHand {
     std::string order;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
       const Seen& frame = frames_[i];
-      if (frame.command == 19) continue;
-      if (frame.command == 6) {
+      if (frame.command == testkit::kChatCommand) continue;
+      if (frame.command == testkit::kOfferCommand) {
         EXPECT_EQ(frame.seat, kOwn);
       }
-      if (frame.command == 15) {
+      if (frame.command == testkit::kShowHandCommand) {
         EXPECT_NE(frame.seat, kOwn) << "the own hand is not shown to its own client";
       }
-      if (frame.command == 7 && (frame.value[0] & 0x70) != 0) {
+      if (frame.command == testkit::kOperateCommand && (frame.value[0] & 0x70) != 0) {
         ASSERT_LT(i + 1, frames_.size());
         EXPECT_EQ(frames_[i + 1].command, 5) << "seed " << seed_;
         EXPECT_EQ(frames_[i + 1].seat, frame.seat) << "seed " << seed_;
       }
-      if (frame.command == 16) {
+      if (frame.command == testkit::kContinueCommand) {
         order += frame.value[3] == 2 ? 'D' : frame.value[3] == 0 ? 'A' : '?';
         continue;
       }

@@ -1,5 +1,5 @@
 // The dispatcher: the session token, the hand model, the route to the plug-in and the error exit.
-#include "protocol/dispatcher.h"
+#include "protocol/receive/dispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/web/web_panel.h"
 #include "play/model/save_info.h"
-#include "protocol/frame_reader.h"
 #include "protocol/login_replies.h"
+#include "protocol/receive/frame_reader.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/session.h"
 #include "wire/commands.h"

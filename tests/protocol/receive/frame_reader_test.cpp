@@ -1,4 +1,4 @@
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "protocol/frame_reader.h"
+#include "protocol/receive/frame_reader.h"
 
 #include "ground/general.h"
 #include "ground/lobby_door.h"
 #include "ground/rings.h"
 #include "platform/vb/end_program.h"
 #include "protocol/chat_receive.h"
-#include "protocol/command_note.h"
+#include "protocol/receive/command_note.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"
 #include "wire/frame_fields.h"
@@ -48,6 +48,8 @@ bool ReceiveMsg() {
   ReadMsg([] { KeepSessionToken(Msg); });
   return true;
 }
+
+std::uint8_t NextFrameCommand() { return RecvFrameByte(frame::kCommandLow); }
 
 bool TakeFrameToHold(MsgFrame& frame) {
   return EndOnError(vb::ExitCode::DispatchError, "TakeFrameToHold", [&] {

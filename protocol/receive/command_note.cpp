@@ -1,4 +1,4 @@
-#include "protocol/command_note.h"
+#include "protocol/receive/command_note.h"
 
 #include "wire/commands.h"
 

@@ -1,0 +1,23 @@
+// A lost link, from the link watch's hand-over to the reconnect until its end: while it is pending
+// the new link's reconnect reply passes the hold (protocol/receive/hold.h).
+#pragma once
+
+namespace morvast {
+
+// The link watch hands a lost link over to the reconnect (the socket closed or cut, the hold past
+// its bound).
+void MarkLinkLost();
+
+// The link watch has handed a lost link over to the reconnect, and EndLostLink has not run since.
+bool LinkLossPending();
+
+// What a link lost or left leaves half done ends, so that the next link's frames describe the
+// table alone: the held frames dropped (never dispatched after the next link's), the settlement
+// ended (hand_end::LinkLost), the open offer closed unanswered, the dealer offer ended, the ready
+// countdown off. (A seat-change screen stays for the next link's seat records, which close it.) Run
+// by the reconnect reply's success while a loss is pending (every whole frame the lost link
+// delivered has been read by then: the reply is the new link's first frame), by ResetToLobby and by
+// the lobby's connect order.
+void EndLostLink();
+
+}  // namespace morvast
