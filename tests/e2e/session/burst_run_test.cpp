@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <optional>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
 
@@ -16,12 +17,11 @@ using testkit::GM_CONNECTED;
 constexpr int kTimeScale = 10;
 constexpr int kRunRealMs = 50 / kTimeScale;
 constexpr int kBurstTimeoutMs = 60000;
-constexpr std::uint16_t kMyCoins = 91;
 constexpr int kFrames = 1000;  // almost eight rings
 
 // Command 91 adding `amount` coins to the own label.
 QByteArray AddCoins(std::uint16_t amount) {
-  return testkit::ServerFrame(kMyCoins)
+  return testkit::ServerFrame(testkit::kMyCoinsCommand)
       .Byte(17, static_cast<std::uint8_t>(amount & 0xFF))
       .Byte(18, static_cast<std::uint8_t>(amount >> 8))
       .Encode();

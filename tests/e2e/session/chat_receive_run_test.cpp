@@ -10,6 +10,7 @@
 
 #include "testkit/lobby/lobby_messages.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -20,7 +21,6 @@ namespace e2e {
 namespace {
 
 constexpr std::uint8_t kOwn = 4, kLeft = 2, kOpposite = 1, kRight = 8;
-constexpr std::uint16_t kChat = 19;
 constexpr std::uint16_t kNoHandler = 99;
 constexpr int kChatButtonLit = 104, kChatButtonDark = 103;
 const QByteArray kOwnName = "\xB0\xA2\xC0\xF6";        // 阿丽
@@ -37,7 +37,7 @@ struct Chat {
 };
 
 testkit::ServerFrame ChatFrame(const Chat& c) {
-  testkit::ServerFrame frame(kChat);
+  testkit::ServerFrame frame(testkit::kChatCommand);
   frame.Seat(c.seat).Word(0, c.kind).Word(1, c.whisper).Word(2, c.letter).Word(3, c.number);
   frame.Bytes(16, c.text);
   for (int i = 0; i < 4; ++i)

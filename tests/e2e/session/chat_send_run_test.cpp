@@ -7,6 +7,7 @@
 #include <set>
 
 #include "testkit/client/input_client.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -14,8 +15,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kChat = 19;
-constexpr std::uint16_t kUserLeave = 21;
 constexpr int kOwnSeat = 1;
 constexpr int kCyPos = 2;  // the opposite seat, code 4
 constexpr int kBobPos = 1;
@@ -79,7 +78,7 @@ class ChatSendRun : public SessionRun {
   QJsonObject ClickAvatar(int pos) { return Input(QStringLiteral("press Tou %1 1").arg(pos)); }
   // The next chat frame from the client after `from` frames.
   testkit::ClientFrame NextChat(std::size_t from) {
-    const auto received = server_.WaitForCommand(kChat, kWaitMs, from);
+    const auto received = server_.WaitForCommand(testkit::kChatCommand, kWaitMs, from);
     EXPECT_TRUE(received) << "no chat frame";
     return received ? received->frame : testkit::ClientFrame();
   }
@@ -146,7 +145,7 @@ TEST_F(ChatSendRun, ATypedLineCarriesTheNicknameAndAWhisperToAKnownSeatTheBareTe
 
 TEST_F(ChatSendRun, AWhisperToASeatWithoutCodeGoesToTheTableWithTheWhisperWrittenIn) {
   Seat();
-  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "nobody"));  // every seat code 0
+  Send(testkit::ServerFrame(testkit::kUserLeaveCommand).Bytes(16, "nobody"));  // every seat code 0
   ClickAvatar(kBobPos);
   EXPECT_EQ(Chat(last_, "whisperSeat"), 0);
   const testkit::ClientFrame line = SendTyped(QStringLiteral("hi"));
@@ -188,7 +187,7 @@ TEST_F(ChatSendRun, EmptyBlankAndPrefixOnlyBoxesSendNothing) {
   Input(QStringLiteral("press Tou 0 1"));  // the own avatar prepares nothing
   EXPECT_EQ(Box(last_), QString());
   EXPECT_EQ(Text(SendTyped(QStringLiteral("end"))), kAnnSays + "end");
-  EXPECT_EQ(FramesOf(kChat, from).size(), 1u);
+  EXPECT_EQ(FramesOf(testkit::kChatCommand, from).size(), 1u);
 }
 
 TEST_F(ChatSendRun, ALineWithinTheWaitIsDroppedWithTheTooFastLine) {
@@ -200,7 +199,7 @@ TEST_F(ChatSendRun, ALineWithinTheWaitIsDroppedWithTheTooFastLine) {
   EXPECT_EQ(Box(last_), QString());
   EXPECT_EQ(Lines(last_, "Talk", "Text1"), QStringList{QStringLiteral("（发送消息太快！）")});
   EXPECT_EQ(Text(SendTyped(QStringLiteral("c"))), kAnnSays + "c");
-  EXPECT_EQ(FramesOf(kChat, from).size(), 2u);
+  EXPECT_EQ(FramesOf(testkit::kChatCommand, from).size(), 2u);
 }
 
 TEST_F(ChatSendRun, BackspaceIntoThePrefixRemovesItWholeAndNowhereElse) {

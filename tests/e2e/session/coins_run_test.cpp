@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "testkit/server/commands.h"
 #include "tests/e2e/session/session_run.h"
 
 namespace e2e {
 namespace {
-
-constexpr std::uint16_t kMyCoins = 91;
-constexpr std::uint16_t kUserCoins = 92;
 
 // A coin frame: byte 16 the sign (0 adds), bytes 17..24 the amount little-endian, and for
 // command 92 the account from byte 25.
@@ -49,14 +47,15 @@ TEST_F(CoinsRun, OwnCoinsFollowCommand91AndAnUnknownAccountChangesNothing) {
   ASSERT_EQ(before.size(), 4);
 
   const CoinStep steps[] = {
-      {"added", {CoinFrame(kMyCoins, 0, 250)}, "250金币"},
-      {"taken below 0 stops at 0", {CoinFrame(kMyCoins, 1, 500)}, "0金币"},
+      {"added", {CoinFrame(testkit::kMyCoinsCommand, 0, 250)}, "250金币"},
+      {"taken below 0 stops at 0", {CoinFrame(testkit::kMyCoinsCommand, 1, 500)}, "0金币"},
       // Bytes 17 and 21 set: wider than 32 bits, least significant byte first.
-      {"a wide amount", {CoinFrame(kMyCoins, 0, 0x1000000FAull)}, "4294967546金币"},
-      {"any non-zero sign takes", {CoinFrame(kMyCoins, 7, 46)}, "4294967500金币"},
+      {"a wide amount", {CoinFrame(testkit::kMyCoinsCommand, 0, 0x1000000FAull)}, "4294967546金币"},
+      {"any non-zero sign takes", {CoinFrame(testkit::kMyCoinsCommand, 7, 46)}, "4294967500金币"},
       // The command 91 after it shows that the 92 has been dispatched.
       {"unknown account ignored",
-       {CoinFrame(kUserCoins, 0, 1000, "nobody99"), CoinFrame(kMyCoins, 0, 1)},
+       {CoinFrame(testkit::kUserCoinsCommand, 0, 1000, "nobody99"),
+        CoinFrame(testkit::kMyCoinsCommand, 0, 1)},
        "4294967501金币"},
   };
   for (const CoinStep& step : steps) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/unanswered_port.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -16,7 +17,6 @@ using testkit::GM_NOTLOGGEDIN;
 using testkit::LM_CONNECT;
 
 constexpr int kTimeScale = 10;
-constexpr std::uint16_t kMyCoins = 91;
 
 // Scaled seconds in real milliseconds.
 int RealMs(double scaledSeconds) { return static_cast<int>(scaledSeconds * 1000 / kTimeScale); }
@@ -49,7 +49,8 @@ TEST_F(ConnectRun, AHalfFrameOfACutLinkIsNotGluedToTheNextConnectionsFirstFrame)
   StartClient();
   ASSERT_TRUE(WaitForLogin());
   server_.CutAfter(testkit::kFrameSize / 2);
-  server_.SendFrame(testkit::ServerFrame(kMyCoins).Byte(17, 5));  // half of it reaches the client
+  server_.SendFrame(
+      testkit::ServerFrame(testkit::kMyCoinsCommand).Byte(17, 5));  // half of it reaches the client
   ASSERT_TRUE(testkit::WaitUntil([&] { return !server_.LinkUp(); }, kWaitMs));
   ASSERT_TRUE(AskUntil([](const QJsonObject& d) {
     const QJsonObject rings = At(d, {"startup", "rings"}).toObject();

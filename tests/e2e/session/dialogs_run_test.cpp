@@ -6,6 +6,7 @@
 
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -13,7 +14,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kContinue = 16;
 // Time ten times slower for the gap between the plug-in's notice and the leave frame, so that the
 // test's own delays in seeing either are small beside it.
 constexpr double kSlowScale = 0.1;
@@ -30,7 +30,7 @@ class DialogsRun : public SessionRun {
   // The leave frames: command 16 with kind 0 (a ContinueReady has kind 1).
   std::vector<testkit::ReceivedFrame> LeaveFrames() const {
     std::vector<testkit::ReceivedFrame> leaves;
-    for (const testkit::ReceivedFrame& received : FramesOf(kContinue))
+    for (const testkit::ReceivedFrame& received : FramesOf(testkit::kContinueCommand))
       if (received.frame.At(15) == 0) leaves.push_back(received);
     return leaves;
   }

@@ -9,6 +9,7 @@
 
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/settlement_frames.h"
@@ -18,8 +19,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kGameOver = 22;
-constexpr std::uint16_t kPropScore = 46;
 const char* const kFloatingWindows[] = {"Score", "Hero", "huifu", "Talk"};
 
 // The hand `winner` won, 3 x `paid` coins in 金币 from the three others.
@@ -139,7 +138,8 @@ TEST_P(EndingRun, ShowsTheFinishedHandsAndTheLatestSheetBesideThem) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingRun,
     ::testing::Values(
-        EndingCase{"TheGameOver", [] { return testkit::ServerFrame(kGameOver).Bytes(16, "bye"); },
+        EndingCase{"TheGameOver",
+                   [] { return testkit::ServerFrame(testkit::kGameOverCommand).Bytes(16, "bye"); },
                    true},
         EndingCase{"APlayerLeft", [] { return testkit::ContinueUserLeftFrame(15 - kLeft); }, true},
         EndingCase{"TheOwnPlayerShortOfCoins",
@@ -162,8 +162,8 @@ TEST_F(GameOverRun, DuringThePluginsEndOfAHandTheSheetComesAtItsEnd) {
       testkit::WaitUntil([&] { return !plugin.Calls().filter("Initdll").isEmpty(); }, kWaitMs));
   StartNextHand();
   std::vector<testkit::ServerFrame> frames = SettledHand(kLeft, 200);
-  frames.insert(frames.begin() + 4, testkit::ServerFrame(kPropScore));
-  frames.push_back(testkit::ServerFrame(kGameOver).Bytes(16, "bye"));
+  frames.insert(frames.begin() + 4, testkit::ServerFrame(testkit::kPropScoreCommand));
+  frames.push_back(testkit::ServerFrame(testkit::kGameOverCommand).Bytes(16, "bye"));
   const QJsonObject over = SendAll(frames);
   EXPECT_TRUE(Shown(over, "frmOtherExit"));
   EXPECT_TRUE(Shown(over, "Hero"));

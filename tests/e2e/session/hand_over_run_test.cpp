@@ -6,6 +6,7 @@
 
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kTimeScale = 20;
 constexpr std::uint8_t kOwnSeat = 4;  // SeatAtCodeFour
-constexpr std::uint16_t kUserLeave = 21;
-constexpr std::uint16_t kMyCoins = 91;
 
 int RealMs(double seconds) { return static_cast<int>(seconds * 1000 / kTimeScale); }
 
@@ -39,7 +38,8 @@ TEST_F(HandOverRun, TheReadyCountdownAnswersTheCallToContinueOnce) {
   EXPECT_EQ(ControlEntry(dump, "MainForm", "Number")["caption"].toString(), QStringLiteral("12"));
   ASSERT_TRUE(WaitForReady());
   ExpectOneReady(kOwnSeat, token);
-  const QJsonObject after = Send(testkit::ServerFrame(kMyCoins));  // a dump after the countdown
+  const QJsonObject after =
+      Send(testkit::ServerFrame(testkit::kMyCoinsCommand));  // a dump after the countdown
   EXPECT_EQ(At(after, {"session", "tableCleared"}).toInt(), -1) << "the table reset once";
 }
 
@@ -95,7 +95,7 @@ TEST_F(HandOverRun, TheOwnSeatAsTheHighestLeaverEndsTheProgramAndThePlugin) {
 TEST_F(HandOverRun, WithTheSeatsVoidedALeaverEndsTheGameAndNoConnectionFollows) {
   SeatAtCodeFour(QString::number(kTimeScale));
   SendOtherRecords();
-  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "bob02"));  // every seat code 0
+  Send(testkit::ServerFrame(testkit::kUserLeaveCommand).Bytes(16, "bob02"));  // every seat code 0
   server_.SendFrame(testkit::ContinueUserLeftFrame(15 - 1));
   const auto dump = WaitForGameOverDialog();
   ASSERT_TRUE(dump);

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <algorithm>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -16,8 +17,6 @@ namespace {
 
 using testkit::HandStartFrame;
 using testkit::WildTileFrame;
-
-constexpr std::uint16_t kContinue = 16;  // the leave frame
 // Seat codes by place when the own account sits at seat code 4.
 constexpr std::uint8_t kSeatOf[4] = {4, 2, 1, 8};
 const char* const kOthers[] = {"bob02", "ann01", "cy03"};  // places 1, 2, 3
@@ -198,7 +197,7 @@ TEST_F(HandStartRun, LeavingWhileTheWallsRiseLeavesTheClientRunningAndNotSeated)
   testkit::RunEventsFor(500);
   EXPECT_TRUE(client_.Running());
   EXPECT_TRUE(MessageBoxes().isEmpty());
-  EXPECT_EQ(FramesOf(kContinue, framesFrom).size(), 1u) << "the leave frame";
+  EXPECT_EQ(FramesOf(testkit::kContinueCommand, framesFrom).size(), 1u) << "the leave frame";
   EXPECT_EQ(HandStartsFrom(handFrom), 0) << "the walls never finished";
   for (int pos = 0; pos <= 3; ++pos) EXPECT_EQ(Seat(*dump, pos).value("Seat").toInt(), 0) << pos;
   EXPECT_EQ(HandValue(*dump, "handCount"), 1) << "the hand had started";

@@ -3,13 +3,13 @@
 #include <QJsonArray>
 #include <algorithm>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
 
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kKeepAlive = 24;
 constexpr int kScale = 10;
 constexpr qint64 kPeriodMs = 5000 / kScale;
 
@@ -27,8 +27,9 @@ TEST_F(KeepAliveRun, EveryFiveSecondsFromTheOwnSeatWithTheLastToken) {
   const int ownSeat = At(*dump, {"custom"}).toArray().at(0).toObject().value("Seat").toInt();
 
   std::size_t from = server_.Frames().size();
-  ASSERT_TRUE(testkit::WaitUntil([&] { return FramesOf(kKeepAlive, from).size() >= 3; }, kWaitMs));
-  const auto first = FramesOf(kKeepAlive, from);
+  ASSERT_TRUE(testkit::WaitUntil(
+      [&] { return FramesOf(testkit::kKeepAliveCommand, from).size() >= 3; }, kWaitMs));
+  const auto first = FramesOf(testkit::kKeepAliveCommand, from);
   for (std::size_t i = 0; i < first.size(); ++i) {
     const testkit::ClientFrame& frame = first[i].frame;
     EXPECT_EQ(frame.seat, ownSeat);
@@ -47,7 +48,7 @@ TEST_F(KeepAliveRun, EveryFiveSecondsFromTheOwnSeatWithTheLastToken) {
   server_.SendFrame(testkit::ServerFrame(93));
   ASSERT_TRUE(server_.WaitForFrame(
       [](const testkit::ReceivedFrame& r) {
-        return r.frame.command == kKeepAlive && r.frame.token[1] == 0x02;
+        return r.frame.command == testkit::kKeepAliveCommand && r.frame.token[1] == 0x02;
       },
       kWaitMs));
   server_.SendFrame(testkit::ServerFrame(29).Word(3, 1));
@@ -55,8 +56,9 @@ TEST_F(KeepAliveRun, EveryFiveSecondsFromTheOwnSeatWithTheLastToken) {
     return At(d, {"session", "reconnected"}).toInt() == -1;
   }));
   from = server_.Frames().size();
-  ASSERT_TRUE(testkit::WaitUntil([&] { return FramesOf(kKeepAlive, from).size() >= 2; }, kWaitMs));
-  for (const auto& keepAlive : FramesOf(kKeepAlive, from))
+  ASSERT_TRUE(testkit::WaitUntil(
+      [&] { return FramesOf(testkit::kKeepAliveCommand, from).size() >= 2; }, kWaitMs));
+  for (const auto& keepAlive : FramesOf(testkit::kKeepAliveCommand, from))
     EXPECT_EQ(keepAlive.frame.token, (std::array<std::uint8_t, 2>{0x0A, 0x02}));
   EXPECT_TRUE(client_.Running());
 }

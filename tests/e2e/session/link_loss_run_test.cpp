@@ -13,6 +13,7 @@
 
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/server/dealer_raise_frames.h"
 #include "testkit/server/hand_start_frames.h"
@@ -25,10 +26,6 @@ namespace e2e {
 namespace {
 
 using Codes = std::vector<std::uint8_t>;
-
-constexpr std::uint16_t kReconnectReply = 29;
-constexpr std::uint16_t kUserLeave = 21;
-constexpr std::uint16_t kPropScore = 46;
 constexpr std::uint8_t kLongTurn = 15;  // login byte 11: a turn time of 30 s, a chooser's 15 s
 constexpr std::uint8_t kAnswerSeconds = 60;
 // The give-up's 66 s at least this much faster: the box round, which runs on while reconnecting,
@@ -172,11 +169,11 @@ class LinkLossRun : public PlayRun, public ::testing::WithParamInterface<Row> {
   void AfterThree() { Settled(3); }
   void BeforeScores() { Settled(4); }
   void HeldCall() { Holding(testkit::ContinueAskFrame(1).Seat(kLeft)); }
-  void HeldLeave() { Holding(testkit::ServerFrame(kUserLeave).Bytes(16, "bob02")); }
+  void HeldLeave() { Holding(testkit::ServerFrame(testkit::kUserLeaveCommand).Bytes(16, "bob02")); }
   void BoxRound() {
     Dealt();
     std::vector<testkit::ServerFrame> frames = SettleFrames();
-    frames.push_back(testkit::ServerFrame(kPropScore));
+    frames.push_back(testkit::ServerFrame(testkit::kPropScoreCommand));
     for (const testkit::ServerFrame& frame : ScoreFrames()) frames.push_back(frame);
     SendAll(frames);
     before_ = WaitForDump([](const QJsonObject& d) {
@@ -223,7 +220,7 @@ class LinkLossRun : public PlayRun, public ::testing::WithParamInterface<Row> {
   // seats, then the road's frames; the dump once the last is dispatched.
   QJsonObject Reconnected(const std::vector<testkit::ServerFrame>& frames) {
     EXPECT_TRUE(server_.WaitForCommand(testkit::kReconnectCommand, kWaitMs));
-    server_.SendFrame(testkit::ServerFrame(kReconnectReply).Word(3, 1));
+    server_.SendFrame(testkit::ServerFrame(testkit::kReconnectReplyCommand).Word(3, 1));
     if (State().reseat) {
       SendNames();
       SendVoiceRecords();

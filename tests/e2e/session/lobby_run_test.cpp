@@ -3,6 +3,7 @@
 // leave frame goes out, and the client still running (leaving never ends the program).
 #include <algorithm>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -13,8 +14,6 @@ namespace {
 using testkit::GM_CONNECTING;
 using testkit::GM_INHAND;
 using testkit::GM_NOTINHAND;
-
-constexpr std::uint16_t kContinue = 16;  // the leave frame's command
 
 enum class Seated { Connecting, OutOfHand, InHand };
 
@@ -71,7 +70,7 @@ TEST_P(LobbyRun, AnswersOnceAndLeavesOnlyWhenItMay) {
   ASSERT_TRUE(lobby_->PostToClient(kClientCaption, c.message));
   ASSERT_TRUE(lobby_->WaitForMessage(c.answer, kWaitMs, lobbyFrom));
   if (c.leaves) {
-    EXPECT_TRUE(server_.WaitForCommand(kContinue, kWaitMs, framesFrom));
+    EXPECT_TRUE(server_.WaitForCommand(testkit::kContinueCommand, kWaitMs, framesFrom));
   }
   testkit::RunEventsFor(500);  // no second answer, no second leave frame
 
@@ -79,7 +78,7 @@ TEST_P(LobbyRun, AnswersOnceAndLeavesOnlyWhenItMay) {
   answers.erase(std::remove_if(answers.begin(), answers.end(), [](auto m) { return !IsAnswer(m); }),
                 answers.end());
   EXPECT_EQ(answers, std::vector<std::uint32_t>{c.answer});
-  EXPECT_EQ(FramesOf(kContinue, framesFrom).size(), c.leaves ? 1u : 0u);
+  EXPECT_EQ(FramesOf(testkit::kContinueCommand, framesFrom).size(), c.leaves ? 1u : 0u);
   if (c.leaves) {
     EXPECT_TRUE(server_.WaitForClientClose(kWaitMs));
   }

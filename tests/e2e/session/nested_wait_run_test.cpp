@@ -9,6 +9,7 @@
 
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -17,10 +18,10 @@
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kContinue = 16;
-constexpr std::uint16_t kIdle = 91;  // a command the client passes over
-constexpr int kLastStack = 33;       // the last tile the walls raise
-constexpr int kOwnDealHead = 110;    // the wall's head once the own deal with ones opened it
+// A command the client passes over.
+constexpr std::uint16_t kIdle = testkit::kMyCoinsCommand;
+constexpr int kLastStack = 33;     // the last tile the walls raise
+constexpr int kOwnDealHead = 110;  // the wall's head once the own deal with ones opened it
 
 enum class Wait { Walls, Dice, Leave, ExitDialog };
 enum class Inside { LobbyLeave, LinkLoss, LobbyQuestion, ServerFrame };
@@ -86,7 +87,7 @@ class NestedWaitRun : public SessionRun, public ::testing::WithParamInterface<Ro
 
   // The leave frames: command 16 with kind 0 (a ContinueReady has kind 1).
   std::size_t LeaveFrames() const {
-    const auto frames = FramesOf(kContinue);
+    const auto frames = FramesOf(testkit::kContinueCommand);
     return static_cast<std::size_t>(std::count_if(
         frames.begin(), frames.end(), [](const auto& f) { return f.frame.At(15) == 0; }));
   }
@@ -151,7 +152,7 @@ class NestedWaitRun : public SessionRun, public ::testing::WithParamInterface<Ro
     ASSERT_TRUE(lobby_->PostToClient(kClientCaption, testkit::LM_LEAVE));
     ASSERT_TRUE(server_.WaitForFrame(
         [](const testkit::ReceivedFrame& f) {
-          return f.frame.command == kContinue && f.frame.At(15) == 0;
+          return f.frame.command == testkit::kContinueCommand && f.frame.At(15) == 0;
         },
         kWaitMs));
     Deliver();

@@ -4,13 +4,13 @@
 #include <QRegularExpression>
 
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
 
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kUserInfo = 20;
 const std::uint16_t kUnhandled[] = {0, 44, 45, 93, 255};
 
 // A frame per unhandled command, each with bytes that tell it apart.
@@ -47,7 +47,7 @@ class PluginRouteRun : public SessionRun {
     if (HasFatalFailure()) return;
     server_.SendFrame(LoginReply(1));
     ASSERT_TRUE(WaitForSession(QStringLiteral("loggedIn"), -1));
-    server_.SendFrame(testkit::ServerFrame(kUserInfo).Seat(2));
+    server_.SendFrame(testkit::ServerFrame(testkit::kUserInfoCommand).Seat(2));
   }
   void SendUnhandled() {
     for (const QByteArray& frame : UnhandledFrames()) server_.SendBytes(frame);

@@ -5,6 +5,7 @@
 
 #include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -13,8 +14,6 @@ namespace e2e {
 namespace {
 
 using testkit::PlayerRecord;
-
-constexpr std::uint16_t kPropCommand = 45;
 constexpr std::uint16_t kUnhandled = 93;
 const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
 
@@ -169,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, PropsRefusalRun,
 TEST_F(PropsRun, QueuedMessagesAreFetchedInOnePollAndCarriedOutByKind) {
   timeScale_ = QStringLiteral("1");
   QByteArray frame(272, '\0');
-  frame[3] = static_cast<char>(kPropCommand);
+  frame[3] = static_cast<char>(testkit::kPropCommand);
   frame[100] = static_cast<char>(0xAB);
   const QString messages =
       kRunningPlugin + QStringLiteral(
@@ -215,7 +214,7 @@ TEST_F(PropsRun, QueuedMessagesAreFetchedInOnePollAndCarriedOutByKind) {
   EXPECT_EQ(calls.mid(first, 11).join('\n').toStdString(),
             (QStringList(10, "GetSendBuff kind=-1") << "CheckSendBuff").join('\n').toStdString());
 
-  const auto sent = FramesOf(kPropCommand);
+  const auto sent = FramesOf(testkit::kPropCommand);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front().frame.At(100), 0xAB);
   EXPECT_EQ(sent.front().frame.At(260), token[0]);

@@ -4,6 +4,7 @@
 // once a reconnect has succeeded; the game over's dialog and no connection after it.
 #include <algorithm>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
 
@@ -13,10 +14,6 @@ namespace {
 using testkit::GM_NOTLOGGEDIN;
 
 constexpr int kTimeScale = 20;
-constexpr std::uint16_t kMyCoins = 91;
-constexpr std::uint16_t kContinue = 16;
-constexpr std::uint16_t kGameOver = 22;
-constexpr std::uint16_t kReconnectReply = 29;
 
 // Scaled seconds in real milliseconds.
 int RealMs(double seconds, double scale = kTimeScale) {
@@ -33,7 +30,7 @@ class ReconnectRun : public SessionRun {
   void LoseTheLink() {
     StartLoggedIn(QString::number(kTimeScale));
     server_.UseRollingToken(0x0500);
-    Send(testkit::ServerFrame(kMyCoins));
+    Send(testkit::ServerFrame(testkit::kMyCoinsCommand));
     login_ = server_.Frames().front().frame.bytes;
     lobbyFrom_ = LobbyCount();
     server_.CutAfter(0);
@@ -122,7 +119,7 @@ TEST_F(ReconnectRun, TheLobbysLeaveWhileReconnectingEndsTheAttempts) {
 TEST_F(ReconnectRun, TheLeaveFrameGoesOutAndTheLinkClosesAFewTenthsLater) {
   SeatAtCodeFour(QString::number(kSlowScale));
   ASSERT_TRUE(lobby_->PostToClient(kClientCaption, testkit::LM_LEAVE));
-  const auto leave = server_.WaitForCommand(kContinue, kWaitMs);
+  const auto leave = server_.WaitForCommand(testkit::kContinueCommand, kWaitMs);
   ASSERT_TRUE(leave);
   QByteArray expected(272, '\0');
   expected[3] = 16;
@@ -142,10 +139,10 @@ TEST_F(ReconnectRun, AfterAReconnectTheLinkClosesEightTenthsAfterTheLeaveFrame) 
   SeatAtCodeFour(QString::number(kSlowScale));
   server_.CutAfter(0);
   ASSERT_TRUE(server_.WaitForCommand(testkit::kReconnectCommand, kWaitMs + RealMs(3, kSlowScale)));
-  server_.SendFrame(testkit::ServerFrame(kReconnectReply).Word(3, 1));
+  server_.SendFrame(testkit::ServerFrame(testkit::kReconnectReplyCommand).Word(3, 1));
   ASSERT_TRUE(WaitForSession(QStringLiteral("reconnected"), -1));
   ASSERT_TRUE(lobby_->PostToClient(kClientCaption, testkit::LM_LEAVE));
-  const auto leave = server_.WaitForCommand(kContinue, kWaitMs);
+  const auto leave = server_.WaitForCommand(testkit::kContinueCommand, kWaitMs);
   ASSERT_TRUE(leave);
   ASSERT_TRUE(server_.WaitForClientClose(kWaitMs));
   const qint64 closedAt = server_.Events().back().atMs;
@@ -155,7 +152,7 @@ TEST_F(ReconnectRun, AfterAReconnectTheLinkClosesEightTenthsAfterTheLeaveFrame) 
 
 TEST_F(ReconnectRun, AGameOverShowsItsDialogAndNoConnectionFollows) {
   StartLoggedIn(QString::number(kTimeScale));
-  server_.SendFrame(testkit::ServerFrame(kGameOver));
+  server_.SendFrame(testkit::ServerFrame(testkit::kGameOverCommand));
   const auto dump = WaitForDump([](const QJsonObject& d) {
     return At(d, {"frmOtherExit", "visible"}).toBool();
   });

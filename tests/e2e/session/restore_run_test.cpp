@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <map>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/play_frames.h"
 #include "testkit/server/restore_frames.h"
 #include "tests/e2e/session/play_run.h"
@@ -13,8 +14,6 @@ namespace {
 
 using testkit::RestoreSeat;
 using Codes = std::vector<std::uint8_t>;
-
-constexpr std::uint16_t kReconnectReply = 29;
 constexpr int kTiles = 136;
 constexpr int kHeadCount = 56;  // 13 + 1 discard for three seats, the left seat's 14
 const Codes kOwnRestored{0x29, 0x81, 0x11, 0x45, 0x42, 0x83, 0x24,
@@ -49,7 +48,7 @@ class RestoreRun : public PlayRun {
   }
   QJsonObject Restore() {
     return SendAll({
-        testkit::ServerFrame(kReconnectReply).Word(3, 1),
+        testkit::ServerFrame(testkit::kReconnectReplyCommand).Word(3, 1),
         testkit::RestoreHeadFrame(kOwn, 0x47, 0x45),
         testkit::RestoreSeatFrame(
             {.seat = kOwn, .discards = 1, .headCount = kHeadCount, .concealed = kOwnRestored}),

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 
 #include "testkit/plugin/fake_carvesh_folder.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -13,9 +14,6 @@ namespace e2e {
 namespace {
 
 using testkit::PlayerRecord;
-
-constexpr std::uint16_t kKeepAlive = 24;
-constexpr std::uint16_t kUserCoins = 92;
 const QString kRunningPlugin = QStringLiteral("answer Initdll true\nanswer GetBaoInfo false\n");
 
 PlayerRecord Record(std::uint8_t seat, const char* nickname, const char* face, std::uint8_t sex,
@@ -159,7 +157,7 @@ TEST_F(SeatingRun, ALineUpFillsTheTable) {
   // The name batch.
   dump = SendNames(0, 0);
   SendUntilAllSent();  // a keep-alive queued before the name is out
-  const std::size_t keepAlives = FramesOf(kKeepAlive).size();
+  const std::size_t keepAlives = FramesOf(testkit::kKeepAliveCommand).size();
   dump = SendNames(1, 2);
   EXPECT_EQ(Seats(dump), (QStringList{"0 player01", "0 ann01", "0 bob02", "0 cy03"}));
   EXPECT_EQ(Seating(dump, "ID_num").toInt(), 3);
@@ -222,13 +220,14 @@ TEST_F(SeatingRun, ALineUpFillsTheTable) {
   Send(testkit::ReadyMarkFrame("nobody"));
   dump = Send(testkit::ReadyMarkFrame("cy03", 0));
   EXPECT_FALSE(Shown(dump, "OK", 3));
-  testkit::ServerFrame coins(kUserCoins);
+  testkit::ServerFrame coins(testkit::kUserCoinsCommand);
   coins.Uint64LE(17, 100).Bytes(25, "ann01");
   dump = Send(coins);
   EXPECT_EQ(Caption(dump, "Cash", 2), QStringLiteral("600金币"));
 
   testkit::RunEventsFor(1000);
-  EXPECT_EQ(FramesOf(kKeepAlive).size(), keepAlives) << "the first name stopped the keep-alive";
+  EXPECT_EQ(FramesOf(testkit::kKeepAliveCommand).size(), keepAlives)
+      << "the first name stopped the keep-alive";
   EXPECT_EQ(
       PluginCalls(),
       (QStringList{"Initdll", "SetUserinfo \"张三\" \"player01\" 1 0 true 1 \"东\" \"m2\"",

@@ -8,15 +8,16 @@
 #include <optional>
 #include <tuple>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
 
 namespace e2e {
 namespace {
 
-constexpr std::uint16_t kContinueCommand = 16;
 constexpr qsizetype kContinueKindAt = 15;
-constexpr std::uint16_t kIdleCommand = 91;  // a command the client passes over
+// A command the client passes over.
+constexpr std::uint16_t kIdleCommand = testkit::kMyCoinsCommand;
 
 }  // namespace
 
@@ -213,7 +214,7 @@ std::vector<testkit::ReceivedFrame> SessionRun::FramesOf(std::uint16_t command,
 }
 
 std::vector<testkit::ReceivedFrame> SessionRun::ReadyFrames() const {
-  std::vector<testkit::ReceivedFrame> ready = FramesOf(kContinueCommand);
+  std::vector<testkit::ReceivedFrame> ready = FramesOf(testkit::kContinueCommand);
   std::erase_if(ready, [](const auto& f) { return f.frame.At(kContinueKindAt) != 1; });
   return ready;
 }

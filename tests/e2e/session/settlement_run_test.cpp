@@ -306,10 +306,9 @@ TEST_F(SettlementRun, APluginPutToMinusOneBooksTheHandOnce) {
 TEST_F(SettlementRun, LeaversAfterTheHandStartResetThePluginOnce) {
   StartWithThePlugin(QString());
   if (HasFatalFailure()) return;
-  constexpr std::uint16_t kUserLeave = 21;
   const qsizetype before = plugin_.Calls().size();
-  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "bob02"));  // RelPos 3
-  Send(testkit::ServerFrame(kUserLeave).Bytes(16, "ann01"));  // RelPos 2
+  Send(testkit::ServerFrame(testkit::kUserLeaveCommand).Bytes(16, "bob02"));  // RelPos 3
+  Send(testkit::ServerFrame(testkit::kUserLeaveCommand).Bytes(16, "ann01"));  // RelPos 2
   QStringList calls = plugin_.Calls().mid(before);
   calls.removeIf([](const QString& call) {
     return !call.startsWith("rec_state 2 false") && !call.startsWith("Ainit") &&

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 #include "testkit/server/hand_script.h"
 #include "testkit/server/hand_start_frames.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kHands = 2;
-constexpr std::uint16_t kGameOver = 22;
 
 struct Walked {
   std::vector<int> commands;
@@ -65,7 +65,7 @@ TEST(DemoSession, SeatsTheClientPlaysItsHandsAndEndsTheGame) {
   EXPECT_EQ(std::vector<int>(walked.commands.begin(), walked.commands.begin() + 17), seating);
   EXPECT_LE(walked.longestBurst, 32);
   EXPECT_EQ(walked.readies, kHands + 1) << "one Ready for each hand and one for the game over";
-  EXPECT_EQ(walked.commands.back(), kGameOver);
+  EXPECT_EQ(walked.commands.back(), testkit::kGameOverCommand);
   // Each hand: the dealer message, the hand start and the wild tile, the dealer-raise round, the
   // deal; at its end the call to continue and the robots' ready marks.
   int hands = 0;
@@ -76,7 +76,8 @@ TEST(DemoSession, SeatsTheClientPlaysItsHandsAndEndsTheGame) {
     EXPECT_EQ(walked.commands[i + 3], 26) << "the dealer-raise round before the deal";
   }
   EXPECT_EQ(hands, kHands);
-  const std::vector<int> ending{9, 9, 9, 9, 17, 17, 17, 17, 16, 23, 23, 23, kGameOver};
+  const std::vector<int> ending{
+      9, 9, 9, 9, 17, 17, 17, 17, 16, 23, 23, 23, testkit::kGameOverCommand};
   EXPECT_EQ(std::vector<int>(walked.commands.end() - 13, walked.commands.end()), ending);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testkit/server/chat_frames.h"
+#include "testkit/server/commands.h"
 #include "testkit/server/frame.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/play_frames.h"
@@ -29,7 +30,6 @@ using testkit::ClientFrame;
 using testkit::ServerFrame;
 
 constexpr int kWaitMs = 20000;
-constexpr std::uint16_t kReconnectReply = 29;
 constexpr std::uint64_t kPersonCoins = 20000;
 constexpr std::uint64_t kRobotCoins = 15000;
 constexpr qsizetype kCashAt = 96;
@@ -288,7 +288,7 @@ TEST_F(PeopleTableTest, ALostClientIsPlayedByItsRobotAndItsReconnectRestoresItsH
                 .Bytes(268, dealer.bytes.mid(268, 4)));
   ASSERT_TRUE(back.WaitFor(testkit::kRestoreSeatCommand, 4));
   const std::vector<ClientFrame> frames = back.Frames();
-  EXPECT_EQ(frames.at(0).command, kReconnectReply);
+  EXPECT_EQ(frames.at(0).command, testkit::kReconnectReplyCommand);
   EXPECT_EQ(Low(frames.at(0), 3), 1);
   EXPECT_EQ(frames.at(1).command, testkit::kRestoreHeadCommand);
   for (std::size_t k = 2; k < 6; ++k) EXPECT_EQ(frames.at(k).command, testkit::kRestoreSeatCommand);
@@ -298,8 +298,9 @@ TEST_F(PeopleTableTest, ALostClientIsPlayedByItsRobotAndItsReconnectRestoresItsH
   SocketClient stranger(table_->Port());
   ASSERT_TRUE(stranger.Connected());
   stranger.Send(ServerFrame(testkit::kReconnectCommand).Bytes(16, "zed"));
-  ASSERT_TRUE(stranger.WaitFor(kReconnectReply));
-  EXPECT_NE(Low(stranger.Of(kReconnectReply).front(), 3), 1) << "an unknown reconnect is refused";
+  ASSERT_TRUE(stranger.WaitFor(testkit::kReconnectReplyCommand));
+  EXPECT_NE(Low(stranger.Of(testkit::kReconnectReplyCommand).front(), 3), 1)
+      << "an unknown reconnect is refused";
 }
 
 }  // namespace
