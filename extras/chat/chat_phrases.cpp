@@ -7,15 +7,22 @@
 #include "ground/ini_file.h"
 #include "platform/ui/app.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/runtime_error.h"
 
 namespace morvast {
 namespace {
 
 constexpr double kMaxPhrases = 32767;
 
-// The row count of a "num" value: no rows for a value below 1 or none at all.
+// The row count of a "num" value: no rows for a value below 1, none at all, or one Val cannot
+// read (a hexadecimal or octal number past 32 bits overflows).
 int PhraseCount(const QString& num) {
-  const double count = vb::Val(num);
+  double count = 0;
+  try {
+    count = vb::Val(num);
+  } catch (const vb::RuntimeError&) {
+    return 0;
+  }
   if (!(count > 0)) return 0;
   return vb::ToInteger(std::min(count, kMaxPhrases));
 }

@@ -33,6 +33,10 @@ const PhraseFileCase kPhraseFiles[] = {
      QByteArray("[CHAT]\r\nNUM=3.5\r\n1=a\r\n2=b\r\n"),
      {"a", "b", "", ""}},
     {"NotANumber", QByteArray("[chat]\r\nnum=abc\r\n1=a\r\n"), {}},
+    {"AHexadecimalCount", QByteArray("[chat]\r\nnum=&H2\r\n1=a\r\n2=b\r\n3=c\r\n"), {"a", "b"}},
+    {"AHexadecimalCountPast32BitsOverflowsVal",
+     QByteArray("[chat]\r\nnum=&H1AAAAAAAAAAAA0\r\n1=a\r\n"),
+     {}},
     {"Negative", QByteArray("[chat]\r\nnum=-2\r\n1=a\r\n"), {}},
     {"GbkTextTrimmed", QByteArray("[chat]\r\nnum= 1x\r\n1=  \xC4\xE3\xBA\xC3 \r\n"), {"你好"}},
 };
