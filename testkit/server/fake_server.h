@@ -45,6 +45,8 @@ class FakeServer : public QObject {
   // Listens on 127.0.0.1 (port 0: a free port is chosen).
   bool Listen(quint16 port = 0);
   quint16 Port() const { return port_; }
+  // The listener, for the reason of a failed Listen.
+  const QTcpServer& Listener() const { return server_; }
   // Closes the listener (new connections are refused) and listens again on the same port after
   // `ms` milliseconds.
   void RefuseConnectionsFor(int ms);

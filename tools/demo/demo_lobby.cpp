@@ -1,18 +1,23 @@
 // The demo's lobby stand-in: registers the lobby's window "Vantro山庄" on the lobby bus, starts the
 // table client with a fifteen-field command line for the demo table server and its account's
-// program folder (demo::ClientFolder, unless $MORVAST_APP_PATH names one), prints
-// every message the client sends it (numbers only), and restores the client's window once the
-// client has logged in, so that the table is seen (the client starts minimised). When the client
-// has left the table, the lobby seats it again 2 s later
-// (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE). It ends with the client's exit code, or closes
-// the client and ends with 1 when the client gives up reaching the table. --name gives the account
-// the client logs in with (default demo; 1 to 16 single-byte characters, no "$"), --server the
-// table's address (a dotted IPv4 address or a host name). A bad value is named on stderr, exit 2.
+// program folder (demo::ClientFolder, unless $MORVAST_APP_PATH names one), and restores the
+// client's window once the client has logged in, so that the table is seen (the client starts
+// minimised). Its player's own leave (the exit dialog, Ready after the game over) ends the run: the
+// lobby closes the client's window and ends with the client's code. After a leave another lobby
+// window asked for (LM_LEAVE), or a lost link the client gave up while the table still listens,
+// the lobby seats it again 2 s later (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE); a table
+// that no longer listens has closed, and the run ends with 0. It closes the client and ends with 1
+// when the client gives up reaching the table, and names the refusal when the table refuses the
+// login (the client's code 8). Every lobby message's number is printed when $MORVAST_VERBOSE asks
+// (demo::Verbose). --name gives the account the client logs in with (default demo; 1 to 16
+// single-byte characters, no "$"), --server the table's address (a dotted IPv4 address or a host
+// name). A bad value is named on stderr, exit 2; --help prints the usage, exit 0.
 //   demo_lobby <path of morvast> [--name NICK] [--server HOST:PORT] [server port]
 //       (default 127.0.0.1 and port 47000)
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpSocket>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -21,7 +26,9 @@
 #include "testkit/lobby/lobby_messages.h"
 #include "tools/demo/client_folder.h"
 #include "tools/demo/demo_values.h"
+#include "tools/demo/seat_watch.h"
 #include "tools/demo/time_scale.h"
+#include "tools/demo/verbose.h"
 
 namespace {
 
@@ -90,30 +97,8 @@ std::optional<Seat> ParseSeat(const QStringList& args, demo::Refusal& refusal) {
 const QString kClientCaption = QStringLiteral("wexolin");
 
 constexpr int kReseatMs = 2000;
-
-// The client gives the lobby's window back when it leaves by itself, and says it is not in a hand
-// when another lobby window told it to leave (this lobby never asks).
-bool LeftTheTable(const testkit::LobbyMessage& m) {
-  if (m.kind == testkit::LobbyMessage::Kind::Post) return m.msg == testkit::GM_NOTINHAND;
-  return m.msg == testkit::WM_SYSCOMMAND && m.wParam == testkit::SC_RESTORE;
-}
-
-// The client's login as this lobby sees it: one GM_NOTLOGGEDIN when it starts, a second when the
-// table refuses it (the client then ends by itself), GM_CONNECTED once it is seated. The lobby's
-// window given back while only the first notice is out: the client gave up reaching the table.
-class LoginWatch {
- public:
-  // Whether `m` shows that the client cannot reach the table.
-  bool Unreachable(const testkit::LobbyMessage& m) {
-    if (m.kind == testkit::LobbyMessage::Kind::Post && m.msg == testkit::GM_NOTLOGGEDIN) ++notices_;
-    if (m.kind == testkit::LobbyMessage::Kind::Post && m.msg == testkit::GM_CONNECTED) notices_ = 0;
-    return notices_ == 1 && m.kind == testkit::LobbyMessage::Kind::Send &&
-           m.msg == testkit::WM_SYSCOMMAND && m.wParam == testkit::SC_RESTORE;
-  }
-
- private:
-  int notices_ = 0;
-};
+constexpr int kProbeMs = 2000;
+constexpr int kLoginRefused = 8;  // the client's exit code when the table refuses its login
 
 // Asks the client's default window procedure to restore its window.
 void RestoreClientWindow(const testkit::FakeLobby& lobby) {
@@ -121,10 +106,118 @@ void RestoreClientWindow(const testkit::FakeLobby& lobby) {
     std::fprintf(stderr, "demo_lobby: the client's window is not on the bus\n");
 }
 
+// Whether a table still takes connections at the seat's address (a connection made and dropped).
+bool TableListens(const Seat& seat) {
+  QTcpSocket probe;
+  probe.connectToHost(seat.host, seat.port);
+  const bool listens = probe.waitForConnected(kProbeMs);
+  probe.abort();
+  return listens;
+}
+
+QString TableAddress(const Seat& seat) {
+  return QStringLiteral("%1:%2").arg(seat.host).arg(seat.port);
+}
+
+// The lobby's run: the client started, its messages read, the client seated again after a leave
+// another window asked for or a lost link given up, closed after its player's own leave, the
+// give-up of an unreachable table, and once the table has closed.
+class DemoLobby {
+ public:
+  DemoLobby(QCoreApplication& app, testkit::FakeLobby& lobby, QProcess& client, const Seat& seat)
+      : app_(app), lobby_(lobby), client_(client), seat_(seat) {}
+
+  void Start() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { ReadMessages(); });
+    poll_.start(50);
+    QObject::connect(&client_, &QProcess::finished, &app_, [this](int code) { Ended(code); });
+  }
+
+ private:
+  void ReadMessages() {
+    const auto messages = lobby_.Messages();
+    for (; read_ < messages.size(); ++read_) {
+      const auto& m = messages[read_];
+      if (verbose_)
+        std::printf("demo_lobby: %s %u (%d)\n",
+                    m.kind == testkit::LobbyMessage::Kind::Post ? "post" : "send", m.msg, m.wParam);
+      Take(watch_.Read(m));
+    }
+    std::fflush(stdout);
+  }
+
+  void Take(demo::SeatStep step) {
+    switch (step) {
+      case demo::SeatStep::Seated:
+        RestoreClientWindow(lobby_);
+        break;
+      case demo::SeatStep::Unreachable:
+        std::fprintf(stderr, "demo_lobby: the client cannot reach the table at %s\n",
+                     qPrintable(TableAddress(seat_)));
+        CloseClient(1);
+        break;
+      case demo::SeatStep::OwnLeave:
+        std::printf("demo_lobby: %s left the table; the run ends\n", qPrintable(seat_.name));
+        CloseClient(0);
+        break;
+      case demo::SeatStep::LinkGivenUp:
+        if (!TableListens(seat_)) {
+          std::printf("demo_lobby: the table at %s has closed; the run ends\n",
+                      qPrintable(TableAddress(seat_)));
+          CloseClient(0);
+          break;
+        }
+        [[fallthrough]];
+      case demo::SeatStep::SentBack:
+        std::printf("demo_lobby: the client left the table; seated again in 2 s\n");
+        QTimer::singleShot(reseatMs_, &app_, [this] {
+          if (!lobby_.PostToClient(kClientCaption, testkit::LM_CONNECT))
+            std::fprintf(stderr, "demo_lobby: the client's window is not on the bus\n");
+        });
+        break;
+      case demo::SeatStep::None:
+        break;
+    }
+  }
+
+  // The client's window closed (the client ends with code 0); the lobby ends with `code`.
+  void CloseClient(int code) {
+    endCode_ = code;
+    if (!lobby_.PostToClient(kClientCaption, testkit::WM_CLOSE)) client_.kill();
+  }
+
+  void Ended(int code) {
+    ReadMessages();
+    if (code == kLoginRefused) {
+      std::fprintf(stderr,
+                   "demo_lobby: the table at %s refused %s (the client shows "
+                   "验证错误，请重新登陆游戏！): the name %s is already at the table, or the "
+                   "table is full\n",
+                   qPrintable(TableAddress(seat_)), qPrintable(seat_.name), qPrintable(seat_.name));
+    } else if (verbose_ || code != 0) {
+      std::printf("demo_lobby: the client ended with code %d\n", code);
+    }
+    std::fflush(stdout);
+    app_.exit(endCode_.value_or(code));
+  }
+
+  QCoreApplication& app_;
+  testkit::FakeLobby& lobby_;
+  QProcess& client_;
+  const Seat& seat_;
+  const int reseatMs_ = demo::Scaled(kReseatMs, timescale::FromEnvironment());
+  const bool verbose_ = demo::Verbose();
+  demo::SeatWatch watch_;
+  std::size_t read_ = 0;
+  std::optional<int> endCode_;
+  QTimer poll_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (app.arguments().contains(QStringLiteral("--help"))) return demo::Help(kUsage);
   demo::Refusal refusal;
   const std::optional<Seat> seat = ParseSeat(app.arguments(), refusal);
   if (!seat) return demo::Refuse("demo_lobby", kUsage, refusal);
@@ -143,43 +236,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_lobby: cannot start the client\n");
     return 1;
   }
-  const int reseatMs = demo::Scaled(kReseatMs, timescale::FromEnvironment());
-  bool seated = false;
-  bool unreachable = false;
-  LoginWatch login;
-  std::size_t printed = 0;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    const auto messages = lobby.Messages();
-    for (; printed < messages.size(); ++printed) {
-      const auto& m = messages[printed];
-      std::printf("demo_lobby: %s %u (%d)\n",
-                  m.kind == testkit::LobbyMessage::Kind::Post ? "post" : "send", m.msg, m.wParam);
-      if (m.kind == testkit::LobbyMessage::Kind::Post && m.msg == testkit::GM_CONNECTED) {
-        seated = true;
-        RestoreClientWindow(lobby);
-      }
-      if (!unreachable && login.Unreachable(m)) {
-        unreachable = true;
-        std::fprintf(stderr, "demo_lobby: the client cannot reach the table at %s:%u\n",
-                     qPrintable(seat->host), unsigned{seat->port});
-        if (!lobby.PostToClient(kClientCaption, testkit::WM_CLOSE)) client.kill();
-      }
-      if (seated && LeftTheTable(m)) {
-        seated = false;
-        std::printf("demo_lobby: the client left the table; seated again in 2 s\n");
-        QTimer::singleShot(reseatMs, &app, [&lobby] {
-          if (!lobby.PostToClient(kClientCaption, testkit::LM_CONNECT))
-            std::fprintf(stderr, "demo_lobby: the client's window is not on the bus\n");
-        });
-      }
-    }
-    std::fflush(stdout);
-  });
-  poll.start(50);
-  QObject::connect(&client, &QProcess::finished, &app, [&](int code) {
-    std::printf("demo_lobby: the client ended with code %d\n", code);
-    app.exit(unreachable ? 1 : code);
-  });
+  DemoLobby run(app, lobby, client, *seat);
+  run.Start();
   return app.exec();
 }

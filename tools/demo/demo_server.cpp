@@ -10,7 +10,9 @@
 //   demo_server [--people] [--listen ADDRESS] [--local-model] [--seed N] [--hands N]
 //               [--ready-wait SECONDS] [port]
 //       (default port 47000, 0 any free one; address 127.0.0.1, a dotted IPv4 address; seed 1;
-//       $MORVAST_TIME_SCALE speeds it up). A bad value is named on stderr, exit 2.
+//       $MORVAST_TIME_SCALE speeds it up). A bad value is named on stderr, exit 2; a failed listen
+//       too (the address and the reason), exit 1. Each frame's command and seat are printed only
+//       when $MORVAST_VERBOSE asks (demo::Verbose). --help prints the usage, exit 0.
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTimer>
@@ -26,7 +28,9 @@
 #include "tools/demo/demo_seating.h"
 #include "tools/demo/demo_session.h"
 #include "tools/demo/demo_values.h"
+#include "tools/demo/listen_problem.h"
 #include "tools/demo/time_scale.h"
+#include "tools/demo/verbose.h"
 
 namespace {
 
@@ -124,15 +128,19 @@ bool IsLeave(const testkit::ClientFrame& frame) {
   return frame.command == testkit::kContinueCommand && (frame.words[3] & 0xFF) == kContinueLeave;
 }
 
+// The one line of a failed listen; the exit code.
+int CannotListen(const QHostAddress& address, quint16 port, const QTcpServer& listener) {
+  std::fprintf(stderr, "demo_server: cannot listen on %s:%u: %s\n", qPrintable(address.toString()),
+               unsigned{port}, qPrintable(demo::ListenProblem(listener)));
+  return 1;
+}
+
 // The people's table until the program ends.
 int RunPeopleTable(QCoreApplication& app, const Options& options) {
   testkit::PeopleTable table(demo::PeopleOptions(options.session));
   table.SetLastHand(options.session.hands);
-  if (!table.Listen(options.address, options.port)) {
-    std::fprintf(stderr, "demo_server: cannot listen on %s:%u\n",
-                 qPrintable(options.address.toString()), unsigned{options.port});
-    return 1;
-  }
+  if (!table.Listen(options.address, options.port))
+    return CannotListen(options.address, options.port, table.Listener());
   std::printf("demo_server: the people's table listens on %s:%u\n",
               qPrintable(options.address.toString()), unsigned{table.Port()});
   std::fflush(stdout);
@@ -144,28 +152,29 @@ int RunPeopleTable(QCoreApplication& app, const Options& options) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
+  if (args.contains(QStringLiteral("--help"))) return demo::Help(kUsage);
   OptionReader reader(args);
   std::optional<Options> options = reader.Read();
   if (!options) return demo::Refuse("demo_server", kUsage, reader.Refused());
   options->session.timeScale = timescale::FromEnvironment();
   if (options->people) return RunPeopleTable(app, *options);
   testkit::FakeServer server;
-  if (!server.Listen(options->port)) {
-    std::fprintf(stderr, "demo_server: cannot listen on 127.0.0.1:%u\n", unsigned{options->port});
-    return 1;
-  }
+  if (!server.Listen(options->port))
+    return CannotListen(QHostAddress(QHostAddress::LocalHost), options->port, server.Listener());
   server.UseRollingToken(0x0101);
   std::printf("demo_server: listening on 127.0.0.1:%u\n", unsigned{server.Port()});
   std::fflush(stdout);
   std::unique_ptr<testkit::ScriptPlayer> table;
   std::size_t answered = 0;
+  const bool verbose = demo::Verbose();
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     const auto& frames = server.Frames();
     for (; answered < frames.size(); ++answered) {
       const auto& frame = frames[answered].frame;
-      std::printf("demo_server: command %u from seat %u\n", unsigned{frame.command},
-                  unsigned{frame.seat});
+      if (verbose)
+        std::printf("demo_server: command %u from seat %u\n", unsigned{frame.command},
+                    unsigned{frame.seat});
       if (IsLeave(frame)) {
         std::printf("demo_server: the client left the table\n");
         table.reset();

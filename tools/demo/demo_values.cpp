@@ -60,6 +60,11 @@ int Refuse(const char* program, const char* usage, const Refusal& refusal) {
   return 2;
 }
 
+int Help(const char* usage) {
+  std::printf("%s\n", usage);
+  return 0;
+}
+
 QString PortProblem(const QString& text, uint lowest) {
   qulonglong port = 0;
   if (ReadDecimal(text, 65535, port) && port >= lowest) return {};

@@ -18,6 +18,9 @@ struct Refusal {
 // gives the exit code 2.
 int Refuse(const char* program, const char* usage, const Refusal& refusal);
 
+// Writes the usage line to stdout (--help) and gives the exit code 0.
+int Help(const char* usage);
+
 // A port of `lowest`..65535, written in decimal.
 QString PortProblem(const QString& text, uint lowest = 1);
 

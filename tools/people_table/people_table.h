@@ -5,14 +5,16 @@
 // ready wait ends. Each linked person gets its own seat's frames and offers; its answer is waited
 // for `answerMs`, an illegal one played as the client's expiry plays it, a missing one by the
 // table's stand-in (Table::StandIn: the win when the seat may win and has not passed it, else the
-// expiry's move). A newcomer who waits for the next hand is told so on its ticker. Each seat's
-// coins go on from hand to hand (never below 0, as the client books them) and every record
-// carries them; a new holder of a seat starts from its record's coins. A person whose
-// link is lost is played by its seat's robot; its reconnect (command 28, the account and the
-// hand's reconnect id) is answered by the reconnect reply (29) and the table restore, and it plays
-// on. A leave frame frees the seat to a robot, and the others get the leave (command 21) and the
-// new line-up once the hand is over. Chat lines are passed on (TableChat). The table prints each
-// hand's start and settlement and what happens to each seat.
+// expiry's move). A login of an account whose seat's link is live (a frame within `liveLinkMs`)
+// is refused, as is a login at a full table; a silent link gives way to the new login. A newcomer
+// who waits for the next hand is told so on its ticker. Each seat's coins go on from hand to hand
+// (never below 0, as the client books them) and every record carries them; a new holder of a seat
+// starts from its record's coins. A person whose link is lost is played by its seat's robot; its
+// reconnect (command 28, the account and the hand's reconnect id) is answered by the reconnect
+// reply (29) and the table restore, and it plays on. A leave frame frees the seat to a robot, and
+// the others get the leave (command 21) and the new line-up once the hand is over. Chat lines are
+// passed on (TableChat). The table prints each hand's start and settlement and what happens to each
+// seat.
 #pragma once
 
 #include <QByteArray>
@@ -40,6 +42,7 @@ struct PeopleTableOptions {
   int answerMs = 10000;     // the longest wait for a person's answer
   int readyWaitMs = 15000;  // the longest wait for the people's Ready; 0: until every Ready
   int stallMs = 20000;      // the longest wait of bytes a client does not read
+  int liveLinkMs = 20000;   // a link silent this long (its keep-alives stopped) is taken as lost
   bool localModel = false;  // the room leaves the own turn to the client's hand model
   LineUp robots{};          // the robot of each seat, by seat index
   PlayerRecord person{};    // a person's record; the account and nickname are the login's
@@ -55,6 +58,8 @@ class PeopleTable {
 
   bool Listen(const QHostAddress& address, quint16 port);
   quint16 Port() const { return server_.serverPort(); }
+  // The listener, for the reason of a failed Listen.
+  const QTcpServer& Listener() const { return server_; }
 
   // The hand in play, nullptr between hands; the hands started so far.
   const Table* CurrentHand() const { return table_.get(); }

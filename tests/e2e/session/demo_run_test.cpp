@@ -73,6 +73,7 @@ class DemoRun : public SessionRun {
     env.insert("MORVAST_MSGBOX_LOG", msgBoxLog_);
     env.insert("MORVAST_TIME_SCALE", timeScale_);
     env.insert("MORVAST_INPUT", input_);
+    env.insert("MORVAST_VERBOSE", "1");  // the server's frame lines, which the runs count
     return env;
   }
   void StartDemo(const QStringList& options = {}) {
@@ -286,6 +287,37 @@ TEST_F(DemoRun, AfterLeavingTheClientIsSeatedAgainAtANewTable) {
   EXPECT_TRUE(QString::fromUtf8(demoLobby_.readAllStandardOutput()).contains("seated again"));
   EXPECT_EQ(demoLobby_.state(), QProcess::Running);
 }
+
+// The player's own leave ends the run, by either road to the exit dialog's 确定: the title bar's
+// close button and the toolbar's exit button. The leave frame reaches the table, the lobby closes
+// the client and ends with its code, 0, and seats nobody again.
+class DemoOwnLeave : public DemoRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoOwnLeave, EndsTheRun) {
+  StartDemo();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(
+      WaitForDump([](const QJsonObject& d) { return HandValue(d, "dealState") == 1; }, kDemoWaitMs))
+      << "no hand dealt";
+
+  ASSERT_TRUE(Input(QString::fromLatin1(GetParam())));
+  ASSERT_TRUE(Input(QStringLiteral("press frmExit.pbCloseMe 0 1")));
+  ASSERT_TRUE(demoLobby_.waitForFinished(kDemoWaitMs)) << "the run goes on";
+  EXPECT_EQ(demoLobby_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(demoLobby_.exitCode(), 0);
+  const QString lobbySaid = QString::fromUtf8(demoLobby_.readAllStandardOutput());
+  EXPECT_TRUE(lobbySaid.contains("demo left the table; the run ends")) << lobbySaid.toStdString();
+  EXPECT_FALSE(lobbySaid.contains("seated again")) << lobbySaid.toStdString();
+  EXPECT_TRUE(testkit::WaitUntil([&] { return Said().contains("the client left the table"); },
+                                 kDemoWaitMs));
+  EXPECT_EQ(Said().count("command 18 from seat"), 1) << "no second login";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DemoOwnLeave,
+                         ::testing::Values("press ImgClose 0 1", "press AnNiu 8 1"),
+                         [](const auto& test) {
+                           return std::string(test.index == 0 ? "TitleBarClose" : "ToolbarExit");
+                         });
 
 TEST_F(DemoRun, TheOwnClaimsAnsweredWithTheMouseAreLaidOut) {
   timeScale_ = kClickingTimeScale;
