@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "tools/demo/demo_seating.h"
+#include "tools/demo/time_scale.h"
 
 namespace demo {
 namespace {
 
 constexpr int kStallMs = 30000;
+// Four of the client's keep-alive periods (5 s, time-scaled as the client's).
+constexpr int kLiveLinkMs = 20000;
 
 }  // namespace
 
@@ -17,6 +20,7 @@ testkit::PeopleTableOptions PeopleOptions(const SessionOptions& session) {
                                      .answerMs = AnswerWaitMs(session.timeScale),
                                      .readyWaitMs = ReadyWaitMs(session),
                                      .stallMs = kStallMs,
+                                     .liveLinkMs = Scaled(kLiveLinkMs, session.timeScale),
                                      .localModel = session.localModel,
                                      .robots = RobotLineUp(),
                                      .person = OwnRecord(QByteArray()),

@@ -200,17 +200,22 @@ void PeopleTable::Login(SeatLink& link, const ClientFrame& frame) {
   const QByteArray account = LoginAccount(frame);
   std::optional<std::uint8_t> seat = SeatOfAccount(account);
   if (!seat) seat = SeatOfAccount(QByteArray());
-  if (account.isEmpty() || !seat) {
+  const SeatLink* holder = seat ? At(*seat).link : nullptr;
+  const bool taken = holder != nullptr && holder->HeardWithin(options_.liveLinkMs);
+  if (account.isEmpty() || !seat || taken) {
     Print("a login is refused: " +
-          std::string(account.isEmpty() ? "no account" : "the table is full"));
+          (account.isEmpty() ? std::string("no account")
+           : taken ? account.toStdString() + " is already at the table (" + SeatText(*seat) + ")"
+                   : std::string("the table is full")));
     link.Send(LoginRefusedFrame());
     link.Close("its login was refused");
     return;
   }
   Sitter& sitter = At(*seat);
   if (sitter.link != nullptr) {
-    SeatLink* old = std::exchange(sitter.link, nullptr);
-    old->Close("its account logged in again");
+    Print(SeatText(*seat) + ": " + account.toStdString() +
+          " logged in again while its link was silent");
+    std::exchange(sitter.link, nullptr)->Close("its account logged in again");
   }
   sitter.account = account;
   sitter.link = &link;

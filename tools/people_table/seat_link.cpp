@@ -29,6 +29,7 @@ SeatLink::SeatLink(QTcpSocket* socket, int stallMs, OnFrame onFrame, OnClosed on
   QObject::connect(socket_.get(), &QTcpSocket::disconnected,
                    [this] { Close("its link was lost", false); });
   second_.start();
+  heard_.start();
 }
 
 SeatLink::~SeatLink() {
@@ -85,6 +86,7 @@ void SeatLink::OnReadable() {
     pending_.remove(0, kFrameSize);
     if (!LooksLikeAClientFrame(bytes)) return Close("it sent a frame that is none", false);
     if (Flooding()) return Close("it sent too many frames", false);
+    heard_.restart();
     if (const std::optional<ClientFrame> frame = DecodeClientFrame(bytes)) onFrame_(*this, *frame);
   }
 }

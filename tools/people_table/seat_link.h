@@ -41,6 +41,9 @@ class SeatLink {
   void Close(const std::string& why, bool flush = true);
   // The token of the frame sent last.
   std::array<std::uint8_t, 2> LastToken() const { return lastToken_; }
+  // Whether a frame of the client came within the last `ms` milliseconds (its keep-alives keep
+  // coming while it is there).
+  bool HeardWithin(int ms) const { return heard_.elapsed() < ms; }
   // Whether the client's frame answers a frame sent with `token` or later.
   bool AnswersSince(const ClientFrame& frame, const std::array<std::uint8_t, 2>& token) const;
 
@@ -56,6 +59,7 @@ class SeatLink {
   QByteArray pending_;
   QTimer stall_;
   QElapsedTimer second_;
+  QElapsedTimer heard_;  // since the client's last frame, or the link's start
   int inSecond_ = 0;
   std::uint16_t nextToken_ = 0x0101;
   std::array<std::uint8_t, 2> lastToken_{};
