@@ -176,6 +176,8 @@ void ShowScore() {
   }
   for (long i = 0; i <= 3; ++i) AddWinAndCap(i);
   for (long i = 0; i <= 3; ++i) ShowFinalScore(i);
+  // Nobody won: no name keeps the colours of the last hand's winner.
+  if (drawn) scoreSheet.IDColor.Fill(kNameColor);
   PutSheetOnScore();
   between_hands::SheetShown();
   SaveHandRecord(handCount);

@@ -107,6 +107,27 @@ TEST_F(ScoreSheetTest, ADrawnHandHasNoSubtotalAndIsALossEverywhere) {
   }
 }
 
+// The last hand's winner's red and the others' green are gone from a drawn hand's sheet.
+TEST_F(ScoreSheetTest, ADrawnHandAfterAWinShowsNoWinnersColours) {
+  MarkSheetWinner(1);
+  for (long i = 0; i <= 3; ++i) {
+    handScore(i) = 0;
+    custom(i).HandCoin = 0;
+  }
+  ShowScore();
+  for (long i = 0; i <= 3; ++i) {
+    EXPECT_EQ(scoreSheet.IDColor(i), kNameColor) << i;
+    EXPECT_EQ(Score->ID(i).ForeColor, kNameColor) << i;
+  }
+}
+
+TEST_F(ScoreSheetTest, AWonHandKeepsTheWinnersColours) {
+  MarkSheetWinner(1);
+  ShowScore();
+  EXPECT_EQ(Score->ID(1).ForeColor, kWinnerNameColor);
+  EXPECT_EQ(Score->ID(0).ForeColor, kLoserNameColor);
+}
+
 struct SubtotalCase {
   const char* name;
   std::int64_t coins;
