@@ -25,6 +25,11 @@ constexpr long kWealthMultiple = 16;
 constexpr long kReconnectId = 268;
 const QString kDealerWinds = QStringLiteral("南西北东南西北");
 
+QString ReadyCallLine(long line) {
+  return line == 0 ? QStringLiteral("请点击【继续】按钮继续游戏！")
+                   : QStringLiteral("游戏将在15秒内开始");
+}
+
 void ShowTickerLine(long line, const QString& text) {
   MainForm->Sysmsg(line).Clear();
   MainForm->Sysmsg(line).AddItem(text);
@@ -47,9 +52,9 @@ void PlaceSeatChangeScreen() {
 void StartReadyWait(const CmdInfo& info) {
   readyArmed = 0;
   inHand = 0;
-  ShowTickerLine(0, QStringLiteral("请点击【继续】按钮继续游戏！"));
+  ShowTickerLine(0, ReadyCallLine(0));
   anNiuPressed(2) = false;
-  ShowTickerLine(1, QStringLiteral("游戏将在15秒内开始"));
+  ShowTickerLine(1, ReadyCallLine(1));
   readyCountOn = true;
   readyTick = 0;
   countDown = kReadySeconds;
@@ -101,6 +106,15 @@ void HandleContinue(CmdInfo& info) {
       return OnContinueDealer(info);
     default:
       return OnContinueNoCoins(info);
+  }
+}
+
+void TakeDownReadyCall() {
+  for (long line = 0; line <= 1; ++line) {
+    ui::ListBox& ticker = MainForm->Sysmsg(line);
+    const bool call = ticker.ListCount() == 1 &&
+                      (ticker.List(0) == ReadyCallLine(0) || ticker.List(0) == ReadyCallLine(1));
+    if (call) ticker.Clear();
   }
 }
 

@@ -17,4 +17,8 @@ namespace morvast {
 // from minimised or maximised (not while the boss key hides it), reconnectId from bytes 268..271,
 // the seat-change screen hidden, readyArmed set.
 
+// A ticker line that still holds only a text of the ready call (its own two, and the seating's
+// "游戏将在15秒内开始") emptied: the hand they called for has started.
+void TakeDownReadyCall();
+
 }  // namespace morvast

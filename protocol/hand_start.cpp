@@ -12,6 +12,7 @@
 #include "platform/vb/end_program.h"
 #include "play/hand_resets.h"
 #include "play/sheets/hand_end.h"
+#include "protocol/continue_handler.h"
 #include "table/between_hands.h"
 #include "table/dice.h"
 #include "table/seat_records.h"
@@ -53,6 +54,7 @@ void StartHandBookkeeping(MainFormWindow& form) {
   between_hands::HandStart();
   propReinitArmed = -1;
   UnloadVisibleExitDialog();
+  TakeDownReadyCall();
   sessionOver = 0;
   reconnectTries = 0;
   reconnectCountdown = 0;

@@ -121,6 +121,48 @@ TEST_F(HandStartTest, StartsTheHandsBookkeeping) {
   EXPECT_EQ(PictureId(MainForm->Operation(4)), 153);
 }
 
+struct TickerCase {
+  const char* name;
+  QStringList upper, lower;  // before the hand start
+  QStringList upperAfter, lowerAfter;
+};
+
+void PrintTo(const TickerCase& c, std::ostream* out) { *out << c.name; }
+
+const QString kCallUpper = QStringLiteral("请点击【继续】按钮继续游戏！");
+const QString kCallLower = QStringLiteral("游戏将在15秒内开始");
+const QString kChat = QStringLiteral("小美说：快点吧");
+
+const TickerCase kTickerCases[] = {
+    {"TheReadyCallGoes", {kCallUpper}, {kCallLower}, {}, {}},
+    {"TheSeatingsCallGoes", {kCallLower}, {}, {}, {}},
+    {"ALineAfterTheCallStays", {kCallLower}, {kChat}, {}, {kChat}},
+    {"OtherLinesStay",
+     {kChat},
+     {QStringLiteral("连接服务器成功！")},
+     {kChat},
+     {QStringLiteral("连接服务器成功！")}},
+};
+
+class HandStartTicker : public HandStartTest, public ::testing::WithParamInterface<TickerCase> {};
+
+TEST_P(HandStartTicker, TakesDownTheCallToContinue) {
+  const TickerCase& c = GetParam();
+  for (const QString& line : c.upper) MainForm->Sysmsg(0).AddItem(line);
+  for (const QString& line : c.lower) MainForm->Sysmsg(1).AddItem(line);
+  Deliver(HandStart(4, {1, 1, 1, 1}));
+  const auto lines = [](long k) {
+    QStringList rows;
+    for (int i = 0; i < MainForm->Sysmsg(k).ListCount(); ++i) rows << MainForm->Sysmsg(k).List(i);
+    return rows;
+  };
+  EXPECT_EQ(lines(0), c.upperAfter);
+  EXPECT_EQ(lines(1), c.lowerAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HandStartTicker, ::testing::ValuesIn(kTickerCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(HandStartTest, AHandNotResetForStartsFromFreshSeatRecords) {
   const struct {
     const char* name;
