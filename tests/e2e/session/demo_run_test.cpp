@@ -88,6 +88,14 @@ class DemoRun : public SessionRun {
     demoLobby_.start(MORVAST_DEMO_LOBBY, {ClientBinary(), QString::number(port)});
     ASSERT_TRUE(demoLobby_.waitForStarted());
   }
+  // The demo started and its first hand dealt.
+  void StartDealtDemo() {
+    StartDemo();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForDump([](const QJsonObject& d) { return HandValue(d, "dealState") == 1; },
+                            kDemoWaitMs))
+        << "no hand dealt";
+  }
   // Answers every claim the server offers the own seat in hand `count` until one is laid out or
   // the hand is shown down, as a player clicks: the kong button, else the peng, else the chi and,
   // with two ways, the upper row of the chooser. A claim that closed before the click took (the
@@ -264,11 +272,8 @@ TEST_F(DemoRun, PlaysThreeWholeHandsEachSettledAsTheTablePrintedIt) {
 // Told to leave during a hand, the client sends the leave frame, which ends the table; the demo
 // lobby seats it again and its new login starts a new table.
 TEST_F(DemoRun, AfterLeavingTheClientIsSeatedAgainAtANewTable) {
-  StartDemo();
+  StartDealtDemo();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(
-      WaitForDump([](const QJsonObject& d) { return HandValue(d, "dealState") == 1; }, kDemoWaitMs))
-      << "no hand dealt";
 
   testkit::FakeLobby other(QStringLiteral("demo test"), busDir_);
   ASSERT_TRUE(other.PostToClient(kClientCaption, testkit::LM_LEAVE));
@@ -294,11 +299,8 @@ TEST_F(DemoRun, AfterLeavingTheClientIsSeatedAgainAtANewTable) {
 class DemoOwnLeave : public DemoRun, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DemoOwnLeave, EndsTheRun) {
-  StartDemo();
+  StartDealtDemo();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(
-      WaitForDump([](const QJsonObject& d) { return HandValue(d, "dealState") == 1; }, kDemoWaitMs))
-      << "no hand dealt";
 
   ASSERT_TRUE(Input(QString::fromLatin1(GetParam())));
   ASSERT_TRUE(Input(QStringLiteral("press frmExit.pbCloseMe 0 1")));
