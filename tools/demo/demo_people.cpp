@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "tools/demo/demo_seating.h"
-#include "tools/demo/time_scale.h"
 
 namespace demo {
 namespace {
 
 constexpr int kStallMs = 30000;
-// Four of the client's keep-alive periods (5 s, time-scaled as the client's).
+// Four of the client's keep-alive periods of 5 s; like the stall bound, not time-scaled: a client
+// on a loaded machine keeps its link without keeping the pace.
 constexpr int kLiveLinkMs = 20000;
 
 }  // namespace
@@ -20,7 +20,7 @@ testkit::PeopleTableOptions PeopleOptions(const SessionOptions& session) {
                                      .answerMs = AnswerWaitMs(session.timeScale),
                                      .readyWaitMs = ReadyWaitMs(session),
                                      .stallMs = kStallMs,
-                                     .liveLinkMs = Scaled(kLiveLinkMs, session.timeScale),
+                                     .liveLinkMs = kLiveLinkMs,
                                      .localModel = session.localModel,
                                      .robots = RobotLineUp(),
                                      .person = OwnRecord(QByteArray()),

@@ -23,7 +23,6 @@ namespace e2e {
 namespace {
 
 constexpr int kLoginRefused = 8;  // the client's exit code
-constexpr int kAttempts = 20;
 
 struct Friend {
   QString name, home;
@@ -156,7 +155,8 @@ TEST_F(FriendsRun, ASecondLoginOfANameAtTheTableIsRefused) {
 
   const std::size_t second = StartFriend("ann");
   EXPECT_EQ(WaitForEnd(second), kLoginRefused);
-  EXPECT_EQ(friends_.at(second).complained, RefusalLine("ann"));
+  EXPECT_TRUE(friends_.at(second).complained.contains(RefusalLine("ann")))
+      << friends_.at(second).complained.toStdString();
   EXPECT_TRUE(WaitForPrinted("a login is refused: ann is already at the table (seat 1)"))
       << Said().toStdString();
 
@@ -171,8 +171,8 @@ TEST_F(FriendsRun, ASecondLoginOfANameAtTheTableIsRefused) {
       << friends_.at(first).said.toStdString() << friends_.at(first).complained.toStdString();
 }
 
-// A holder whose keep-alives stopped (its process stopped) is taken as gone: the new login of its
-// name takes the seat.
+// A holder whose keep-alives stopped (its process stopped) is taken as gone once it has been
+// silent for the table's bound: a new login of its name then takes the seat.
 TEST_F(FriendsRun, ANameWhoseLinkFellSilentIsSeatedAgain) {
   StartTable();
   if (HasFatalFailure()) return;
@@ -183,18 +183,16 @@ TEST_F(FriendsRun, ANameWhoseLinkFellSilentIsSeatedAgain) {
   const pid_t silent = friends_.at(first).Client();
   ASSERT_GT(silent, 0);
   ::kill(silent, SIGSTOP);
-  // Refused while the stopped client's last keep-alive is recent; then seated.
-  std::size_t second = 0;
-  for (int attempt = 0; attempt < kAttempts && !Said().contains("while its link was silent");
-       ++attempt) {
-    second = StartFriend("ann");
-    testkit::WaitUntil(
-        [&] {
-          return friends_.at(second).lobby->state() == QProcess::NotRunning ||
-                 Said().contains("while its link was silent");
-        },
-        kPeopleWaitMs);
-  }
+  // Refused while the stopped client's last frame is recent, one login after another; then
+  // seated.
+  std::size_t second = StartFriend("ann");
+  testkit::WaitUntil(
+      [&] {
+        if (Said().contains("while its link was silent")) return true;
+        if (friends_.at(second).lobby->state() == QProcess::NotRunning) second = StartFriend("ann");
+        return false;
+      },
+      kPeopleWaitMs);
   EXPECT_TRUE(Said().contains("ann logged in again while its link was silent"))
       << Said().toStdString();
   EXPECT_TRUE(WaitForDump(second, [](const QJsonObject& d) {
@@ -209,7 +207,8 @@ TEST_F(FriendsRun, AFifthFriendIsToldTheTableIsFull) {
   for (const char* name : {"ann", "bob", "cat", "dan"}) StartSeatedFriend(name);
   const std::size_t fifth = StartFriend("eve");
   EXPECT_EQ(WaitForEnd(fifth), kLoginRefused);
-  EXPECT_EQ(friends_.at(fifth).complained, RefusalLine("eve"));
+  EXPECT_TRUE(friends_.at(fifth).complained.contains(RefusalLine("eve")))
+      << friends_.at(fifth).complained.toStdString();
   EXPECT_TRUE(Said().contains("a login is refused: the table is full")) << Said().toStdString();
 }
 

@@ -131,11 +131,14 @@ class PeopleTableTest : public ::testing::Test {
         .answerMs = 200,
         .readyWaitMs = readyWaitMs,
         .stallMs = 2000,
+        .liveLinkMs = liveLinkMs_,
         .robots = Robots(),
         .person = Person(),
         .print = [this](const std::string& line) { printed_.push_back(line); }});
     ASSERT_TRUE(table_->Listen(QHostAddress::LocalHost, 0));
   }
+  // How long a silent link counts as live; the table's own bound unless a test sets it.
+  int liveLinkMs_ = testkit::PeopleTableOptions{}.liveLinkMs;
   SocketClient& Join(const QByteArray& account) {
     clients_.push_back(std::make_unique<SocketClient>(table_->Port()));
     EXPECT_TRUE(clients_.back()->Connected());
@@ -175,7 +178,10 @@ class PeopleTableTest : public ::testing::Test {
   std::vector<std::string> printed_;
 };
 
+// A link that sent nothing since its login counts as fallen silent at once (a bound of 0), so the
+// account's new login takes the seat back.
 TEST_F(PeopleTableTest, LoginsTakeTheLowestFreeSeatsAndEachClientFindsItself) {
+  liveLinkMs_ = 0;
   StartTable();
   SocketClient& ann = Join("ann");
   SocketClient& bob = Join("bob");
@@ -199,6 +205,22 @@ TEST_F(PeopleTableTest, LoginsTakeTheLowestFreeSeatsAndEachClientFindsItself) {
       << "the same account takes its seat back";
   EXPECT_EQ(table_->Holder(1), "ann");
   EXPECT_EQ(again.Of(testkit::kLoginCommand).size(), 1u);
+  EXPECT_TRUE(Printed("seat 1: ann logged in again while its link was silent"));
+}
+
+// While the holder's link is live the second login of its name is refused (the login reply's
+// refusal, kind 3) and closed; the holder keeps the seat and its link.
+TEST_F(PeopleTableTest, ALoginOfANameWhoseLinkIsLiveIsRefused) {
+  StartTable();
+  SocketClient& ann = Join("ann");
+  SocketClient& again = Join("ann");
+  ASSERT_EQ(again.Of(testkit::kLoginCommand).size(), 1u);
+  EXPECT_EQ(Low(again.Of(testkit::kLoginCommand).front(), 3), 3);
+  EXPECT_TRUE(testkit::WaitUntil([&] { return again.Closed(); }, kWaitMs));
+  EXPECT_TRUE(Printed("a login is refused: ann is already at the table (seat 1)"));
+  EXPECT_EQ(table_->Holder(1), "ann");
+  EXPECT_TRUE(table_->Plays(1));
+  EXPECT_FALSE(ann.Closed());
 }
 
 TEST_F(PeopleTableTest, EachClientGetsItsOwnDealAndDrawsAndAllTheSameDiscards) {
