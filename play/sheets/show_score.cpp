@@ -166,7 +166,8 @@ void ShowScore() {
   const bool drawn = IsDrawnHand();
   Hero->Num.AddItem(PadLeft(QString::number(handCount), 12));
   Hero->rowHand.push_back(handCount);
-  if (winnerPos < 0) {
+  const bool winMarked = winnerPos >= 0;
+  if (!winMarked) {
     for (std::int16_t i = 0; i <= 3; ++i)
       if (handScore(i) > 0) winnerPos = i;
   }
@@ -176,8 +177,9 @@ void ShowScore() {
   }
   for (long i = 0; i <= 3; ++i) AddWinAndCap(i);
   for (long i = 0; i <= 3; ++i) ShowFinalScore(i);
-  // Nobody won: no name keeps the colours of the last hand's winner.
-  if (drawn) scoreSheet.IDColor.Fill(kNameColor);
+  // No win was marked (a drawn hand, a kong paid or not): no name keeps the colours of the last
+  // hand's winner.
+  if (!winMarked) scoreSheet.IDColor.Fill(kNameColor);
   PutSheetOnScore();
   between_hands::SheetShown();
   SaveHandRecord(handCount);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -107,12 +108,17 @@ TEST_F(ScoreSheetTest, ADrawnHandHasNoSubtotalAndIsALossEverywhere) {
   }
 }
 
-// The last hand's winner's red and the others' green are gone from a drawn hand's sheet.
-TEST_F(ScoreSheetTest, ADrawnHandAfterAWinShowsNoWinnersColours) {
+// The last hand's winner's red and the others' green are gone from the sheet of a hand nobody
+// won, whether or not a kong was paid in it.
+class DrawnSheetColours : public ScoreSheetTest,
+                          public ::testing::WithParamInterface<std::array<int, 4>> {};
+
+TEST_P(DrawnSheetColours, ShowNoWinner) {
   MarkSheetWinner(1);
+  winnerPos = -1;  // no win announced in this hand
   for (long i = 0; i <= 3; ++i) {
-    handScore(i) = 0;
-    custom(i).HandCoin = 0;
+    handScore(i) = GetParam().at(static_cast<std::size_t>(i));
+    custom(i).HandCoin = GetParam().at(static_cast<std::size_t>(i));
   }
   ShowScore();
   for (long i = 0; i <= 3; ++i) {
@@ -120,6 +126,13 @@ TEST_F(ScoreSheetTest, ADrawnHandAfterAWinShowsNoWinnersColours) {
     EXPECT_EQ(Score->ID(i).ForeColor, kNameColor) << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, DrawnSheetColours,
+                         ::testing::Values(std::array<int, 4>{0, 0, 0, 0},
+                                           std::array<int, 4>{-20, -20, 60, -20}),
+                         [](const auto& test) {
+                           return std::string(test.index == 0 ? "Drawn" : "DrawnWithAKongPaid");
+                         });
 
 TEST_F(ScoreSheetTest, AWonHandKeepsTheWinnersColours) {
   MarkSheetWinner(1);
