@@ -76,7 +76,7 @@ elif ! { cmake --preset default && "${build[@]}"; } >"$work/build.log" 2>&1; the
   exit 1
 else
   steps=$(grep -c '^\[[0-9]*/[0-9]*\]' "$work/build.log" || true)
-  echo "run.sh: built the client, the demo and the sound pack in build/ ($steps build steps)"
+  echo "run.sh: the client, the demo and the sound pack are built in build/ (build steps run: $steps)"
 fi
 # Qt warns on every start when the session has no runtime folder (a root shell without a login):
 # the run's own, private to it.
