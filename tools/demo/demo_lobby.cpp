@@ -5,8 +5,9 @@
 // minimised). Its player's own leave (the exit dialog, Ready after the game over) ends the run: the
 // lobby closes the client's window and ends with the client's code. After a leave another lobby
 // window asked for (LM_LEAVE), or a lost link the client gave up while the table still listens,
-// the lobby seats it again 2 s later (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE); a table
-// that no longer listens has closed, and the run ends with 0. It closes the client and ends with 1
+// the lobby seats it again 2 s later (LM_CONNECT, time-scaled by $MORVAST_TIME_SCALE). A table
+// whose port the machine refuses once the link is lost, or that does not listen at the give-up,
+// has closed, and the run ends with 0. It closes the client and ends with 1
 // when the client gives up reaching the table, and names the refusal when the table refuses the
 // login (the client's code 8). Every lobby message's number is printed when $MORVAST_VERBOSE asks
 // (demo::Verbose). --name gives the account the client logs in with (default demo; 1 to 16
@@ -106,13 +107,19 @@ void RestoreClientWindow(const testkit::FakeLobby& lobby) {
     std::fprintf(stderr, "demo_lobby: the client's window is not on the bus\n");
 }
 
-// Whether a table still takes connections at the seat's address (a connection made and dropped).
-bool TableListens(const Seat& seat) {
+enum class TableAnswer { Listens, Refuses, Silent };
+
+// How the table at the seat's address answers a connection (made and dropped): it listens, the
+// machine refuses the port (nothing listens there: the table has closed), or no answer came in time
+// (the network may be down).
+TableAnswer Probe(const Seat& seat) {
   QTcpSocket probe;
   probe.connectToHost(seat.host, seat.port);
   const bool listens = probe.waitForConnected(kProbeMs);
+  const bool refused = probe.error() == QAbstractSocket::ConnectionRefusedError;
   probe.abort();
-  return listens;
+  if (listens) return TableAnswer::Listens;
+  return refused ? TableAnswer::Refuses : TableAnswer::Silent;
 }
 
 QString TableAddress(const Seat& seat) {
@@ -160,11 +167,12 @@ class DemoLobby {
         std::printf("demo_lobby: %s left the table; the run ends\n", qPrintable(seat_.name));
         CloseClient(0);
         break;
+      case demo::SeatStep::Reconnecting:
+        if (Probe(seat_) == TableAnswer::Refuses) TableClosed();
+        break;
       case demo::SeatStep::LinkGivenUp:
-        if (!TableListens(seat_)) {
-          std::printf("demo_lobby: the table at %s has closed; the run ends\n",
-                      qPrintable(TableAddress(seat_)));
-          CloseClient(0);
+        if (Probe(seat_) != TableAnswer::Listens) {
+          TableClosed();
           break;
         }
         [[fallthrough]];
@@ -178,6 +186,12 @@ class DemoLobby {
       case demo::SeatStep::None:
         break;
     }
+  }
+
+  void TableClosed() {
+    std::printf("demo_lobby: the table at %s has closed; the run ends\n",
+                qPrintable(TableAddress(seat_)));
+    CloseClient(0);
   }
 
   // The client's window closed (the client ends with code 0); the lobby ends with `code`.

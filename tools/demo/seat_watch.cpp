@@ -23,11 +23,11 @@ SeatStep SeatWatch::Read(const testkit::LobbyMessage& m) {
       reconnecting_ = false;
       return SeatStep::None;
     case testkit::GM_NOTLOGGEDIN:
-      if (seated_)
-        reconnecting_ = true;
-      else
+      if (!seated_) {
         ++notices_;
-      return SeatStep::None;
+        return SeatStep::None;
+      }
+      return std::exchange(reconnecting_, true) ? SeatStep::None : SeatStep::Reconnecting;
     case testkit::GM_NOTINHAND:
       return std::exchange(seated_, false) ? SeatStep::SentBack : SeatStep::None;
     default:
