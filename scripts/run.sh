@@ -133,6 +133,7 @@ if [ "$mode" = host ]; then
 else
   start_table build/tools/demo/demo_server --seed "$seed" --hands "$hands" "$port"
 fi
+echo "run.sh: the table server listens on 127.0.0.1:$port"
 follow_table --faults
 rm -f "$shots"/hand-*.png
 mkdir -p "$shots"
