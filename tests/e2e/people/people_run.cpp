@@ -141,13 +141,6 @@ std::vector<QJsonObject> MeldSlots(const QJsonObject& dump, int pos) {
   return records;
 }
 
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index) {
-  QStringList lines;
-  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
-    lines.append(line.toString());
-  return lines;
-}
-
 bool Settled(const QJsonObject& dump, int count) {
   if (Lines(dump, "Hero", "Num").size() != count) return false;
   for (int pos = 0; pos < 4; ++pos)

@@ -79,7 +79,5 @@ int PosOfSeat(const QJsonObject& dump, int seat);
 std::vector<QJsonObject> MeldSlots(const QJsonObject& dump, int pos);
 // The hand `count`'s settlement shown: the score sheet's row and the coins of the four places.
 bool Settled(const QJsonObject& dump, int count);
-// The lines of a list control of a form.
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0);
 
 }  // namespace e2e
