@@ -38,6 +38,7 @@ void EndLostLink() {
   CloseOfferUnanswered();
   EndDealerOffer();
   readyCountOn = false;
+  readyArmed = -1;
   LatchReady();
   between_hands::LinkEnded();
 }

@@ -6,7 +6,8 @@
 // hand begins as in real play, with a call to continue answered by Ready: a click on 继续 in the
 // rows that lose the link by a close, the ready countdown in those that cut it 100 bytes into a
 // frame. The close rows also click what the state offers while the link is down. Each state is
-// followed by the table restore, by the next hand, or by 21 refused attempts and the give-up.
+// followed by the table restore, by the next hand, by a call to continue before it, or by 21
+// refused attempts and the give-up.
 // Every row: the state was up when the link went, the new link's frames are all dispatched,
 // nothing stays held or queued, nothing of the lost hand is left open or sent on any link, and the
 // table is what the new link says; the new link's hand is played to its sheet, which comes with
@@ -49,7 +50,8 @@ const QString kGiveUpText = QStringLiteral("网络已断开,请退出大厅重�
 // Close rows: Ready clicked, and the state's click made while the link is down. Cut rows: the
 // ready countdown answers, and nothing is clicked.
 enum class Loss { Close, CutMidFrame };
-enum class Road { Restore, NextHand, GiveUp };
+// The new link restores the hand, deals the next one, calls to continue first, or never comes.
+enum class Road { Restore, NextHand, CallAgain, GiveUp };
 
 class LinkLossRun;
 
@@ -74,7 +76,7 @@ struct Row {
 
 std::string RowName(const Row& row) {
   const char* losses[] = {"Close", "CutMidFrame"};
-  const char* roads[] = {"Restore", "NextHand", "GiveUp"};
+  const char* roads[] = {"Restore", "NextHand", "CallAgain", "GiveUp"};
   return std::string(row.state->name) + "_" + losses[static_cast<int>(row.loss)] + "_" +
          roads[static_cast<int>(row.road)];
 }
@@ -329,11 +331,11 @@ class LinkLossRun : public PlayRun, public ::testing::WithParamInterface<Row> {
         testkit::DrawFrame(kRight),
     });
   }
-  QJsonObject NextHand() {
-    return Reconnected({testkit::ContinueDealerFrame(kOwn),
-                        testkit::HandStartFrame(kOwn, {1, 1, 1, 1}),
-                        testkit::WildTileFrame(3, 4, 0x46, 0x45), testkit::DealFrame(kOwnTiles)});
+  static std::vector<testkit::ServerFrame> NextHandFrames() {
+    return {testkit::ContinueDealerFrame(kOwn), testkit::HandStartFrame(kOwn, {1, 1, 1, 1}),
+            testkit::WildTileFrame(3, 4, 0x46, 0x45), testkit::DealFrame(kOwnTiles)};
   }
+  QJsonObject NextHand() { return Reconnected(NextHandFrames()); }
   std::optional<QJsonObject> GaveUp() {
     return WaitForDump(
         [](const QJsonObject& d) {
@@ -487,6 +489,20 @@ TEST_P(LinkLossRun, TheNewLinkAloneDescribesTheTable) {
       ExpectItsSheet(dump);
       break;
     }
+    case Road::CallAgain: {
+      // A frame the client passes over shows the table as the reply leaves it.
+      const QJsonObject dump = Reconnected({testkit::ServerFrame(testkit::kMyCoinsCommand)});
+      ASSERT_FALSE(dump.isEmpty());
+      ExpectNothingOfTheLostLink(dump);
+      ExpectOnlyTheReconnectFrameBeforeTheReply();
+      const std::size_t readies = ReadyFrames().size();
+      AnswerTheCall();
+      EXPECT_EQ(ReadyFrames().size(), readies + 1) << "one ContinueReady on the new link";
+      const QJsonObject dealt = SendAll(NextHandFrames());
+      ExpectACleanDeal(dealt);
+      ExpectItsSheet(dealt);
+      break;
+    }
     case Road::GiveUp: {
       const auto dump = GaveUp();
       ASSERT_TRUE(dump);
@@ -527,7 +543,7 @@ std::vector<Row> Rows() {
   std::vector<Row> rows;
   for (const StateCase& state : kStates)
     for (Loss loss : {Loss::Close, Loss::CutMidFrame})
-      for (Road road : {Road::Restore, Road::NextHand, Road::GiveUp})
+      for (Road road : {Road::Restore, Road::NextHand, Road::CallAgain, Road::GiveUp})
         rows.push_back({&state, loss, road});
   return rows;
 }
