@@ -1,17 +1,16 @@
 // The whole program losing its link in every state in which it waits for the server or holds
 // frames, against the fake server: a settlement after one, two or three of its coin frames, between
 // the coin and the score frames, with a held call to continue and with a held leave, the plug-in's
-// box round and its wait for its results, the dealer-raise round, the chi and the kong chooser with
-// their countdown, the own turn with its countdown, the ready wait, the seat-change screen. Each
-// hand begins as in real play, with a call to continue answered by Ready: a click on 继续 in the
-// rows that lose the link by a close, the ready countdown in those that cut it 100 bytes into a
-// frame. The close rows also click what the state offers while the link is down. Each state is
-// followed by the table restore, by the next hand, by a call to continue before it, or by 21
-// refused attempts and the give-up.
-// Every row: the state was up when the link went, the new link's frames are all dispatched,
-// nothing stays held or queued, nothing of the lost hand is left open or sent on any link, and the
-// table is what the new link says; the new link's hand is played to its sheet, which comes with
-// its fourth score frame, at once, booked once.
+// box round and its wait for its results, the dealer-raise round, a claim offered, the chi and the
+// kong chooser with their countdown, the own turn with its countdown, the ready wait, the
+// seat-change screen. Each hand begins as in real play, with a call to continue answered by Ready:
+// a click on 继续 in the rows that lose the link by a close, the ready countdown in those that cut
+// it 100 bytes into a frame. The close rows also click what the state offers while the link is
+// down. Each state is followed by the table restore, by the next hand, by a call to continue before
+// it, or by 21 refused attempts and the give-up. Every row: the state was up when the link went,
+// the new link's frames are all dispatched, nothing stays held or queued, nothing of the lost hand
+// is left open or sent on any link, and the table is what the new link says; the new link's hand is
+// played to its sheet, which comes with its fourth score frame, at once, booked once.
 #include <QJsonArray>
 #include <QStringList>
 #include <ostream>
@@ -107,6 +106,9 @@ bool AnyPhase(const QJsonObject&) { return true; }
 bool OfferOpen(const QJsonObject& d) {
   return Session(d, "zhuangOffer") == 1 && Shown(d, "operZ", 0);
 }
+bool ClaimOffered(const QJsonObject& d) {
+  return Shown(d, "Operation", 1) && TickFlag(d, "turnCountOn");
+}
 bool ChiChooserUp(const QJsonObject& d) { return Shown(d, "Chi", 0) && TickFlag(d, "turnCountOn"); }
 bool KongChooserUp(const QJsonObject& d) {
   return Shown(d, "Gang", 0) && TickFlag(d, "turnCountOn");
@@ -118,6 +120,7 @@ bool ReadyWait(const QJsonObject& d) { return TickFlag(d, "readyCountOn"); }
 bool SeatChangeUp(const QJsonObject& d) { return Shown(d, "LblShuffle"); }
 
 QStringList ClickDealerRaise(const QJsonObject&) { return {QStringLiteral("press operZ 0 1")}; }
+QStringList ClickPeng(const QJsonObject&) { return {QStringLiteral("press Operation 1 1")}; }
 QStringList ClickChi(const QJsonObject&) { return {QStringLiteral("press Chi 1 1")}; }
 QStringList ClickGang(const QJsonObject&) { return {QStringLiteral("press Gang 1 1")}; }
 QStringList ClickReady(const QJsonObject&) { return {QStringLiteral("press AnNiu 2 1")}; }
@@ -256,6 +259,12 @@ class LinkLossRun : public PlayRun, public ::testing::WithParamInterface<Row> {
   void DealerRaise() {
     BeginHand();
     before_ = Send(testkit::LaZhuangAskFrame(kOwn));
+  }
+  // 八条 discarded by the left seat, its peng offered.
+  void ClaimOffer() {
+    Dealt();
+    Send(testkit::DiscardFrame(kLeft, 0x82));
+    before_ = Send(testkit::OfferFrame(kOwn, testkit::kPass + 8, kAnswerSeconds));
   }
   void ChiChooser() {
     Dealt();
@@ -527,6 +536,8 @@ const StateCase kStates[] = {
     {"WhileThePluginsResultsAreAwaited", 4, &LinkLossRun::ResultsAwaited, AnyPhase, false, false,
      nullptr, kResultsAwaitedScript},
     {"InTheDealerRaise", 10, &LinkLossRun::DealerRaise, OfferOpen, false, false, ClickDealerRaise,
+     nullptr},
+    {"WithAClaimOffered", 10, &LinkLossRun::ClaimOffer, ClaimOffered, false, false, ClickPeng,
      nullptr},
     {"WithTheChiChooser", 10, &LinkLossRun::ChiChooser, ChiChooserUp, false, false, ClickChi,
      nullptr},
