@@ -313,8 +313,24 @@ Frames FirstOf(const Frames& frames, std::size_t count) {
                 frames.begin() + static_cast<std::ptrdiff_t>(std::min(count, frames.size())));
 }
 
+// The call to continue after the hand, then the table's chat while the ready countdown runs (the
+// target's time passes with the frames: each chat line a few runs of the tick), the link lost as
+// the countdown runs out: its ContinueReady is queued for the lost link (`queuedFirst`) or just
+// after the link went, and must not leave on the new one. Then the reply and the next hand; with
+// `chatFirst` a chat line comes on the new link before the reply, the tick's runs of the time the
+// reply takes, in which the send job must not send the queued frame either.
+QByteArray LostAsTheReadyCountdownRunsOut(bool queuedFirst, bool chatFirst, bool byCountdown) {
+  Frames frames = RealHandToTheCall();
+  const ServerFrame chat = ServerFrame(testkit::kChatCommand).Seat(kLeftSeat).Bytes(16, "hello");
+  frames.insert(frames.end(), queuedFirst ? 69 : 68, chat);
+  QByteArray bytes = Encoded(frames) + morvast::fuzz::LinkLossRecord(0);
+  if (chatFirst) bytes += chat.Encode();
+  return ReadyRoad(bytes + Encoded(Frames{ReconnectReply(1)} + NextHand()), byCountdown);
+}
+
 // Links lost in real play, each on both roads of Ready (the button with the link closed at a frame
-// boundary, the countdown with the link cut mid-frame).
+// boundary, the countdown with the link cut mid-frame; the two losses at the hand's ready countdown
+// closed on both, the reply first or after a chat line).
 void WriteRealPlayLosses(const std::function<void(const char*, const QByteArray&)>& write) {
   const Frames hand = RealHand();
   const Frames settle = SettleAll();
@@ -340,6 +356,13 @@ void WriteRealPlayLosses(const std::function<void(const char*, const QByteArray&
           RealPlayLost(toTheCall, cut, nextDealer, NextHand(), byCountdown));
     write(name("lost_after_the_call_restore").constData(),
           RealPlayLost(toTheCall, cut, nextDealer, RestoreAndDraw(), byCountdown));
+    // Closed at a frame boundary on both roads: the loss's place is the point; the reply first
+    // with the button, a chat line before it with the countdown.
+    const QByteArray road = byCountdown ? "_countdown_chat_first" : "_button_reply_first";
+    write(("real_play_lost_as_the_ready_countdown_queues" + road).constData(),
+          LostAsTheReadyCountdownRunsOut(false, byCountdown, byCountdown));
+    write(("real_play_lost_after_the_ready_countdown_queued" + road).constData(),
+          LostAsTheReadyCountdownRunsOut(true, byCountdown, byCountdown));
   }
 }
 
