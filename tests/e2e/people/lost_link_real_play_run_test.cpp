@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QList>
 #include <array>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ const LinkCut kCuts[] = {
     {"AfterTheThirdCoinFrame", testkit::kSettleCommand, std::nullopt, 3, false},
     {"AfterTheCallToContinue", testkit::kContinueCommand, kCallToContinue, 1, true},
 };
+
+void PrintTo(const LinkCut& cut, std::ostream* out) { *out << cut.name; }
 
 bool Cuts(const LinkCut& cut, const testkit::ServerFrame& frame) {
   const QByteArray bytes = frame.Encode();
@@ -135,20 +138,20 @@ class LostLinkRealPlayRun : public PeopleRun, public ::testing::WithParamInterfa
     return mismatch;
   }
 
-  // The player's dump once it shows the settlement of the `hands`-th hand it saw, every place's
-  // coins as the table booked them for its seat; else none, and `mismatch` tells what the last
-  // dump lacked.
-  std::optional<QJsonObject> WaitForSettled(int player, int hands, std::string& mismatch) {
-    mismatch = "no dump";
-    return WaitForDump(player, [&](const QJsonObject& dump) {
-      if (!Settled(dump, hands)) {
-        mismatch = "the sheet of hand " + std::to_string(hands) + " is not shown; Hero rows " +
-                   Listed(Lines(dump, "Hero", "Num"));
-        return false;
-      }
-      mismatch = CoinsMismatch(dump);
+  // Waits for the player's dump to show the settlement of the `hands`-th hand it saw, every
+  // place's coins as the table booked them for its seat; what the last dump read (`last`) lacked
+  // when none came within the time.
+  std::string WaitForSettled(int player, int hands, QJsonObject& last) {
+    std::string mismatch = "no dump";
+    WaitForDump(player, [&](const QJsonObject& dump) {
+      last = dump;
+      mismatch = Settled(dump, hands)
+                     ? CoinsMismatch(dump)
+                     : "the sheet of hand " + std::to_string(hands) + " is not shown; Hero rows " +
+                           Listed(Lines(dump, "Hero", "Num"));
       return mismatch.empty();
     });
+    return mismatch;
   }
 
   // Hero's rows and the player's info.vn: one record for each of the table's hands `seen`, numbered
@@ -224,11 +227,10 @@ TEST_P(LostLinkRealPlayRun, TheNextHandIsTheTablesAndEachSettledHandIsRecordedOn
 
   QList<int> seen{nextHand};
   if (cut.cutHandSettles) seen.prepend(*cutHand);
-  std::string mismatch;
-  const std::optional<QJsonObject> dump =
-      WaitForSettled(ann, static_cast<int>(seen.size()), mismatch);
-  ASSERT_TRUE(dump) << mismatch;
-  ExpectRecords(ann, *dump, seen, *cutHand);
+  QJsonObject dump;
+  EXPECT_EQ(WaitForSettled(ann, static_cast<int>(seen.size()), dump), "");
+  ASSERT_FALSE(dump.isEmpty());
+  ExpectRecords(ann, dump, seen, *cutHand);
   EXPECT_TRUE(players_.at(static_cast<std::size_t>(ann)).client->Running());
 }
 
