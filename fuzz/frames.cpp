@@ -1,4 +1,8 @@
-// Server frames at a seated table after login, on a live link: the input cut into 272-byte
+// Server frames at a seated table after login, on a live link, as real play opens a hand: the
+// server's call to continue (16, kind 0) answered by Ready, by the Ready button's click, or when
+// bit 0 of the input's first byte (a byte the reader passes over) is set by the ready countdown
+// run out; either way the table is reset once for the coming hand (tableCleared -1), Ready is
+// latched and the ContinueReady has left. Then the input cut into 272-byte
 // records (fuzz/link/records.h), each a frame arriving as the socket hands bytes over and read by
 // the receive job, with the main tick's runs after it; a trailing partial frame arrives as bytes
 // and waits in the ring, as an unfinished frame does. The prop plug-in runs, so a frame of any
@@ -13,6 +17,11 @@
 // Once a lost link was followed by a new one and its successful reconnect reply, and the new
 // link's frames are read: nothing is held and no settlement runs, unless the new link sent one of
 // a settlement's frames itself.
+// When a successful reconnect reply comes while the loss is pending: the new link has carried
+// nothing from the client but its reconnect frames (28) so far; and once the reply is read (the
+// only frame waiting, nothing held) the lost link has ended: nothing is queued to be sent, no prop
+// frame is held for the next hand, no frame is held, the settlement's frame count is 0, Ready is
+// latched and the table is released for the next hand start's reset (tableCleared 0).
 // After each input the table is left, the module state set back to the process's start and the
 // table set up anew for the next input: the state dump, the bytes waiting in the rings, the held
 // frames and the lost link's pending end must be those the first input started from.
@@ -43,9 +52,11 @@
 #include "ground/state_dump.h"
 #include "platform/ui/form.h"
 #include "platform/vbtime/clock.h"
+#include "platform/vbtime/event_entry.h"
 #include "play/model/hand_model.h"
 #include "play/sheets/hand_end.h"
 #include "play/sheets/hand_record.h"
+#include "play/toolbar/toolbar.h"
 #include "protocol/login_replies.h"
 #include "protocol/receive/hold.h"
 #include "protocol/receive/link_loss.h"
@@ -58,9 +69,11 @@
 #include "table/restore_state.h"
 #include "table/seat_records.h"
 #include "table/wall_cursors.h"
+#include "testkit/server/continue_frames.h"
 #include "testkit/session/deliver.h"
 #include "testkit/session/play_table.h"
 #include "testkit/session/session.h"
+#include "testkit/table/table_rules.h"
 #include "wire/cmd_info.h"
 #include "wire/commands.h"
 #include "wire/msg_frame.h"
@@ -77,6 +90,10 @@ using morvast::testing::EndCodeOf;
 // (30 s of 50 ms runs: the answer and ready countdowns and the box countdown run out).
 constexpr int kRunsAfterFrame = 2;
 constexpr int kRunsAfterInput = 600;
+// The ready countdown's 12 s, one step a second (20 runs), and a step to spare.
+constexpr int kMostReadyRuns = 20 * 14;
+// The toolbar's Ready (继续).
+constexpr std::int16_t kReadyButton = 2;
 // The handlers' own waits and the plug-in's results bound pass at once.
 constexpr double kTimeScale = 1e9;
 
@@ -239,6 +256,83 @@ void Arrive(QByteArrayView bytes) {
   RunTicksOnTheLink(kRunsAfterFrame);
 }
 
+// A whole frame's command and values.
+morvast::CmdInfo InfoOf(QByteArrayView bytes) {
+  morvast::MsgFrame frame;
+  for (qsizetype i = 0; i < bytes.size(); ++i) frame(i) = static_cast<std::uint8_t>(bytes[i]);
+  return morvast::DecodeCmdInfo(frame);
+}
+
+// A successful reconnect reply (29, value(3) 1) as a whole record.
+bool IsResumingReply(QByteArrayView bytes) {
+  if (bytes.size() != morvast::fuzz::kRecordBytes) return false;
+  const morvast::CmdInfo info = InfoOf(bytes);
+  return info.Cmd == morvast::CmdReconnectReply && info.value(3) == 1;
+}
+
+// The call to continue that opens play at the table, answered by Ready as a player answers it: the
+// Ready button's click, or the ready countdown run out (`byCountdown`); then the tick's runs that
+// send the ContinueReady. Either way the table was reset for the coming hand and Ready is latched.
+void AnswerTheCallToContinue(bool byCountdown) {
+  morvast::testing::Deliver(testkit::ContinueAskFrame(testkit::kRoundGoesOn));
+  MORVAST_FUZZ_CHECK(morvast::readyCountOn && !morvast::anNiuPressed(2));
+  if (byCountdown) {
+    for (int run = 0; morvast::readyCountOn && run < kMostReadyRuns; ++run) RunTicksOnTheLink(1);
+  } else {
+    vbtime::RunEventHandler("Click", [] { morvast::AnNiu_Click(kReadyButton); });
+    vbtime::ThrowIfProgramEnded();
+  }
+  RunTicksOnTheLink(kRunsAfterFrame);
+  MORVAST_FUZZ_CHECK(!morvast::readyCountOn);
+  MORVAST_FUZZ_CHECK(morvast::anNiuPressed(2));
+  MORVAST_FUZZ_CHECK(morvast::tableCleared == -1);
+  MORVAST_FUZZ_CHECK(morvast::SendFramesWaiting() == 0);
+  const std::vector<QByteArray> sent = Link().Sent();
+  MORVAST_FUZZ_CHECK(!sent.empty());
+  const morvast::CmdInfo ready = InfoOf(sent.back());
+  MORVAST_FUZZ_CHECK(ready.Cmd == morvast::CmdContinue && ready.value(3) == morvast::ContinueReady);
+}
+
+// Before the new link's reply is read the lost link is not over: whatever was queued for it, or
+// while it was lost, is of a hand the new link never saw, and none of it may go out. The client
+// has sent the reconnect frame alone.
+void CheckOnlyTheReconnectSent() {
+  for (const QByteArray& frame : Link().Sent()) {
+    const std::int16_t command = InfoOf(frame).Cmd;
+    if (command != morvast::CmdReconnect)
+      std::fprintf(stderr, "before the reconnect reply the new link carried command %d\n", command);
+    MORVAST_FUZZ_CHECK(command == morvast::CmdReconnect);
+  }
+}
+
+// The reply read has ended the lost link (protocol/receive/link_loss.h): nothing of the lost hand
+// is left to be sent or dispatched, and the table waits for the next hand start's reset.
+void CheckTheLostLinkEnded() {
+  using namespace morvast;
+  const bool ended = SendFramesWaiting() == 0 && holdCigarette == 0 && holdCigaretteRender == 0 &&
+                     HeldCommandsWaiting() == 0 && settleCount == 0 && anNiuPressed(2) &&
+                     tableCleared == 0 && !readyCountOn;
+  if (!ended) {
+    std::fprintf(stderr,
+                 "after the reconnect reply: %u frames to send, prop frames held %d/%d, %zu frames "
+                 "held, settleCount %d, Ready latched %d, tableCleared %d, readyCountOn %d\n",
+                 SendFramesWaiting(), holdCigarette, holdCigaretteRender, HeldCommandsWaiting(),
+                 settleCount, anNiuPressed(2) ? 1 : 0, tableCleared, readyCountOn ? 1 : 0);
+  }
+  MORVAST_FUZZ_CHECK(ended);
+}
+
+// The new link's successful reply while the loss is pending: what the new link carried before it,
+// then the reply read alone, and what the lost link's end leaves.
+void ArriveTheReply(QByteArrayView bytes) {
+  CheckOnlyTheReconnectSent();
+  const bool alone = morvast::RecvBytesWaiting() == 0 && morvast::HeldCommandsWaiting() == 0;
+  ArriveAsTheSocketDoes(bytes);
+  morvast::testing::RunReceiveJob();
+  if (alone && !morvast::LinkLossPending()) CheckTheLostLinkEnded();
+  RunTicksOnTheLink(kRunsAfterFrame);
+}
+
 // What the frames after the last loss carried.
 struct NewLink {
   bool lost = false;
@@ -248,9 +342,7 @@ struct NewLink {
 
 void Note(NewLink& link, QByteArrayView bytes) {
   if (!link.lost || bytes.size() != morvast::fuzz::kRecordBytes) return;
-  morvast::MsgFrame frame;
-  for (qsizetype i = 0; i < bytes.size(); ++i) frame(i) = static_cast<std::uint8_t>(bytes[i]);
-  const morvast::CmdInfo info = morvast::DecodeCmdInfo(frame);
+  const morvast::CmdInfo info = InfoOf(bytes);
   if (info.Cmd == morvast::CmdSettle || info.Cmd == morvast::CmdScoreSheet) link.settles = true;
   if (info.Cmd == morvast::CmdReconnectReply && info.value(3) == 1 && Link().Up())
     link.resumed = true;
@@ -270,11 +362,18 @@ void CheckNothingHeldAfterTheReconnect(const NewLink& link) {
 
 void Play(const std::uint8_t* data, std::size_t size) {
   const QByteArrayView input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const bool byCountdown = !input.empty() && (input[0] & 1) != 0;
+  // The start is the harness's own: it never ends the program.
+  MORVAST_FUZZ_CHECK(!EndCodeOf([&] { AnswerTheCallToContinue(byCountdown); }).has_value());
   NewLink newLink;
   for (const morvast::fuzz::Record& record : morvast::fuzz::Records(input)) {
     if (!record.linkLoss) {
       Note(newLink, record.bytes);
-      Arrive(record.bytes);
+      if (morvast::LinkLossPending() && Link().Up() && IsResumingReply(record.bytes)) {
+        ArriveTheReply(record.bytes);
+      } else {
+        Arrive(record.bytes);
+      }
       continue;
     }
     if (!Link().Up()) continue;

@@ -109,6 +109,8 @@ void DropPartialFrame() {
 
 void DropUnreadFrames() { recvRead = recvWrite; }
 
+void DropSendFrames() { sendRead = sendWrite; }
+
 bool TakeReceivedFrame(MsgFrame& frame) {
   if (RecvBytesWaiting() < kFrameBytes) return false;
   CopyOut(recvBuf, recvRead, frame.data(), kFrameBytes);

@@ -58,6 +58,9 @@ bool TakeReceivedFrame(MsgFrame& frame);
 // The byte `offset` of the frame at recvRead, read in place: nothing moves.
 std::uint8_t RecvFrameByte(long offset);
 
+// What a link lost has left queued: every frame waiting to be sent is dropped.
+void DropSendFrames();
+
 // Queues a whole frame at sendWrite; false when 127 frames already wait (the frame is refused and
 // the queued ones stay intact).
 bool QueueSendFrame(const MsgFrame& frame);

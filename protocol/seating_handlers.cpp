@@ -37,12 +37,6 @@ void CountBatchFrame() {
   if (ID_num < std::numeric_limits<std::int16_t>::max()) ++ID_num;
 }
 
-// Ready is latched for the coming hand and shows its second picture.
-void LatchReady() {
-  LoadGifRes(ResButton(6), kGif, MainForm->AnNiu(2));
-  anNiuPressed(2) = true;
-}
-
 void ShowReadyMark(long pos) {
   MainForm->OK(pos).Visible = true;
   MainForm->OK(pos).ZOrder(0);

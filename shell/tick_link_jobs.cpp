@@ -71,6 +71,12 @@ void SendJob() {
     sendPending = false;
     return;
   }
+  // A frame queued for the lost link, or while it is lost, is of a hand the next link never saw.
+  if (LinkLossPending()) {
+    DropSendFrames();
+    sendPending = false;
+    return;
+  }
   if (TakeHeldCigarette()) return;
   // Not connected, or the login frame not yet out on this connection: the frame stays queued.
   if (!Connected() || !linkFrameSent || loginPending) return;

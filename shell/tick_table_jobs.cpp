@@ -53,8 +53,7 @@ void TurnTimedOut() {
 void PressReadyForPlayer() {
   HideClock();
   if (tableCleared == 0) {
-    LoadGifRes(ResButton(6), kGif, MainForm->AnNiu(2));
-    anNiuPressed(2) = true;
+    LatchReady();
     ResetTableForReady();
   }
   SendContinueReady();

@@ -63,6 +63,8 @@ void PlayersLeft() { clearedView = 0; }
 
 void Unseated() { clearedView = 0; }
 
+void LinkEnded() { clearedView = 0; }
+
 void StartOverForTests() {
   Enter(Phase::Down);
   shuffleView = 0;

@@ -19,7 +19,7 @@
 //   ShuffleAnnounced                                      seatShuffle -1
 //   HandStart, SeatsNamed                                 seatShuffle 0
 //   TableReset                                            tableCleared -1
-//   SheetShown, PlayersLeft, Unseated                     tableCleared 0
+//   SheetShown, PlayersLeft, Unseated, LinkEnded          tableCleared 0
 //
 // Ready opens the screen while it is placed and a shuffle is announced. Hiding the screen (the
 // dealer frame, the seat names) is no event: it counts as shown, its timer running, until it is
@@ -60,6 +60,9 @@ void SheetShown();
 void PlayersLeft();
 // Start-up, ResetToLobby and the leave sequence: at no table.
 void Unseated();
+// A lost or left link's end: the hand it cut off is over, and the next hand start resets the table
+// (a restore's header resets it itself).
+void LinkEnded();
 
 // The state the process starts with (Down, no shuffle, the table not reset): for test set-ups and
 // the fuzz target, whose every input starts as the process did.

@@ -69,4 +69,6 @@ void LiveLink::Reconnect() {
   }
 }
 
+std::vector<QByteArray> LiveLink::Sent() { return server_.Frames(); }
+
 }  // namespace morvast::fuzz

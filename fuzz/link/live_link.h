@@ -3,8 +3,11 @@
 // real one takes. The server's close raises the socket's close event; the link watch loads the
 // reconnect form; the form's attempt connects anew and the login job sends the reconnect frame.
 // The server's frames do not cross the socket: the target hands them to the receive ring as the
-// socket's data arrival does. What the client sends is taken and not looked at.
+// socket's data arrival does. What the client sends on the newest connection can be looked at.
 #pragma once
+
+#include <QByteArray>
+#include <vector>
 
 #include "testkit/session/session_fakes.h"
 
@@ -24,6 +27,9 @@ class LiveLink {
   // of 3 s, and the main tick's runs of the login job, until the form is unloaded: the reconnect
   // frame sent on a new link, or the give-up after the last attempt.
   void Reconnect();
+  // The whole frames the client has sent on the newest connection so far (its events processed
+  // first; waits up to 20 ms for more).
+  std::vector<QByteArray> Sent();
 
  private:
   testing::LoopbackServer server_;

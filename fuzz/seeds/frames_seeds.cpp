@@ -4,10 +4,14 @@
 // and short runs of the test kit's frame builders for what a hand seldom brings: the commands
 // between hands, the restore, the settlement with frames held behind it, the replies and coins;
 // and links lost in the middle of a settlement, closed and cut mid-frame, each followed by the
-// reconnect reply and what the new link sends.
+// reconnect reply and what the new link sends. The target answers a call to continue with Ready
+// before every input (the Ready button, or the ready countdown when bit 0 of the first byte is
+// set); the real-play seeds go on from there as the server does, with the hand it deals and links
+// lost in it, in its settlement and after its call to continue, each seed on both roads of Ready.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -27,6 +31,7 @@
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/settlement_frames.h"
 #include "testkit/server/walked_client.h"
+#include "testkit/table/table_rules.h"
 #include "tools/demo/demo_seating.h"
 #include "tools/demo/demo_session.h"
 
@@ -274,6 +279,93 @@ QByteArray HeldCallLost(qsizetype cut) {
   return bytes + Encoded(Frames{ReconnectReply(1)} + RestoreAndDraw());
 }
 
+// Real play after the target's call to continue and Ready: the hand the server deals then (the
+// dealer, the hand start, the wild tile, the deal, the turns to a win and the showdown).
+Frames RealHand() {
+  return Hand({.ownSeat = kOwnSeat, .dealer = kLeftSeat, .seed = 13, .turns = 12});
+}
+
+// The hand, its settlement (four 9 frames, four 17 frames) and the call to continue for the next.
+Frames RealHandToTheCall() {
+  return RealHand() + SettleAll() + ScoreAll() +
+         Frames{testkit::ContinueAskFrame(testkit::kRoundGoesOn)};
+}
+
+// The target answers its call to continue by the ready countdown when bit 0 of the first byte is
+// set (a byte the reader passes over), else by the Ready button.
+QByteArray ReadyRoad(QByteArray bytes, bool byCountdown) {
+  if (byCountdown && !bytes.isEmpty()) bytes[0] = static_cast<char>(bytes[0] | 1);
+  return bytes;
+}
+
+// Real play: the lost link's frames, the link lost once `cut` bytes of `cutFrame` arrived (0: at
+// the frame boundary), then the new link's successful reconnect reply and `resumed`.
+QByteArray RealPlayLost(const Frames& lost, qsizetype cut, const ServerFrame& cutFrame,
+                        const Frames& resumed, bool byCountdown) {
+  QByteArray bytes = Encoded(lost) + morvast::fuzz::LinkLossRecord(cut);
+  if (cut > 0) bytes += cutFrame.Encode();
+  return ReadyRoad(bytes + Encoded(Frames{ReconnectReply(1)} + resumed), byCountdown);
+}
+
+// The first `count` frames of `frames`.
+Frames FirstOf(const Frames& frames, std::size_t count) {
+  return Frames(frames.begin(),
+                frames.begin() + static_cast<std::ptrdiff_t>(std::min(count, frames.size())));
+}
+
+// The call to continue after the hand, then the table's chat while the ready countdown runs (the
+// target's time passes with the frames: each chat line a few runs of the tick), the link lost as
+// the countdown runs out: its ContinueReady is queued for the lost link (`queuedFirst`) or just
+// after the link went, and must not leave on the new one. Then the reply and the next hand; with
+// `chatFirst` a chat line comes on the new link before the reply, the tick's runs of the time the
+// reply takes, in which the send job must not send the queued frame either.
+QByteArray LostAsTheReadyCountdownRunsOut(bool queuedFirst, bool chatFirst, bool byCountdown) {
+  Frames frames = RealHandToTheCall();
+  const ServerFrame chat = ServerFrame(testkit::kChatCommand).Seat(kLeftSeat).Bytes(16, "hello");
+  frames.insert(frames.end(), queuedFirst ? 69 : 68, chat);
+  QByteArray bytes = Encoded(frames) + morvast::fuzz::LinkLossRecord(0);
+  if (chatFirst) bytes += chat.Encode();
+  return ReadyRoad(bytes + Encoded(Frames{ReconnectReply(1)} + NextHand()), byCountdown);
+}
+
+// Links lost in real play, each on both roads of Ready (the button with the link closed at a frame
+// boundary, the countdown with the link cut mid-frame; the two losses at the hand's ready countdown
+// closed on both, the reply first or after a chat line).
+void WriteRealPlayLosses(const std::function<void(const char*, const QByteArray&)>& write) {
+  const Frames hand = RealHand();
+  const Frames settle = SettleAll();
+  const std::size_t midHand = hand.size() / 2;
+  const Frames toTheCall = RealHandToTheCall();
+  const ServerFrame nextDealer = NextHand().front();
+  for (const bool byCountdown : {false, true}) {
+    const qsizetype cut = byCountdown ? 150 : 0;
+    const auto name = [&](const char* what) {
+      return QByteArray("real_play_") + what + (byCountdown ? "_countdown_cut" : "_button_closed");
+    };
+    write(name("hand").constData(), ReadyRoad(Encoded(toTheCall), byCountdown));
+    write(name("lost_mid_hand_restore").constData(),
+          RealPlayLost(FirstOf(hand, midHand), cut, hand[midHand], RestoreAndDraw(), byCountdown));
+    write(name("lost_after_1_coin_next_hand").constData(),
+          RealPlayLost(RealHand() + FirstOf(settle, 1), cut, settle[1], NextHand(), byCountdown));
+    write(name("lost_after_3_coins_next_hand").constData(),
+          RealPlayLost(RealHand() + FirstOf(settle, 3), cut, settle[3], NextHand(), byCountdown));
+    write(name("lost_after_3_coins_restore").constData(),
+          RealPlayLost(RealHand() + FirstOf(settle, 3), cut, settle[3], RestoreAndDraw(),
+                       byCountdown));
+    write(name("lost_after_the_call_next_hand").constData(),
+          RealPlayLost(toTheCall, cut, nextDealer, NextHand(), byCountdown));
+    write(name("lost_after_the_call_restore").constData(),
+          RealPlayLost(toTheCall, cut, nextDealer, RestoreAndDraw(), byCountdown));
+    // Closed at a frame boundary on both roads: the loss's place is the point; the reply first
+    // with the button, a chat line before it with the countdown.
+    const QByteArray road = byCountdown ? "_countdown_chat_first" : "_button_reply_first";
+    write(("real_play_lost_as_the_ready_countdown_queues" + road).constData(),
+          LostAsTheReadyCountdownRunsOut(false, byCountdown, byCountdown));
+    write(("real_play_lost_after_the_ready_countdown_queued" + road).constData(),
+          LostAsTheReadyCountdownRunsOut(true, byCountdown, byCountdown));
+  }
+}
+
 void Write(const QString& folder, const char* name, const QByteArray& bytes) {
   QFile file(folder + '/' + name);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -329,5 +421,7 @@ int main(int argc, char** argv) {
   Write(folder, "settlement_link_cut", SettlementLost(100));
   Write(folder, "held_call_link_closed", HeldCallLost(0));
   Write(folder, "held_call_link_cut", HeldCallLost(261));
+  WriteRealPlayLosses(
+      [&](const char* name, const QByteArray& bytes) { Write(folder, name, bytes); });
   return 0;
 }

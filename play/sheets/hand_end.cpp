@@ -153,6 +153,7 @@ void HandStart() {
 }
 
 void LinkLost() {
+  scoreReady = 0;
   if (phase == Phase::Settling) {
     Enter(Phase::Idle);
     if (Score.IsLoaded()) Score->Hide();

@@ -45,7 +45,8 @@ void ReleaseSettlement();
 void HandStart();
 // A lost link's end: a settlement half received is over without a sheet (nothing of it is booked,
 // and a sheet still up, whose lists it began to empty, is hidden); a whole one the plug-in still
-// shows (its results awaited, its box round) gets its sheet now, the boxes taken down.
+// shows (its results awaited, its box round) gets its sheet now, the boxes taken down. A command 46
+// of the lost hand is forgotten either way: the next link's settlement awaits its own.
 void LinkLost();
 
 // The first settlement frame of a hand (command 9).

@@ -91,12 +91,11 @@ void PressReady() {
   if (anNiuPressed(2)) return;
   MainFormWindow& form = MainForm.Get();
   firstReady = 0;
-  LoadGifRes(ResButton(6), QStringLiteral("GIF"), form.AnNiu(2));
+  LatchReady();
   form.OK(0).Visible = true;
   form.OK(0).ZOrder(0);
   readyCountOn = false;
   HideClock();
-  anNiuPressed(2) = true;
   if (tableCleared == 0) ResetTableForReady();
   SendContinueReady();
 }
@@ -123,6 +122,11 @@ void OpenSeatChange() {
   for (long k = 0; k <= 3; ++k) custom(k).Seat = 0;
   ShowSeatChangeScreen();
   between_hands::SeatChangeOpened();
+}
+
+void LatchReady() {
+  LoadGifRes(ResButton(6), QStringLiteral("GIF"), MainForm->AnNiu(2));
+  anNiuPressed(2) = true;
 }
 
 void ResetTableForReady() {

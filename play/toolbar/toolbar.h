@@ -26,6 +26,10 @@ void ShowSeatChangeScreen();
 // shufflePending 0.
 void OpenSeatChange();
 
+// Ready latched as a hand in play has it: anNiuPressed(2) set, AnNiu(2) with the pressed picture
+// ResButton(6).
+void LatchReady();
+
 // The table reset once for the coming hand: ClearTable, ResetTable, SetInitOnReady, tableCleared
 // -1.
 void ResetTableForReady();

@@ -12,12 +12,16 @@ void MarkLinkLost();
 bool LinkLossPending();
 
 // What a link lost or left leaves half done ends, so that the next link's frames describe the
-// table alone: the held frames dropped (never dispatched after the next link's), the settlement
-// ended (hand_end::LinkLost), the open offer closed unanswered, the dealer offer ended, the ready
-// countdown off. (A seat-change screen stays for the next link's seat records, which close it.) Run
-// by the reconnect reply's success while a loss is pending (every whole frame the lost link
-// delivered has been read by then: the reply is the new link's first frame), by ResetToLobby and by
-// the lobby's connect order.
+// table alone and nothing of the lost hand is sent: the held frames dropped (never dispatched
+// after the next link's), the frames still queued for sending and the prop frames held for the
+// next hand start dropped, the settlement ended (its frames' count back to 0, hand_end::LinkLost,
+// its command 46 forgotten), the open offer closed unanswered, the dealer offer ended, the ready
+// countdown off, Ready latched and armed as in a hand in play (a call to continue the new link
+// sends opens the ready wait again), and the table released for the next hand
+// start's reset (tableCleared 0). (A seat-change screen stays for the next link's seat records,
+// which close it.) Run by the reconnect reply's success while a loss is pending (every whole frame
+// the lost link delivered has been read by then: the reply is the new link's first frame), by
+// ResetToLobby and by the lobby's connect order.
 void EndLostLink();
 
 }  // namespace morvast

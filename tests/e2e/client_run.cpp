@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "testkit/server/wait_until.h"
@@ -134,6 +135,13 @@ QJsonValue At(const QJsonObject& object, const QStringList& path) {
 QJsonObject ControlEntry(const QJsonObject& dump, const QString& form, const QString& name,
                          int index) {
   return At(dump, {form, QStringLiteral("controls"), name, QString::number(index)}).toObject();
+}
+
+QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index) {
+  QStringList lines;
+  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
+    lines.append(line.toString());
+  return lines;
 }
 
 }  // namespace e2e

@@ -75,5 +75,7 @@ QJsonValue At(const QJsonObject& object, const QStringList& path);
 // The entry of control `name(index)` of a loaded form in a dump (empty when there is none).
 QJsonObject ControlEntry(const QJsonObject& dump, const QString& form, const QString& name,
                          int index = 0);
+// The lines of list control `list(index)` of a loaded form in a dump.
+QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0);
 
 }  // namespace e2e

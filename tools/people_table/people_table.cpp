@@ -83,6 +83,17 @@ void PeopleTable::CutLink(std::uint8_t seat) {
   if (SeatLink* link = At(seat).link) link->Close("the table cut its link", false);
 }
 
+void PeopleTable::CutLinkAfter(std::uint8_t seat, std::function<bool(const ServerFrame&)> at,
+                               int nth) {
+  cut_ = PendingCut{.seat = seat, .at = std::move(at), .left = nth};
+}
+
+std::optional<std::uint64_t> PeopleTable::Coins(std::uint8_t seat) const {
+  const std::optional<Purse>& purse = purses_.at(IndexOf(seat));
+  if (!purse) return std::nullopt;
+  return purse->coins;
+}
+
 void PeopleTable::HoldNewConnections(bool hold) {
   if (hold) return server_.pauseAccepting();
   server_.resumeAccepting();
@@ -482,7 +493,11 @@ void PeopleTable::Flush() {
 
 // A send may close the link (its client stopped reading); the seat's robot then plays.
 void PeopleTable::SendTo(std::uint8_t seat, const ServerFrame& frame) {
-  if (Plays(seat)) At(seat).link->Send(frame);
+  if (!Plays(seat)) return;
+  At(seat).link->Send(frame);
+  if (!cut_ || cut_->seat != seat || !cut_->at(frame) || --cut_->left > 0) return;
+  cut_.reset();
+  if (Plays(seat)) At(seat).link->Close("the table cut its link");
 }
 
 void PeopleTable::SendToAll(const ServerFrame& frame) {

@@ -72,6 +72,11 @@ class PeopleTable {
   void SetLastHand(int hand) { lastHand_ = hand; }
   // Ends the seat's link from the table's side, as a lost link.
   void CutLink(std::uint8_t seat);
+  // For tests: ends the seat's link from the table's side, once what was sent has gone out, right
+  // after the `nth` frame from now on sent to the seat for which `at` holds (one such cut pending).
+  void CutLinkAfter(std::uint8_t seat, std::function<bool(const ServerFrame&)> at, int nth = 1);
+  // The seat's coins as booked after its last hand (none before its first).
+  std::optional<std::uint64_t> Coins(std::uint8_t seat) const;
   // While held, new connections wait in the listener's queue.
   void HoldNewConnections(bool hold);
 
@@ -84,6 +89,12 @@ class PeopleTable {
     QByteArray leaver;     // left during the hand: the others are told after it
     std::array<std::uint8_t, 2> offerToken{};
     bool passedTurn = false;  // passed its turn's offer: only its discard is awaited
+  };
+  // A cut CutLinkAfter set: the frames of the seat that count, and how many are yet to come.
+  struct PendingCut {
+    std::uint8_t seat = 0;
+    std::function<bool(const ServerFrame&)> at;
+    int left = 0;
   };
   // A seat's coins and the account of the record they belong to.
   struct Purse {
@@ -134,6 +145,7 @@ class PeopleTable {
   int hand_ = 0;
   int lastHand_ = 0;
   std::uint8_t dealer_;
+  std::optional<PendingCut> cut_;
   QTimer step_;       // the next robot move, or the end of the people's answer time
   QTimer readyWait_;  // the end of the wait for the people's Ready
 };

@@ -19,22 +19,6 @@ const std::array<QString, 4> kNames{"ann", "bob", "cyd", "dan"};
 constexpr std::array<int, 4> kSeats{1, 2, 4, 8};
 constexpr int kTiles = 136;
 
-// The coins of the hand by seat code, as the table printed them.
-std::optional<std::map<int, int>> PrintedCoins(const QStringList& printed, int hand) {
-  const QRegularExpression line(
-      QStringLiteral("^hand %1 settled, [^:]*: seat 1 ([-+]\\d+), seat 2 ([-+]\\d+), seat 4 "
-                     "([-+]\\d+), seat 8 ([-+]\\d+)")
-          .arg(hand));
-  for (const QString& text : printed) {
-    const QRegularExpressionMatch match = line.match(text);
-    if (!match.hasMatch()) continue;
-    std::map<int, int> coins;
-    for (int k = 0; k < 4; ++k) coins[kSeats.at(k)] = match.captured(k + 1).toInt();
-    return coins;
-  }
-  return std::nullopt;
-}
-
 // The faces of a seat's discards in filing order (the picture within its view's set).
 std::vector<int> RiverFaces(const QJsonObject& dump, int pos) {
   std::vector<int> faces;

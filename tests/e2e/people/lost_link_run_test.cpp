@@ -3,24 +3,17 @@
 // table held for the seat (concealed tiles, discards, wall counts) and every seat's melds in its
 // meld slots, nothing laid aside; the hand ends with a settlement both clients show.
 #include <QJsonArray>
-#include <algorithm>
 #include <map>
-#include <utility>
 
-#include "testkit/server/operation_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/client_run.h"
 #include "tests/e2e/people/people_run.h"
-#include "tools/people_table/table_restore.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMoveMs = 600;   // robot moves slow enough to read the dump between two draws
-constexpr int kPengState = 3;  // a slot of a peng or a kong
+constexpr int kMoveMs = 600;  // robot moves slow enough to read the dump between two draws
 
-// A meld slot as the client records it: the tile and whether it belongs to a peng or a kong.
-using MeldSlot = std::pair<int, bool>;
 using Melds = std::vector<testkit::Meld>;
 
 // The seat's hand as the table held it when the client came back, and every seat's melds.
@@ -46,40 +39,6 @@ int MeldCount(const testkit::Table& table) {
   for (const std::uint8_t seat : {1, 2, 4, 8})
     count += static_cast<int>(table.Hand(seat).melds.size());
   return count;
-}
-
-// The slots the melds take, sorted: the first three tiles of each (a kong's fourth takes none).
-std::vector<MeldSlot> SlotsOf(const Melds& melds) {
-  std::vector<MeldSlot> meldSlots;
-  for (const testkit::Meld& meld : melds) {
-    const std::vector<std::uint8_t> tiles = testkit::MeldTiles(meld);
-    for (std::size_t i = 0; i < 3; ++i) meldSlots.emplace_back(tiles[i], meld.op != testkit::kChi);
-  }
-  std::sort(meldSlots.begin(), meldSlots.end());
-  return meldSlots;
-}
-
-// The dump's meld slots at RelPos `pos`, sorted.
-std::vector<MeldSlot> DumpedSlots(const QJsonObject& dump, int pos) {
-  std::vector<MeldSlot> meldSlots;
-  for (const QJsonObject& slot : MeldSlots(dump, pos))
-    meldSlots.emplace_back(slot.value("tile").toInt(), slot.value("state").toInt() == kPengState);
-  std::sort(meldSlots.begin(), meldSlots.end());
-  return meldSlots;
-}
-
-std::vector<int> Sorted(std::vector<int> tiles) {
-  std::sort(tiles.begin(), tiles.end());
-  return tiles;
-}
-
-// The own seat's tiles in the slots from `first` up to `end`.
-std::vector<int> OwnSlots(const QJsonObject& dump, int first, int end) {
-  const QJsonArray slotList = SeatAt(dump, 0).value("Slot").toArray();
-  std::vector<int> tiles;
-  for (int slot = first; slot < end; ++slot)
-    tiles.push_back(slotList.at(slot).toObject().value("tile").toInt());
-  return tiles;
 }
 
 int RestoreValue(const QJsonObject& dump, const char* name) {
@@ -136,12 +95,8 @@ TEST_F(LostLinkRun, TheRobotPlaysTheLostSeatAndTheReconnectRestoresItsHand) {
            d.value("restore").toObject().value("seats").toArray().size() == 4;
   });
   ASSERT_TRUE(restored) << "no restore in ann's dump";
-  const QJsonObject own = SeatAt(*restored, 0);
-  EXPECT_EQ(own.value("Seat").toInt(), annSeat);
-  const int handStart = own.value("HandStart").toInt();
-  EXPECT_EQ(Sorted(OwnSlots(*restored, handStart, handStart + own.value("HandNum").toInt())),
-            Sorted(held->concealed))
-      << "the concealed tiles";
+  EXPECT_EQ(SeatAt(*restored, 0).value("Seat").toInt(), annSeat);
+  EXPECT_EQ(OwnHand(*restored), Sorted(held->concealed)) << "the concealed tiles";
   int comparedMelds = 0;
   for (int pos = 0; pos < 4; ++pos) {
     const int seat = SeatAt(*restored, pos).value("Seat").toInt();

@@ -6,14 +6,22 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 
 #include "testkit/client/input_client.h"
+#include "testkit/server/operation_frames.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/client_run.h"
 #include "tools/demo/demo_people.h"
+#include "tools/people_table/table_restore.h"
 
 namespace e2e {
-namespace {}  // namespace
+namespace {
+
+constexpr int kPengState = 3;  // a slot of a peng or a kong
+constexpr std::array<int, 4> kSeatCodes{1, 2, 4, 8};
+
+}  // namespace
 
 void PeopleRun::SetUp() { ASSERT_TRUE(dir_.isValid()); }
 
@@ -38,14 +46,15 @@ int PeopleRun::StartPlayer(const QString& name) {
   TablePlayer player{.name = name,
                      .dump = home + "/state.json",
                      .input = home + "/input",
+                     .app = home + "/app/morvast",
                      .lobby = {},
                      .client = {}};
-  EXPECT_TRUE(QDir().mkpath(home + "/app/morvast"));
+  EXPECT_TRUE(QDir().mkpath(player.app));
   player.lobby = std::make_unique<testkit::FakeLobby>(kDefaultLobby, home + "/bus");
   EXPECT_TRUE(player.lobby->Start());
   testkit::ClientSeams seams;
   seams.busDir = home + "/bus";
-  seams.appPath = home + "/app/morvast";
+  seams.appPath = player.app;
   seams.msgBoxLog = home + "/msgbox.log";
   seams.timeScale = QString::number(kPeopleTimeScale);
   seams.stateDump = player.dump;
@@ -94,7 +103,7 @@ std::optional<int> PeopleRun::HandWith(const QStringList& names) const {
   return std::nullopt;
 }
 
-std::optional<int> PeopleRun::LastHandWith(const QStringList& names) {
+std::optional<int> PeopleRun::LastHandWith(const QStringList& names, int more) {
   std::optional<int> hand;
   if (!testkit::WaitUntil([&] { return (hand = HandWith(names)).has_value(); },
                           2 * kPeopleHandMs)) {
@@ -102,7 +111,7 @@ std::optional<int> PeopleRun::LastHandWith(const QStringList& names) {
                   << printed_.join('\n').toStdString();
     return std::nullopt;
   }
-  table_->SetLastHand(*hand);
+  table_->SetLastHand(*hand + more);
   return hand;
 }
 
@@ -113,13 +122,13 @@ std::uint8_t PeopleRun::SeatOf(const QByteArray& account) const {
 }
 
 bool PeopleRun::WaitForPrinted(const QString& text, int timeoutMs) const {
-  return testkit::WaitUntil(
-      [&] {
-        for (const QString& line : printed_)
-          if (line.contains(text)) return true;
-        return false;
-      },
-      timeoutMs);
+  return testkit::WaitUntil([&] { return PrintedAt(text) >= 0; }, timeoutMs);
+}
+
+qsizetype PeopleRun::PrintedAt(const QString& text) const {
+  for (qsizetype at = 0; at < printed_.size(); ++at)
+    if (printed_.at(at).contains(text)) return at;
+  return -1;
 }
 
 QJsonObject SeatAt(const QJsonObject& dump, int pos) {
@@ -141,11 +150,52 @@ std::vector<QJsonObject> MeldSlots(const QJsonObject& dump, int pos) {
   return records;
 }
 
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index) {
-  QStringList lines;
-  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
-    lines.append(line.toString());
-  return lines;
+std::vector<MeldSlot> SlotsOf(const std::vector<testkit::Meld>& melds) {
+  std::vector<MeldSlot> meldSlots;
+  for (const testkit::Meld& meld : melds) {
+    const std::vector<std::uint8_t> tiles = testkit::MeldTiles(meld);
+    for (std::size_t i = 0; i < 3; ++i) meldSlots.emplace_back(tiles[i], meld.op != testkit::kChi);
+  }
+  std::sort(meldSlots.begin(), meldSlots.end());
+  return meldSlots;
+}
+
+std::vector<MeldSlot> DumpedSlots(const QJsonObject& dump, int pos) {
+  std::vector<MeldSlot> meldSlots;
+  for (const QJsonObject& slot : MeldSlots(dump, pos))
+    meldSlots.emplace_back(slot.value("tile").toInt(), slot.value("state").toInt() == kPengState);
+  std::sort(meldSlots.begin(), meldSlots.end());
+  return meldSlots;
+}
+
+std::vector<int> OwnHand(const QJsonObject& dump) {
+  const QJsonObject own = SeatAt(dump, 0);
+  const QJsonArray slotList = own.value("Slot").toArray();
+  const int start = own.value("HandStart").toInt();
+  std::vector<int> tiles;
+  for (int slot = start; slot < start + own.value("HandNum").toInt(); ++slot)
+    tiles.push_back(slotList.at(slot).toObject().value("tile").toInt());
+  return Sorted(std::move(tiles));
+}
+
+std::vector<int> Sorted(std::vector<int> tiles) {
+  std::sort(tiles.begin(), tiles.end());
+  return tiles;
+}
+
+std::optional<std::map<int, int>> PrintedCoins(const QStringList& printed, int hand) {
+  const QRegularExpression line(
+      QStringLiteral("^hand %1 settled, [^:]*: seat 1 ([-+]\\d+), seat 2 ([-+]\\d+), seat 4 "
+                     "([-+]\\d+), seat 8 ([-+]\\d+)")
+          .arg(hand));
+  for (const QString& text : printed) {
+    const QRegularExpressionMatch match = line.match(text);
+    if (!match.hasMatch()) continue;
+    std::map<int, int> coins;
+    for (int k = 0; k < 4; ++k) coins[kSeatCodes.at(k)] = match.captured(k + 1).toInt();
+    return coins;
+  }
+  return std::nullopt;
 }
 
 bool Settled(const QJsonObject& dump, int count) {

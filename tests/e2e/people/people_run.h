@@ -9,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "testkit/client/client_process.h"
@@ -30,6 +33,7 @@ struct TablePlayer {
   QString name;
   QString dump;
   QString input;  // the client's input seam
+  QString app;    // the client's program folder
   std::unique_ptr<testkit::FakeLobby> lobby;
   std::unique_ptr<testkit::ClientProcess> client;
 };
@@ -54,13 +58,15 @@ class PeopleRun : public ::testing::Test {
   bool Input(int player, const QString& line) const;
   // The number of the first hand that started with every one of `names` seated, once one did.
   std::optional<int> HandWith(const QStringList& names) const;
-  // Waits for that hand, which the table then deals as its last; its number.
-  std::optional<int> LastHandWith(const QStringList& names);
+  // Waits for that hand, after which the table deals `more` hands and no more; its number.
+  std::optional<int> LastHandWith(const QStringList& names, int more = 0);
   // The seat code the table gives the account (0: none).
   std::uint8_t SeatOf(const QByteArray& account) const;
   // The table's printout so far, one line an entry.
   const QStringList& Printed() const { return printed_; }
   bool WaitForPrinted(const QString& text, int timeoutMs = kPeopleWaitMs) const;
+  // The index of the first line printed that holds `text` (-1: none).
+  qsizetype PrintedAt(const QString& text) const;
 
   QTemporaryDir dir_;
   std::unique_ptr<testkit::PeopleTable> table_;
@@ -77,9 +83,18 @@ int PosOfSeat(const QJsonObject& dump, int seat);
 // The slot records of the melds of the dump's seat record at RelPos `pos`, in slot order: the own
 // seat's from slot 1, the others' from slot 2, up to MeldEnd - 2 (a kong's fourth takes none).
 std::vector<QJsonObject> MeldSlots(const QJsonObject& dump, int pos);
+// A meld slot as the client records it: the tile and whether it belongs to a peng or a kong.
+using MeldSlot = std::pair<int, bool>;
+// The slots the melds take, sorted: the first three tiles of each (a kong's fourth takes none).
+std::vector<MeldSlot> SlotsOf(const std::vector<testkit::Meld>& melds);
+// The dump's meld slots at RelPos `pos`, sorted.
+std::vector<MeldSlot> DumpedSlots(const QJsonObject& dump, int pos);
+// The own seat's concealed tiles in the dump (HandNum of them from HandStart), sorted.
+std::vector<int> OwnHand(const QJsonObject& dump);
+std::vector<int> Sorted(std::vector<int> tiles);
+// The coins of the hand by seat code, as the table printed them.
+std::optional<std::map<int, int>> PrintedCoins(const QStringList& printed, int hand);
 // The hand `count`'s settlement shown: the score sheet's row and the coins of the four places.
 bool Settled(const QJsonObject& dump, int count);
-// The lines of a list control of a form.
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0);
 
 }  // namespace e2e

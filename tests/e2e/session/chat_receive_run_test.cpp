@@ -45,12 +45,6 @@ testkit::ServerFrame ChatFrame(const Chat& c) {
   return frame;
 }
 
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list) {
-  QStringList lines;
-  for (const QJsonValue& line : ControlEntry(dump, form, list).value("lines").toArray())
-    lines.append(line.toString());
-  return lines;
-}
 QStringList LogRows(const QJsonObject& dump) { return Lines(dump, "Talk", "Text1"); }
 
 class ChatReceiveRun : public SessionRun {

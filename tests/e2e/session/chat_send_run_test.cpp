@@ -106,12 +106,6 @@ class ChatSendRun : public SessionRun {
   static QString Box(const QJsonObject& dump) {
     return ControlEntry(dump, "MainForm", "Chat").value("text").toString();
   }
-  static QStringList Lines(const QJsonObject& dump, const char* form, const char* list) {
-    QStringList lines;
-    for (const QJsonValue& line : ControlEntry(dump, form, list).value("lines").toArray())
-      lines.append(line.toString());
-    return lines;
-  }
   // Bytes 16.. of a chat frame up to the first zero.
   static QByteArray Text(const testkit::ClientFrame& frame) {
     const QByteArray payload = frame.bytes.mid(16, 200);

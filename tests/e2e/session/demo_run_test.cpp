@@ -185,13 +185,6 @@ TEST_F(DemoRun, SeatsTheClientAmongThreeRobotsAndStartsAHand) {
   EXPECT_TRUE(MessageBoxes().isEmpty());
 }
 
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0) {
-  QStringList lines;
-  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
-    lines.append(line.toString());
-  return lines;
-}
-
 // The coins of a hand as demo_server printed them, by RelPos (the own seat code 4 at 0, 2 at the
 // left, 1 opposite, 8 at the right); empty when the line is not there.
 std::optional<std::array<int, 4>> PrintedCoins(const QString& printed, int hand) {

@@ -65,13 +65,6 @@ std::vector<testkit::ServerFrame> ScoreFrames() {
   return frames;
 }
 
-QStringList Lines(const QJsonObject& dump, const char* form, const char* list, int index = 0) {
-  QStringList lines;
-  for (const QJsonValue& line : ControlEntry(dump, form, list, index).value("lines").toArray())
-    lines.append(line.toString());
-  return lines;
-}
-
 // The rows of list `list` as the dump counts them: cheaper than its lines for a wait to ask often.
 int Rows(const QJsonObject& dump, const char* form, const char* list) {
   return ControlEntry(dump, form, list).value("rows").toInt();
