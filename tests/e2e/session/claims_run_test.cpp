@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <algorithm>
 
-#include "testkit/client/input_client.h"
 #include "testkit/server/hand_start_frames.h"
 #include "testkit/server/operation_frames.h"
 #include "testkit/server/play_frames.h"
@@ -46,11 +45,6 @@ class ClaimsRun : public SessionRun {
     return Send(testkit::DrawFrame(4, 0x12));
   }
   // Runs the input line; false unless the client answered "ok".
-  bool Input(const QString& line) {
-    const QByteArray answer = testkit::SendInput(inputPath_, line.toUtf8() + '\n');
-    EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
-    return answer == "ok\n";
-  }
   // Own slot `slot` in the dump, and its image.
   static QJsonObject OwnSlot(const QJsonObject& dump, int slot) {
     return Seat(dump, 0).value("Slot").toArray().at(slot).toObject();

@@ -5,7 +5,6 @@
 // plug-in's once-a-hand reset.
 #include <QJsonArray>
 
-#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/dealer_raise_frames.h"
 #include "testkit/server/play_frames.h"
@@ -84,11 +83,6 @@ class DealerRaiseRun : public PlayRun {
         },
         kWaitMs));
     return dump;
-  }
-  bool Input(const QString& line) {
-    const QByteArray answer = testkit::SendInput(inputPath_, line.toUtf8() + '\n');
-    EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
-    return answer == "ok\n";
   }
 };
 

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
-#include "testkit/client/input_client.h"
 #include "testkit/lobby/lobby_messages.h"
 #include "testkit/server/wait_until.h"
 #include "tests/e2e/session/session_run.h"
@@ -72,14 +71,14 @@ class DemoRun : public SessionRun {
     env.insert("MORVAST_STATE_DUMP", stateDump_);
     env.insert("MORVAST_MSGBOX_LOG", msgBoxLog_);
     env.insert("MORVAST_TIME_SCALE", timeScale_);
-    env.insert("MORVAST_INPUT", input_);
+    env.insert("MORVAST_INPUT", inputPath_);
     env.insert("MORVAST_VERBOSE", "1");  // the server's frame lines, which the runs count
     return env;
   }
   void StartDemo(const QStringList& options = {}) {
     const quint16 port = FreePort();
     ASSERT_NE(port, 0);
-    input_ = dir_.filePath(QStringLiteral("input"));
+    inputPath_ = dir_.filePath(QStringLiteral("input"));
     demoServer_.setProcessEnvironment(Environment());
     demoServer_.setProcessChannelMode(QProcess::MergedChannels);
     demoServer_.start(MORVAST_DEMO_SERVER, options + QStringList{QString::number(port)});
@@ -149,14 +148,8 @@ class DemoRun : public SessionRun {
     said_ += QString::fromUtf8(demoServer_.readAllStandardOutput());
     return said_;
   }
-  bool Input(const QString& line) {
-    const QByteArray answer = testkit::SendInput(input_, line.toUtf8() + '\n');
-    EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
-    return answer == "ok\n";
-  }
   QProcess demoServer_, demoLobby_;
   QString timeScale_ = kTimeScale;
-  QString input_;
   QString said_;
 };
 

@@ -17,7 +17,6 @@
 #include <set>
 #include <vector>
 
-#include "testkit/client/input_client.h"
 #include "testkit/plugin/fake_carvesh_folder.h"
 #include "testkit/server/commands.h"
 #include "testkit/server/continue_frames.h"
@@ -196,9 +195,6 @@ class LinkLossRun : public PlayRun, public ::testing::WithParamInterface<Row> {
     SendVoiceRecords();
   }
 
-  bool Input(const QString& line) {
-    return testkit::SendInput(inputPath_, line.toUtf8() + '\n') == QByteArray("ok\n");
-  }
   // The call to continue answered by Ready, as the row answers it: a click on 继续, or the ready
   // countdown; the dump once the table is reset and the ContinueReady is out.
   QJsonObject AnswerTheCall(std::uint8_t shuffle = 0) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 
+#include "testkit/client/input_client.h"
 #include "testkit/server/commands.h"
 #include "testkit/server/seating_frames.h"
 #include "testkit/server/wait_until.h"
@@ -131,6 +132,12 @@ QJsonObject SessionRun::SendUntilAllSent() {
   return SendUntil([](const QJsonObject& dump) {
     return !At(dump, {"tick", "sendPending"}).toBool(true);
   });
+}
+
+bool SessionRun::Input(const QString& line) {
+  const QByteArray answer = testkit::SendInput(inputPath_, line.toUtf8() + '\n');
+  EXPECT_EQ(answer, QByteArray("ok\n")) << line.toStdString();
+  return answer == "ok\n";
 }
 
 std::optional<QJsonObject> SessionRun::AskUntil(

@@ -70,6 +70,9 @@ class SessionRun : public ClientRun {
                         int timeoutMs = kWaitMs);
   // The dump once the client's send queue is empty: every frame it queued is out.
   QJsonObject SendUntilAllSent();
+  // Runs the input line at the client's MORVAST_INPUT seam; false (and a failure) when it was not
+  // taken.
+  bool Input(const QString& line);
   // The dump once `holds` is true of it; each try asks the lobby's question LM_ASKHAND and waits
   // for the answer, which the client gives, and writes its dump after, even inside a wait.
   std::optional<QJsonObject> AskUntil(const std::function<bool(const QJsonObject&)>& holds,
