@@ -1,4 +1,4 @@
-// Reconnecting after a lost link against the test kit's fake server, the clocks a hundred times
+// Reconnecting after a lost link against the test kit's fake server, the clocks twenty times
 // faster.
 #include "shell/reconnect.h"
 
@@ -26,7 +26,9 @@ namespace {
 
 using testkit::WaitUntil;
 
-constexpr double kTimeScale = 100;
+// An attempt still connecting at the next 3 s tick is replaced by a new one: the scaled gap (150 ms)
+// leaves a loaded machine time to connect, as 3 s leaves a real one.
+constexpr double kTimeScale = 20;
 constexpr int kWaitMs = 10000;
 // Scaled seconds in real milliseconds.
 int RealMs(double seconds) { return static_cast<int>(seconds * 1000 / kTimeScale); }
