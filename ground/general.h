@@ -1,4 +1,4 @@
-// Module General: the small shared procedures every subsystem uses. None keeps state of its own.
+// Module General: the small shared procedures every floor uses. None keeps state of its own.
 #pragma once
 
 #include <QString>

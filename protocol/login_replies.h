@@ -14,8 +14,22 @@ namespace morvast {
 inline constexpr std::int16_t LoginOk = 1;
 inline constexpr std::int16_t LoginStartFail = 2;
 
-// HandleLogin, HandleReconnectReply, HandlePropScore, HandleMyCoins, HandleUserCoins (declared by
-// the command list).
+// HandleLogin: switches the keep-alive on and resets the session (held prop frames, the settlement,
+// the session's scores and hand count, Ready armed). A LoginOk logs in: the lobby told
+// GM_CONNECTED, the room's flags, time-out limit and turn time taken, the welcome on the ticker and
+// the table page shown when the reply names one. LoginStartFail and every other kind are refusals:
+// the lobby told GM_NOTLOGGEDIN, the refusal's line on the ticker, the lobby restored and the
+// program ended with its exit code.
+
+// HandleReconnectReply: value(3) 1 ends a pending lost link (EndLostLink), logs in again as
+// reconnected, counts the attempts from 0, restarts the send job and tells the plug-in; any other
+// value stops the plug-in, says so in a message box, restores the lobby and ends the program.
+
+// HandlePropScore: the plug-in's results notice; passed over unless the plug-in runs, else the
+// end-of-hand machine is told and the frame goes to the plug-in.
+
+// HandleMyCoins, HandleUserCoins: add the frame's coin change to the own record, or to the record
+// at places 1..3 whose account is the frame's (none matching: nothing), never below 0, and show it.
 
 // Bytes 16..115 of a LoginOk: the page address, one character per byte up to the first zero byte;
 // empty unless it is an http or https address of printable ASCII.

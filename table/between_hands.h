@@ -47,7 +47,7 @@ void ScreenClosed();
 void ShuffleAnnounced();
 // Command 4.
 void HandStart();
-// The seat names frame (command 26).
+// The seat names frame (command 3).
 void SeatsNamed();
 
 // The table reset for the coming hand: by Ready or the ready countdown, once the other three are
