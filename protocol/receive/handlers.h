@@ -1,7 +1,8 @@
 // The handlers' declarations, one for each Handler row of the command list (wire/commands.h): the
 // dispatcher runs Handle<name>(info) for command <name>. Each is defined by its handler's file; a
-// row without a definition fails at link time naming Handle<name>. A handler reads the record and
-// the frame in Msg; a fault reaches the dispatcher's error exit.
+// row without a definition fails at link time naming Handle<name>, and a definition without a row
+// fails to compile (the client's functions are built to need a declaration before them). A handler
+// reads the record and the frame in Msg; a fault reaches the dispatcher's error exit.
 #pragma once
 
 #include "wire/cmd_info.h"
