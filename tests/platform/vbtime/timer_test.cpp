@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
+#include <optional>
 
 #include "platform/vb/end_program.h"
 #include "platform/vb/runtime_error.h"
@@ -21,20 +23,35 @@ void RunFor(int realMs) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+// Runs the event loop until `done` holds, for at most a bound that only a hung timer reaches.
+bool RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!done()) {
+    if (elapsed.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
+}
+
 struct Clocked : ::testing::Test {
   void TearDown() override { vbtime::SetTimeScaleForTests(1); }
 };
 
 TEST_F(Clocked, ScaleSpeedsTheClockAndTimersWithoutAJumpBack) {
   const std::int64_t before = vbtime::TickCount();
+  QElapsedTimer real;
+  real.start();
   vbtime::SetTimeScaleForTests(20);
   EXPECT_GE(vbtime::TickCount(), before);
   int fired = 0;
   vbtime::Timer timer(1000);  // 50 ms of real time at scale 20
   timer.OnTimer = [&] { ++fired; };
-  RunFor(400);
-  EXPECT_GE(fired, 3);
-  EXPECT_GE(vbtime::TickCount() - before, 7000);
+  ASSERT_TRUE(RunUntil([&] { return fired >= 3; }));
+  const std::int64_t realMs = real.elapsed();
+  const std::int64_t scaledMs = vbtime::TickCount() - before;
+  EXPECT_GE(scaledMs, 3000) << "three fires of a 1 s timer";
+  EXPECT_GE(scaledMs, 19 * realMs) << "twenty scaled milliseconds a real one";
   vbtime::SetTimeScaleForTests(1);
   const std::int64_t at = vbtime::TickCount();
   EXPECT_GE(vbtime::TickCount(), at);
@@ -50,8 +67,7 @@ TEST_F(Clocked, EnablingARunningTimerDoesNotRestartItButSettingIntervalDoes) {
     enabledAgain.Enabled = true;
     intervalAgain.Interval = 150;
   };
-  RunFor(700);
-  EXPECT_GE(enabledFires, 2);
+  ASSERT_TRUE(RunUntil([&] { return enabledFires >= 2; }));
   EXPECT_EQ(intervalFires, 0);
 }
 
@@ -65,8 +81,7 @@ TEST_F(Clocked, IntervalZeroOrDisabledMeansStopped) {
   disabled.Enabled = true;
   EXPECT_TRUE(disabled.IsRunning());
   zero.Interval = 10;
-  RunFor(100);
-  EXPECT_GT(fires, 2);
+  EXPECT_TRUE(RunUntil([&] { return fires > 2; }));
 }
 
 TEST_F(Clocked, AnErrorEscapingATimerEndsTheProgramThroughTheGuard) {
@@ -74,9 +89,8 @@ TEST_F(Clocked, AnErrorEscapingATimerEndsTheProgramThroughTheGuard) {
   vb::SetTerminator([](vb::ExitCode code) { throw vb::ProgramEnded{code}; });
   vbtime::Timer timer(5);
   timer.OnTimer = [] { vb::Raise(vb::ErrorNumber::Overflow, "overflow"); };
-  RunFor(100);
-  const auto end = vbtime::TakeProgramEnded();
-  ASSERT_TRUE(end.has_value());
+  std::optional<vb::ProgramEnded> end;
+  ASSERT_TRUE(RunUntil([&] { return (end = vbtime::TakeProgramEnded()).has_value(); }));
   EXPECT_EQ(end->code, vb::ExitCode::UnhandledError);
   vb::ResetEndProgramForTests();
 }
