@@ -21,9 +21,9 @@
 #include "play/claims/dealer_answer.h"
 #include "play/claims/gang_chooser.h"
 #include "play/claims/own_tiles.h"
+#include "play/toolbar/table_keys.h"
 #include "play/toolbar/toolbar.h"
 #include "shell/main_tick.h"
-#include "shell/table_keys.h"
 
 namespace morvast {
 
