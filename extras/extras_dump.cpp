@@ -8,19 +8,20 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "ground/state_dump.h"
-#include "shell/window_chrome.h"
 
 namespace morvast {
 
-namespace {
-
-QJsonValue HoverState() {
+QJsonObject HoverFlagsState() {
   QJsonArray toolbar;
   for (long i = 0; i <= 8; ++i) toolbar.append(anNiuHover(i));
-  return QJsonObject{{"anNiuHover", toolbar},    {"word1Hover", word1Hover},
-                     {"word2Hover", word2Hover}, {"bankHover", bankHover},
-                     {"operZHover", operZHover}, {"titleButtonsNormal", titleButtonsNormal}};
+  return QJsonObject{{"anNiuHover", toolbar},
+                     {"word1Hover", word1Hover},
+                     {"word2Hover", word2Hover},
+                     {"bankHover", bankHover},
+                     {"operZHover", operZHover}};
 }
+
+namespace {
 
 // The address of a kept document, "" for none.
 QString DocumentAddress(const std::shared_ptr<web::HtmlDocument>& dom) {
@@ -38,9 +39,6 @@ QJsonValue WebPanelsState() {
 
 }  // namespace
 
-void AddExtrasToStateDump() {
-  AddStateContributor(QStringLiteral("hover"), HoverState);
-  AddStateContributor(QStringLiteral("webPanels"), WebPanelsState);
-}
+void AddExtrasToStateDump() { AddStateContributor(QStringLiteral("webPanels"), WebPanelsState); }
 
 }  // namespace morvast

@@ -68,6 +68,7 @@
 #include "table/dice.h"
 #include "table/restore_state.h"
 #include "table/seat_records.h"
+#include "table/seat_voices.h"
 #include "table/wall_cursors.h"
 #include "testkit/server/continue_frames.h"
 #include "testkit/session/deliver.h"
@@ -79,7 +80,6 @@
 #include "wire/msg_frame.h"
 #include "wire/player_records.h"
 #include "wire/session_token.h"
-#include "wire/voices.h"
 
 namespace {
 

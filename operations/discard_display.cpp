@@ -10,9 +10,9 @@
 #include "platform/vb/guard.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
+#include "table/seat_voices.h"
 #include "table/tile_codes.h"
 #include "table/tile_sizes.h"
-#include "wire/voices.h"
 
 namespace morvast {
 

@@ -9,8 +9,8 @@
 #include "ground/sound.h"
 #include "platform/vb/guard.h"
 #include "table/scale.h"
+#include "table/seat_voices.h"
 #include "wire/operate_codes.h"
-#include "wire/voices.h"
 
 namespace morvast {
 

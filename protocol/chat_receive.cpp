@@ -15,10 +15,11 @@
 #include "platform/vb/guard.h"
 #include "table/seat_pos.h"
 #include "table/seat_records.h"
+#include "table/seat_voices.h"
 #include "wire/commands.h"
 #include "wire/frame_fields.h"
 #include "wire/player_records.h"
-#include "wire/voices.h"
+#include "wire/voice_clip_names.h"
 
 namespace morvast {
 

@@ -10,8 +10,8 @@
 #include "ground/pictures.h"
 #include "play/claims/controls.h"
 #include "table/seat_pos.h"
+#include "table/seat_voices.h"
 #include "wire/commands.h"
-#include "wire/voices.h"
 
 namespace morvast {
 

@@ -7,8 +7,8 @@
 #include "ground/dump_fields.h"
 #include "ground/state_dump.h"
 #include "table/seat_records.h"
+#include "table/seat_voices.h"
 #include "wire/player_records.h"
-#include "wire/voices.h"
 
 namespace morvast {
 namespace {

@@ -17,12 +17,12 @@
 #include "protocol/login_replies.h"
 #include "table/between_hands.h"
 #include "table/seat_records.h"
+#include "table/seat_voices.h"
 #include "table/seat_wind_draw.h"
 #include "table/wealth_label.h"
 #include "wire/cmd_info.h"
 #include "wire/frame_fields.h"
 #include "wire/player_records.h"
-#include "wire/voices.h"
 
 namespace morvast {
 namespace {

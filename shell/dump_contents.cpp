@@ -26,6 +26,7 @@
 #include "shell/proxy_connection.h"
 #include "shell/reconnect.h"
 #include "shell/session_dump.h"
+#include "shell/window_chrome.h"
 #include "table/hand_dump.h"
 #include "table/restore_dump.h"
 #include "table/scale.h"
@@ -87,6 +88,12 @@ void AddStateDumpContents() {
   AddSettlementToStateDump();
   AddChatToStateDump();
   AddExtrasToStateDump();
+  // The picture buttons' hover flags beside the title buttons' flag.
+  AddStateContributor("hover", [] {
+    QJsonObject hover = HoverFlagsState();
+    hover.insert("titleButtonsNormal", titleButtonsNormal);
+    return hover;
+  });
   AddPropsToStateDump();
   AddStateContributor(QStringLiteral("startup"), StartupState);
   AddStateContributor("session", [] {

@@ -3,8 +3,10 @@
 // "seating" (protocol/seating_dump.h), "sessionView" (what the player sees of the session),
 // "myHand" (the hand model, play/model/hand_model_dump.h), "settlement"
 // (play/sheets/settlement_dump.h), "startup" (scale, window, rings, token, the command line without
-// its secrets), "session" (login, session and hand flags) and "tick" (the main tick's run counters,
-// gates and timers, and the name of the command read last). None of it holds a secret.
+// its secrets), "session" (login, session and hand flags), "tick" (the main tick's run counters,
+// gates and timers, and the name of the command read last) and "hover" (the picture buttons' hover
+// flags, extras/extras_dump.h, and the title buttons' titleButtonsNormal). None of it holds a
+// secret.
 #pragma once
 
 namespace morvast {

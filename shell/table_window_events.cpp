@@ -21,9 +21,10 @@
 #include "play/claims/dealer_answer.h"
 #include "play/claims/gang_chooser.h"
 #include "play/claims/own_tiles.h"
+#include "play/toolbar/table_keys.h"
 #include "play/toolbar/toolbar.h"
 #include "shell/main_tick.h"
-#include "shell/table_keys.h"
+#include "shell/window_chrome.h"
 
 namespace morvast {
 
@@ -105,7 +106,10 @@ void WireHover(MainFormWindow& form) {
   form.imgword1.MouseMove = [](int, int, double, double) { imgword1_MouseMove(); };
   form.imgword2.MouseMove = [](int, int, double, double) { imgword2_MouseMove(); };
   form.imgLocation.MouseMove = [](int, int, double, double) { imgLocation_MouseMove(); };
-  form.Pic1.MouseMove = [](int, int, double x, double y) { Pic1_MouseMove(x, y); };
+  form.Pic1.MouseMove = [](int, int, double x, double y) {
+    Pic1_MouseMove(x, y);
+    EndTitleButtonsHover(MainForm.Get());
+  };
   form.imgBeishu.MouseMove = [](int, int, double, double) { DiceDouble_MouseMove(); };
   form.lblDifen.MouseMove = [](int, int, double, double) { DiceDouble_MouseMove(); };
   form.Imgwealth.MouseMove = [](int, int, double, double) { Wealth_MouseMove(); };

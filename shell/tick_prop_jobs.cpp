@@ -9,7 +9,7 @@
 #include "extras/props/props.h"
 #include "platform/vb/numbers.h"
 #include "play/sheets/hand_end.h"
-#include "shell/table_keys.h"
+#include "play/toolbar/table_keys.h"
 #include "shell/tick_jobs.h"
 #include "wire/frame_writer.h"
 

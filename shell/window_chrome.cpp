@@ -113,10 +113,6 @@ void ShowPicture(ui::ControlArray<ui::Image>& button, int element) {
   button(0).Picture = button(element).Picture;
 }
 
-void EndTitleButtonsHover(MainFormWindow& form) {
-  if (titleButtonsNormal == 0) ShowTitleButtonsNormal(form);
-}
-
 void WireTitleButton(ui::ControlArray<ui::Image>& button, ui::ClickSlot click) {
   ui::Image& visible = button(0);
   visible.MouseDown = [&button](int, int, double, double) { ShowPicture(button, kPressed); };
@@ -179,6 +175,10 @@ void DrawSkin(MainFormWindow& form) {
   TitleControls& title = Title(form);
   if (const ui::Picture* skin = DesignPicture(design::kSkin)) PaintFrame(form, *skin);
   PlaceTitle(form, title);
+}
+
+void EndTitleButtonsHover(MainFormWindow& form) {
+  if (titleButtonsNormal == 0) ShowTitleButtonsNormal(form);
 }
 
 void ShowTitleButtonsNormal(MainFormWindow& form) {

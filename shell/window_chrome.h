@@ -4,7 +4,8 @@
 //
 // The title controls' handlers (element 0 of each button): a press shows the pressed picture, the
 // release and the first move over a button (while titleButtonsNormal is -1) the picture under the
-// mouse; a move over the window or the drag strip gives both buttons their normal pictures back.
+// mouse; a move over the window, the drag strip or the table surface gives both buttons their
+// normal pictures back (EndTitleButtonsHover).
 // Close runs the toolbar's exit button (8); minimise minimises the window, then runs the toolbar's
 // hide button (4). A left press on the drag strip LbMove hides Talk and huifu and drags the window:
 // by the window system where it can, else by the pointer's moves while the button is held.
@@ -28,5 +29,10 @@ void DrawSkin(MainFormWindow& form);
 
 // Both title buttons show their normal picture; titleButtonsNormal := -1.
 void ShowTitleButtonsNormal(MainFormWindow& form);
+
+// While one title button shows its picture under the mouse (titleButtonsNormal 0), both get their
+// normal pictures back. The last step of a pointer move over the table surface (Pic1), after the
+// hover pictures' own (shell/table_window_events.cpp).
+void EndTitleButtonsHover(MainFormWindow& form);
 
 }  // namespace morvast

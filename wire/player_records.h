@@ -30,7 +30,7 @@ struct UserInfo {
   std::int32_t Losses = 0;
   QString Account;
   QString Area;
-  QString Dialect;  // the voice clips' codes (wire/voices.h)
+  QString Dialect;  // the voice clips' codes (wire/voice_clip_names.h)
   QString VoiceSet;
   std::uint8_t VoiceDigit = 0;
   std::int16_t ShowHand = 0;

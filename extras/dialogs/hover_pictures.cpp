@@ -5,7 +5,6 @@
 #include "ground/data.h"
 #include "ground/main_form.h"
 #include "ground/pictures.h"
-#include "shell/window_chrome.h"
 #include "table/raised_tiles.h"
 
 namespace morvast {
@@ -135,7 +134,6 @@ void Pic1_MouseMove(double x, double y) {
   if (Information.IsLoaded() && Information->Visible) Information->Hide();
   EndHover(bankHover, kBankNormal, form.Bank);
   EndDealerButtonHover();
-  if (titleButtonsNormal == 0) ShowTitleButtonsNormal(form);
 }
 
 void DiceDouble_MouseMove() {

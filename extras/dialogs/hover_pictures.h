@@ -39,7 +39,8 @@ void EndPhraseButtonHover();
 // The table surface: every toolbar button back to normal; with the Ready latch set, the first
 // raised own tile the pointer (x, y in Pic1's pixels) is not over (the tile and the 10-pixel
 // strip below it, strictly inside) lowered back to the hand line; the player card hidden; Bank and
-// the dealer-raise buttons back to normal; the title buttons back to normal.
+// the dealer-raise buttons back to normal. The table window's wiring runs the title buttons' own
+// step after it.
 void Pic1_MouseMove(double x, double y);
 
 // The doubling badges' tooltips while their rules are on: imgBeishu and lblDifen get

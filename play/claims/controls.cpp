@@ -6,8 +6,8 @@
 #include "ground/pictures.h"
 #include "platform/vb/numbers.h"
 #include "table/scale.h"
+#include "table/seat_voices.h"
 #include "table/tile_sizes.h"
-#include "wire/voices.h"
 
 namespace morvast {
 

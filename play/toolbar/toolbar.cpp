@@ -17,7 +17,7 @@
 #include "play/sheets/hand_record.h"
 #include "play/sheets/hero_form.h"
 #include "play/sheets/score_form.h"
-#include "shell/table_keys.h"
+#include "play/toolbar/table_keys.h"
 #include "table/between_hands.h"
 #include "table/seat_records.h"
 #include "wire/commands.h"

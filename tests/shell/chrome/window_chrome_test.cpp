@@ -1,14 +1,23 @@
-// The title buttons' pictures and the drag strip of the framed table window.
+// The title buttons' pictures, their normal pictures back from the table surface, their flag in the
+// state dump and the drag strip of the framed table window.
 #include "shell/window_chrome.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include "extras/chat/chat_log_form.h"
 #include "extras/dialogs/exit_dialog.h"
+#include "extras/dialogs/hover_pictures.h"
+#include "ground/data.h"
 #include "ground/main_form.h"
+#include "ground/state_dump.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "shell/dump_contents.h"
+#include "shell/table_window_events.h"
 #include "testkit/session/session.h"
 
 namespace morvast::testing {
@@ -55,6 +64,25 @@ TEST_F(WindowChromeTest, TheTitleButtonsChangeTheirPicturesUnderTheMouse) {
   close.MouseMove(0, 0, 1, 1);
   MainForm->Form_MouseMove(0, 0, 1, 1);
   EXPECT_EQ(Shown("ImgClose"), 1) << "the window itself restores them too";
+}
+
+TEST_F(WindowChromeTest, TheTableSurfaceRestoresThemAfterItsOwnHoverPictures) {
+  MainFormWindow& form = MainForm.Get();
+  InstallTableWindowEvents(form);
+  AnNiu_MouseMove(5);
+  Find<ui::Image>("ImgClose").MouseMove(0, 0, 1, 1);
+  form.Pic1.MouseMove(0, 0, 1, 1);
+  EXPECT_EQ(Shown("ImgClose"), 1);
+  EXPECT_EQ(titleButtonsNormal, -1);
+  EXPECT_FALSE(anNiuHover(5)) << "the toolbar's hover pictures end on the same move";
+}
+
+TEST_F(WindowChromeTest, TheDumpShowsTheFlagAmongTheHoverFlags) {
+  AddStateDumpContents();
+  Find<ui::Image>("ImgClose").MouseMove(0, 0, 1, 1);
+  const QJsonObject hover = CollectState()["hover"].toObject();
+  EXPECT_EQ(hover["titleButtonsNormal"], QJsonValue(0));
+  EXPECT_EQ(hover["anNiuHover"].toArray().size(), 9);
 }
 
 TEST_F(WindowChromeTest, CloseOpensAndClosesTheExitDialog) {

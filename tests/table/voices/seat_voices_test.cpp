@@ -1,5 +1,5 @@
-// The voice sets of a line-up and the clip file names.
-#include "wire/voices.h"
+// The seats' voices: the voice sets of a line-up and the clip files.
+#include "table/seat_voices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "wire/voices.h"
+#include "table/seat_voices.h"
 
 #include <algorithm>
 
 #include "ground/sound.h"
 #include "platform/vb/rnd.h"
 #include "wire/player_records.h"
+#include "wire/voice_clip_names.h"
 
 namespace morvast {
 
@@ -30,12 +31,6 @@ long DrawVoiceSet(vb::VbArray<std::int16_t, 0, 3>& used) {
 
 }  // namespace
 
-bool IsVoiceCode(const QString& code) {
-  return std::all_of(code.begin(), code.end(), [](QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-  });
-}
-
 void AssignVoices() {
   manVoiceUsed.Fill(0);
   womanVoiceUsed.Fill(0);
@@ -51,10 +46,9 @@ void AssignVoices() {
 }
 
 QString VoiceClip(std::int16_t pos, const QString& clip) {
-  const UserInfo& player = players(pos);
-  if (!IsVoiceCode(player.Dialect) || !IsVoiceCode(player.VoiceSet)) return QString();
-  return voicePath + u'v' + player.Dialect + player.VoiceSet + QString::number(player.Sex) +
-         QString::number(player.VoiceDigit) + clip;
+  const QString name = VoiceClipName(players(pos), clip);
+  if (name.isEmpty()) return QString();
+  return voicePath + name;
 }
 
 void PlaySeatClip(std::int16_t pos, const QString& clip) {

@@ -1,5 +1,5 @@
 // The table window's key handlers.
-#include "shell/table_keys.h"
+#include "play/toolbar/table_keys.h"
 
 #include <cmath>
 #include <initializer_list>

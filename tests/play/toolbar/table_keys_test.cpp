@@ -1,6 +1,6 @@
 // The table window's keys: the boss key of each handler, the plug-in's keys, Esc and the exit
 // dialog, the Alt/C pair, and the answer time the restore gives back.
-#include "shell/table_keys.h"
+#include "play/toolbar/table_keys.h"
 
 #include <gtest/gtest.h>
 

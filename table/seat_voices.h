@@ -1,5 +1,5 @@
-// The players' voice clips: the voice sets given at each new line-up and the clip file names built
-// from a player record's voice codes.
+// The seats' voices: the voice sets given at each new line-up, and the files of the players' clips
+// in the voice folder and their playing.
 #pragma once
 
 #include <QString>
@@ -20,14 +20,9 @@ extern vb::VbArray<std::int16_t, 0, 3> womanVoiceUsed;
 // becomes 3, or 2 for Sex 0. The generator is seeded from the clock first (vb::Randomize).
 void AssignVoices();
 
-// Whether the text holds ASCII letters and digits only (true for the empty text): a piece of a clip
-// name that stays in the voice folder.
-bool IsVoiceCode(const QString& code);
-
-// voicePath & "v" & Dialect & VoiceSet & Sex & VoiceDigit & clip: the file of one of the player's
-// clips; `clip` is the clip's own name ("12.wav"). Empty, so that nothing plays, unless Dialect and
-// VoiceSet are ASCII letters and digits only. The sound layer finds the file without regard to
-// case.
+// voicePath & the clip's name (wire/voice_clip_names.h): the file of one of the player's clips;
+// `clip` is the clip's own name ("12.wav"). Empty, so that nothing plays, when the name is. The
+// sound layer finds the file without regard to case.
 QString VoiceClip(std::int16_t pos, const QString& clip);
 
 // While SoundOn: the player's clip once on the shared channel (PlaySound, cutting the sound before
