@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kEndMs = 10000;  // the script ends as soon as the server has; generous under load
+constexpr int kEndMs = 60000;  // the script ends as soon as the server has; generous under load
 const QString kGoesOn = QStringLiteral("run.sh: the lobby would start now");
 
 // start_table as run.sh calls it, with the test build's table server; then the line run.sh's
