@@ -26,8 +26,8 @@ namespace {
 
 using testkit::WaitUntil;
 
-// An attempt still connecting at the next 3 s tick is replaced by a new one: the scaled gap (150 ms)
-// leaves a loaded machine time to connect, as 3 s leaves a real one.
+// An attempt still connecting at the next 3 s tick is replaced by a new one: the gap scaled to
+// 150 ms leaves a loaded machine time to connect, as 3 s leaves a real one.
 constexpr double kTimeScale = 20;
 constexpr int kWaitMs = 10000;
 // Scaled seconds in real milliseconds.
