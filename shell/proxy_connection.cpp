@@ -15,7 +15,6 @@
 #include "platform/ui/app.h"
 #include "platform/vbtime/timer.h"
 #include "shell/main_tick.h"
-#include "shell/reconnect.h"
 #include "shell/socket_events.h"
 
 namespace morvast {
@@ -86,7 +85,7 @@ void EndExchange() {
 void Fail() {
   EndExchange();
   Winsock1().Close();
-  if (!ReconnectRunning()) {
+  if (!reconnecting) {
     connecting = 0;
     linkWatch = false;
     linkTick = 0;

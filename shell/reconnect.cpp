@@ -61,12 +61,16 @@ void TimerCount_Timer() {
 }  // namespace
 
 void frmReconnectForm::Form_Load() {
+  reconnecting = true;
   reconnectCountdown = 0;
   TimerCount.OnTimer = TimerCount_Timer;
   TimerCount.Enabled = true;
 }
 
-void frmReconnectForm::Form_Unload(int&) { TimerCount.Enabled = false; }
+void frmReconnectForm::Form_Unload(int&) {
+  reconnecting = false;
+  TimerCount.Enabled = false;
+}
 
 void KeepLoginFrame(const MsgFrame& login) { KeptLogin() = login; }
 
@@ -89,8 +93,6 @@ void LoadReconnectForm() {
   linkFrameSent = false;
   frmReconnect.Get();
 }
-
-bool ReconnectRunning() { return frmReconnect.IsLoaded(); }
 
 void StopReconnect() {
   frmReconnect.Unload();

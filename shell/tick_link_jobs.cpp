@@ -113,7 +113,7 @@ void LoginJob() {
   }
   if (loginWaitRuns < kLoginWaitRuns) ++loginWaitRuns;
   const bool failed = Winsock1().State() == net::SocketState::Error;
-  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !ReconnectRunning()) GiveUpLogin();
+  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !reconnecting) GiveUpLogin();
 }
 
 void LinkWatchJob() {
