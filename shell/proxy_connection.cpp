@@ -15,7 +15,6 @@
 #include "platform/ui/app.h"
 #include "platform/vbtime/timer.h"
 #include "shell/main_tick.h"
-#include "shell/socket_events.h"
 
 namespace morvast {
 
