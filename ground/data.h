@@ -54,6 +54,9 @@ extern std::int16_t reconnectCountdown;
 // The reconnect runs: its form frmReconnect is loaded (set by the form's load, cleared by its
 // unload).
 extern bool reconnecting;
+// The link watch has handed a lost link over to the reconnect, and EndLostLink
+// (protocol/receive/link_loss.h) has not run since: the new link's reconnect reply passes the hold.
+extern bool linkLossPending;
 // Bytes 268..271 of the last dealer message, little-endian, as received (0 until one came); the
 // reconnect frame carries them back.
 extern std::uint32_t reconnectId;
