@@ -59,7 +59,6 @@
 #include "play/toolbar/toolbar.h"
 #include "protocol/login_replies.h"
 #include "protocol/receive/hold.h"
-#include "protocol/receive/link_loss.h"
 #include "shell/command_line.h"
 #include "shell/leave_table.h"
 #include "shell/main_tick.h"
@@ -107,7 +106,7 @@ QJsonObject StartState() {
   state["waiting"] = QJsonArray{static_cast<qint64>(morvast::RecvBytesWaiting()),
                                 static_cast<qint64>(morvast::SendFramesWaiting()),
                                 static_cast<qint64>(morvast::HeldCommandsWaiting())};
-  state["linkLossPending"] = morvast::LinkLossPending();
+  state["linkLossPending"] = morvast::linkLossPending;
   return state;
 }
 
@@ -329,7 +328,7 @@ void ArriveTheReply(QByteArrayView bytes) {
   const bool alone = morvast::RecvBytesWaiting() == 0 && morvast::HeldCommandsWaiting() == 0;
   ArriveAsTheSocketDoes(bytes);
   morvast::testing::RunReceiveJob();
-  if (alone && !morvast::LinkLossPending()) CheckTheLostLinkEnded();
+  if (alone && !morvast::linkLossPending) CheckTheLostLinkEnded();
   RunTicksOnTheLink(kRunsAfterFrame);
 }
 
@@ -369,7 +368,7 @@ void Play(const std::uint8_t* data, std::size_t size) {
   for (const morvast::fuzz::Record& record : morvast::fuzz::Records(input)) {
     if (!record.linkLoss) {
       Note(newLink, record.bytes);
-      if (morvast::LinkLossPending() && Link().Up() && IsResumingReply(record.bytes)) {
+      if (morvast::linkLossPending && Link().Up() && IsResumingReply(record.bytes)) {
         ArriveTheReply(record.bytes);
       } else {
         Arrive(record.bytes);

@@ -33,6 +33,8 @@ std::int16_t sessionOver = 0;
 std::int16_t reconnectTries = 0;
 std::uint32_t reconnectId = 0;
 std::int16_t reconnectCountdown = 0;
+bool reconnecting = false;
+bool linkLossPending = false;
 
 std::int16_t sendTick = 0;
 bool sendPending = false;

@@ -51,6 +51,12 @@ extern std::int16_t sessionOver;
 // The reconnect's attempts so far and its countdown; both 0 at every hand start.
 extern std::int16_t reconnectTries;
 extern std::int16_t reconnectCountdown;
+// The reconnect runs: its form frmReconnect is loaded (set by the form's load, cleared by its
+// unload).
+extern bool reconnecting;
+// The link watch has handed a lost link over to the reconnect, and EndLostLink
+// (protocol/receive/link_loss.h) has not run since: the new link's reconnect reply passes the hold.
+extern bool linkLossPending;
 // Bytes 268..271 of the last dealer message, little-endian, as received (0 until one came); the
 // reconnect frame carries them back.
 extern std::uint32_t reconnectId;

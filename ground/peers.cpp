@@ -1,5 +1,6 @@
 #include "ground/peers.h"
 
+#include "ground/rings.h"
 #include "ground/sound.h"
 #include "platform/net/winsock.h"
 #include "platform/sound/module_device.h"
@@ -9,6 +10,14 @@ namespace morvast {
 net::Winsock& Winsock1() {
   static auto* const socket = new net::Winsock();  // lives until the process ends
   return *socket;
+}
+
+void ConnectGameLink(net::Winsock& socket, const QString& host, long port) {
+  DropPartialFrame();
+  socket.RemoteHost = host;
+  socket.RemotePort = port;
+  if (socket.State() != net::SocketState::Closed) socket.Close();
+  socket.Connect();
 }
 
 sound::Device& SoundDevice() {

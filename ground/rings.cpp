@@ -135,8 +135,15 @@ bool TakeSendFrame(MsgFrame& frame) {
 
 std::uint8_t SendFrameByte(long offset) { return sendBuf((sendRead + offset) % kRingBytes); }
 
+std::uint32_t ProxyBytesWaiting() { return Waiting<ProxyRing>(proxyRead, proxyWrite); }
+
 std::uint8_t ProxyReplyByte(std::uint32_t at) {
   return proxyBuf((proxyRead + at) % kProxyRingBytes);
+}
+
+void ResetProxyBuffer() {
+  proxyWrite = 0;
+  proxyRead = 0;
 }
 
 std::uint32_t ArrivalRoom() {

@@ -69,8 +69,12 @@ bool TakeSendFrame(MsgFrame& frame);
 // The byte `offset` of the frame at sendRead, read in place.
 std::uint8_t SendFrameByte(long offset);
 
-// The byte `at` bytes past proxyRead, read in place.
+// The SOCKS5 exchange's ring: the bytes of the reply so far, and the byte `at` bytes past
+// proxyRead, read in place.
+std::uint32_t ProxyBytesWaiting();
 std::uint8_t ProxyReplyByte(std::uint32_t at);
+// proxyWrite and proxyRead become 0; the bytes are left as they are.
+void ResetProxyBuffer();
 
 // The bytes the ring that takes arrivals (recvBuf while `directRecv` is set, else proxyBuf) can
 // take now without filling up.

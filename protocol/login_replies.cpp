@@ -125,7 +125,7 @@ void HandleLogin(CmdInfo& info) {
 
 void HandleReconnectReply(CmdInfo& info) {
   if (info.value(3) == 1) {
-    if (LinkLossPending()) EndLostLink();
+    if (linkLossPending) EndLostLink();
     loggedIn = -1;
     reconnected = -1;
     connecting = 0;

@@ -122,7 +122,7 @@ void AddStateDumpContents() {
   AddStateContributor("connection", [] {
     return QJsonObject{
         {"proxyStep", proxyStep},           {"proxyExchange", ProxyExchangeRunning()},
-        {"directRecv", directRecv},         {"reconnecting", ReconnectRunning()},
+        {"directRecv", directRecv},         {"reconnecting", reconnecting},
         {"reconnectTries", reconnectTries}, {"loginBufCommand", loginBuf(frame::kCommandLow)},
         {"leaving", LeaveInProgress()}};
   });

@@ -6,6 +6,7 @@
 
 #include "extras/chat/chat_input.h"
 #include "extras/chat/speak_boxes.h"
+#include "extras/dialogs/game_over_dialog.h"
 #include "extras/dialogs/hover_pictures.h"
 #include "extras/props/props.h"
 #include "ground/boss_turn_seconds.h"
@@ -179,5 +180,12 @@ bool LeaveInProgress() { return leaving; }
 void LeaveTable() { RunLeave(TellPluginAndServerThenLeave); }
 
 void ReturnToLobby() { RunLeave(LeaveToLobby); }
+
+void ReturnToLobbyWithGameOver(const QString& text) {
+  RunLeave([&text] {
+    LeaveToLobby();
+    ShowGameOverDialog(text);
+  });
+}
 
 }  // namespace morvast

@@ -1,5 +1,6 @@
 // Leaving the table: the leave frame to the server, the not-seated state, and the one leave in
-// progress. The floors below ask through the door (ground/leave_door.h), defined here.
+// progress. The floors below and the reconnect ask through the door (ground/leave_door.h), defined
+// here.
 #pragma once
 
 #include <functional>

@@ -15,8 +15,6 @@
 #include "platform/ui/app.h"
 #include "platform/vbtime/timer.h"
 #include "shell/main_tick.h"
-#include "shell/reconnect.h"
-#include "shell/socket_events.h"
 
 namespace morvast {
 
@@ -50,8 +48,6 @@ vbtime::Timer& ExchangeBound() {
   }();
   return *timer;
 }
-
-std::uint32_t ReplyBytes() { return proxyWrite - proxyRead; }
 
 void AppendText(QByteArray& request, const QString& text) {
   for (const QChar c : text)
@@ -88,7 +84,7 @@ void EndExchange() {
 void Fail() {
   EndExchange();
   Winsock1().Close();
-  if (!ReconnectRunning()) {
+  if (!reconnecting) {
     connecting = 0;
     linkWatch = false;
     linkTick = 0;
@@ -102,7 +98,7 @@ void Fail() {
 void Succeed(std::uint32_t replyBytes) {
   EndExchange();
   QByteArray after;
-  for (std::uint32_t at = replyBytes; at < ReplyBytes(); ++at)
+  for (std::uint32_t at = replyBytes; at < ProxyBytesWaiting(); ++at)
     after.append(static_cast<char>(ProxyReplyByte(at)));
   directRecv = -1;
   PostLobbyMessage(GM_CONNECTED);
@@ -118,14 +114,14 @@ void Succeed(std::uint32_t replyBytes) {
 // The CONNECT reply's length by its address type once that much is in; 0 while unknown, -1 for a
 // type no reply has.
 long ConnectReplyBytes() {
-  if (ReplyBytes() < 4) return 0;
+  if (ProxyBytesWaiting() < 4) return 0;
   switch (ProxyReplyByte(3)) {
     case kIPv4:
       return kConnectFixedBytes + 4;
     case kIPv6:
       return kConnectFixedBytes + 16;
     case kDomainName:
-      return ReplyBytes() < 5 ? 0 : kConnectFixedBytes + 1 + ProxyReplyByte(4);
+      return ProxyBytesWaiting() < 5 ? 0 : kConnectFixedBytes + 1 + ProxyReplyByte(4);
     default:
       return -1;
   }
@@ -135,7 +131,7 @@ void JudgeConnectReply() {
   if (ProxyReplyByte(0) != kVersion || ProxyReplyByte(1) != 0) return Fail();
   const long whole = ConnectReplyBytes();
   if (whole < 0) return Fail();
-  if (whole == 0 || ReplyBytes() < static_cast<std::uint32_t>(whole)) return;
+  if (whole == 0 || ProxyBytesWaiting() < static_cast<std::uint32_t>(whole)) return;
   Succeed(static_cast<std::uint32_t>(whole));
 }
 
@@ -192,7 +188,7 @@ void ProxySend(std::uint8_t& step, net::Winsock& sock) {
 }
 
 void ProxyReceive() {
-  if (!exchangeRunning || ReplyBytes() < kReplyHeadBytes) return;
+  if (!exchangeRunning || ProxyBytesWaiting() < kReplyHeadBytes) return;
   const std::uint8_t b0 = ProxyReplyByte(0);
   const std::uint8_t b1 = ProxyReplyByte(1);
   switch (proxyStep) {
@@ -213,11 +209,6 @@ void ProxyReceive() {
     default:
       return;
   }
-}
-
-void ResetProxyBuffer() {
-  proxyWrite = 0;
-  proxyRead = 0;
 }
 
 void ProxyLinkLost() {

@@ -43,9 +43,6 @@ void ProxySend(std::uint8_t& step, net::Winsock& sock);
 // directRecv is 0.
 void ProxyReceive();
 
-// proxyWrite and proxyRead become 0; the bytes are left as they are.
-void ResetProxyBuffer();
-
 // The socket's events while an exchange runs (nothing otherwise): connected, the greeting goes
 // out; closed or failed, the exchange fails with the waiting step's text.
 void ProxySocketConnected();

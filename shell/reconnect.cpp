@@ -1,15 +1,14 @@
 // Reconnecting after a lost link.
 #include "shell/reconnect.h"
 
-#include "extras/dialogs/game_over_dialog.h"
 #include "ground/data.h"
+#include "ground/leave_door.h"
 #include "ground/main_form.h"
 #include "ground/peers.h"
 #include "ground/rings.h"
 #include "ground/state_dump.h"
 #include "platform/net/winsock.h"
 #include "shell/command_line.h"
-#include "shell/leave_table.h"
 #include "shell/proxy_connection.h"
 #include "shell/socket_events.h"
 #include "wire/commands.h"
@@ -27,10 +26,7 @@ MsgFrame& KeptLogin() {
 }
 
 void GiveUp() {
-  RunLeave([] {
-    LeaveToLobby();
-    ShowGameOverDialog(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
-  });
+  ReturnToLobbyWithGameOver(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
   WriteStateDump();
 }
 
@@ -61,12 +57,16 @@ void TimerCount_Timer() {
 }  // namespace
 
 void frmReconnectForm::Form_Load() {
+  reconnecting = true;
   reconnectCountdown = 0;
   TimerCount.OnTimer = TimerCount_Timer;
   TimerCount.Enabled = true;
 }
 
-void frmReconnectForm::Form_Unload(int&) { TimerCount.Enabled = false; }
+void frmReconnectForm::Form_Unload(int&) {
+  reconnecting = false;
+  TimerCount.Enabled = false;
+}
 
 void KeepLoginFrame(const MsgFrame& login) { KeptLogin() = login; }
 
@@ -89,8 +89,6 @@ void LoadReconnectForm() {
   linkFrameSent = false;
   frmReconnect.Get();
 }
-
-bool ReconnectRunning() { return frmReconnect.IsLoaded(); }
 
 void StopReconnect() {
   frmReconnect.Unload();

@@ -40,7 +40,6 @@ MsgFrame ReconnectFrame(const MsgFrame& login);
 // The link watch found the link lost in a session that may reconnect: not logged in, the link
 // watch off, the form loaded (a loaded one keeps running).
 void LoadReconnectForm();
-bool ReconnectRunning();
 // The form unloaded and the attempts counted from 0 again (a leave, the lobby's connect order).
 void StopReconnect();
 

@@ -14,14 +14,6 @@
 
 namespace morvast {
 
-void ConnectGameLink(net::Winsock& socket, const QString& host, long port) {
-  DropPartialFrame();
-  socket.RemoteHost = host;
-  socket.RemotePort = port;
-  if (socket.State() != net::SocketState::Closed) socket.Close();
-  socket.Connect();
-}
-
 void ConnectToServer() {
   linkFrameSent = false;
   if (ProxyType == 0) {

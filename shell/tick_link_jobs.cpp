@@ -10,7 +10,6 @@
 #include "ground/rings.h"
 #include "platform/net/winsock.h"
 #include "platform/vb/end_program.h"
-#include "protocol/receive/link_loss.h"
 #include "protocol/receive/road.h"
 #include "shell/command_line.h"
 #include "shell/leave_table.h"
@@ -72,7 +71,7 @@ void SendJob() {
     return;
   }
   // A frame queued for the lost link, or while it is lost, is of a hand the next link never saw.
-  if (LinkLossPending()) {
+  if (linkLossPending) {
     DropSendFrames();
     sendPending = false;
     return;
@@ -113,7 +112,7 @@ void LoginJob() {
   }
   if (loginWaitRuns < kLoginWaitRuns) ++loginWaitRuns;
   const bool failed = Winsock1().State() == net::SocketState::Error;
-  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !ReconnectRunning()) GiveUpLogin();
+  if ((failed || loginWaitRuns >= kLoginWaitRuns) && !reconnecting) GiveUpLogin();
 }
 
 void LinkWatchJob() {
@@ -123,7 +122,7 @@ void LinkWatchJob() {
     lobbyHwnd = FindLobby();
     if (lobbyHwnd == 0) vb::EndProgram(vb::ExitCode::LobbyMissing);
     if (g_bCanRecon != 0) {
-      MarkLinkLost();
+      linkLossPending = true;
       LoadReconnectForm();
     }
   }

@@ -18,7 +18,7 @@ namespace morvast {
 //   Starts      the frame and every frame behind it are held (a held one from another seat
 //               switches the keep-alive on);
 //   Passes      the settlement's own frame: read and dispatched even while frames are held;
-//   PassesLost  passes the held frames while a lost link is pending (LinkLossPending), else waits;
+//   PassesLost  passes the held frames while a lost link is pending (linkLossPending), else waits;
 //   Waits       held while frames are held, as every number outside the list is.
 // Several numbers travel both ways; KeepAlive and Reconnect only go from the client to the server.
 #define MORVAST_COMMANDS(X)                                                              \

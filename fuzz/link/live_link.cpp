@@ -56,7 +56,7 @@ void LiveLink::Lose() {
 }
 
 void LiveLink::Reconnect() {
-  for (int step = 0; ReconnectRunning() && step < kMostReconnectSteps; ++step) {
+  for (int step = 0; reconnecting && step < kMostReconnectSteps; ++step) {
     // The form's timer stopped: its 3 s pass only here, as the main tick's 50 ms pass in RunTicks.
     frmReconnect->TimerCount.Enabled = false;
     if (SocketUp() && loginPending) {

@@ -8,7 +8,6 @@
 #include "ground/rings.h"
 #include "platform/net/winsock.h"
 #include "protocol/receive/frame_reader.h"
-#include "protocol/receive/link_loss.h"
 #include "table/seat_records.h"
 #include "wire/cmd_info.h"
 #include "wire/commands.h"
@@ -23,7 +22,7 @@ constexpr std::size_t kHeldFramesBound = 4096;
 std::deque<MsgFrame> heldCommands;
 
 bool PassesHold(HoldRole role) {
-  return role == HoldRole::Passes || (role == HoldRole::PassesLost && LinkLossPending());
+  return role == HoldRole::Passes || (role == HoldRole::PassesLost && linkLossPending);
 }
 
 // The hold is past its bound: its frames and the ring's unread ones are dropped with the link.

@@ -12,8 +12,6 @@
 namespace morvast {
 namespace {
 
-bool linkLost = false;
-
 // The prop frames the settlement held back for the next hand start belonged to the lost link.
 void DropHeldPropFrames() {
   holdCigarette = 0;
@@ -24,12 +22,8 @@ void DropHeldPropFrames() {
 
 }  // namespace
 
-void MarkLinkLost() { linkLost = true; }
-
-bool LinkLossPending() { return linkLost; }
-
 void EndLostLink() {
-  linkLost = false;
+  linkLossPending = false;
   DropHeldCommands();
   DropSendFrames();
   DropHeldPropFrames();

@@ -133,6 +133,7 @@ TEST_F(Rings, BytesGoToTheSocksRingWhileDirectRecvIsClear) {
   AppendArrived(QByteArray("\x05\x02", 2));
   AppendArrived(QByteArray("\x01\x00\x05", 3));
   EXPECT_EQ(proxyWrite, 5u);
+  EXPECT_EQ(ProxyBytesWaiting(), 5u);
   EXPECT_EQ(proxyBuf(0), 0x05);
   EXPECT_EQ(proxyBuf(2), 0x01);
   EXPECT_EQ(RecvBytesWaiting(), 0u);
@@ -146,6 +147,21 @@ TEST_F(Rings, SocksRingOverflowEndsTheSameWay) {
   AppendArrived(QByteArray(1023, '\x00'));
   EXPECT_EQ(EndCodeOf([] { AppendArrived(QByteArray(1, '\x00')); }), vb::ExitCode::ReceiveOverflow);
   EXPECT_EQ(lobbyRestores, 1);
+}
+
+TEST_F(Rings, SocksRingCountsAcrossItsEndAndItsResetEmptiesIt) {
+  proxyRead = 1000;
+  proxyWrite = 10;
+  EXPECT_EQ(ProxyBytesWaiting(), 34u);
+  directRecv = 0;
+  AppendArrived(QByteArray("\x05\x02", 2));
+  EXPECT_EQ(ProxyBytesWaiting(), 36u);
+  EXPECT_EQ(ProxyReplyByte(34), 0x05);
+  ResetProxyBuffer();
+  EXPECT_EQ(ProxyBytesWaiting(), 0u);
+  AppendArrived(QByteArray("\x01", 1));
+  EXPECT_EQ(ProxyReplyByte(0), 0x01) << "the next reply is read from position 0";
+  EXPECT_EQ(proxyBuf(10), 0x05) << "the bytes are left as they are";
 }
 
 TEST_F(Rings, ResetBuffersDropsUnreadBytes) {

@@ -13,7 +13,6 @@
 #include "ground/rings.h"
 #include "platform/net/winsock.h"
 #include "play/sheets/hand_end.h"
-#include "protocol/receive/link_loss.h"
 #include "shell/reconnect.h"
 #include "table/seat_records.h"
 #include "testkit/session/deliver.h"
@@ -121,7 +120,7 @@ TEST_F(HoldTest, ALostLinksReconnectReplyEndsItsHoldAndTheNewLinkFollowsInOrder)
   ASSERT_EQ(HeldCommandsWaiting(), 2u);
   server.Drop(Winsock1());
   RunTicks(4);
-  ASSERT_TRUE(LinkLossPending());
+  ASSERT_TRUE(linkLossPending);
   for (const MsgFrame& frame : {ReconnectAccepted(), ServerFrame(93), ServerFrame(CmdContinue, 2)})
     Arrive(frame);
   RunTicks(8);
@@ -129,7 +128,7 @@ TEST_F(HoldTest, ALostLinksReconnectReplyEndsItsHoldAndTheNewLinkFollowsInOrder)
   EXPECT_EQ(HeldCommandsWaiting(), 0u);
   EXPECT_EQ(settleBusy, 0);
   EXPECT_EQ(hand_end::Current(), hand_end::Phase::Idle) << "no sheet of a half settlement";
-  EXPECT_FALSE(LinkLossPending());
+  EXPECT_FALSE(linkLossPending);
 }
 
 // With no link lost a reconnect reply is a frame like any other: it waits behind a held call.

@@ -26,8 +26,8 @@ namespace {
 
 using testkit::WaitUntil;
 
-// An attempt still connecting at the next 3 s tick is replaced by a new one: the scaled gap, 150
-// ms, leaves a loaded machine time to connect, as 3 s leaves a real one.
+// An attempt still connecting at the next 3 s tick is replaced by a new one: the gap scaled to
+// 150 ms leaves a loaded machine time to connect, as 3 s leaves a real one.
 constexpr double kTimeScale = 20;
 constexpr int kWaitMs = 10000;
 // Scaled seconds in real milliseconds.
@@ -80,7 +80,7 @@ TEST_F(ReconnectTest, AnAcceptedAndDroppedLinkGetsTwentyOneAttemptsThreeSecondsA
   server_.DropNewConnections(true);
   reconnectTries = 0;
   LoadReconnectForm();
-  ASSERT_TRUE(WaitUntil([] { return !ReconnectRunning(); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return !reconnecting; }, kWaitMs));
   const auto& events = server_.Events();
   std::vector<qint64> opened;
   for (const auto& event : events)
@@ -104,9 +104,12 @@ TEST_F(ReconnectTest, AttemptsCountAcrossReloadsOfTheForm) {
   server_.DropNewConnections(true);
   reconnectTries = 19;
   LoadReconnectForm();
+  EXPECT_TRUE(reconnecting);
   frmReconnect.Unload();
+  EXPECT_FALSE(reconnecting) << "the form's unload ends the reconnect";
   LoadReconnectForm();
-  ASSERT_TRUE(WaitUntil([] { return !ReconnectRunning(); }, kWaitMs));
+  EXPECT_TRUE(reconnecting);
+  ASSERT_TRUE(WaitUntil([] { return !reconnecting; }, kWaitMs));
   EXPECT_EQ(server_.ConnectionCount(), 2);
 }
 
@@ -117,7 +120,7 @@ TEST_F(ReconnectTest, TheLobbysLeaveOrConnectStopsReconnecting) {
     reconnectTries = 4;
     LoadReconnectForm();
     subwndproc(1, msg, 0, 0);
-    EXPECT_FALSE(ReconnectRunning());
+    EXPECT_FALSE(reconnecting);
     EXPECT_EQ(reconnectTries, 0);
     const int connections = server_.ConnectionCount();
     testkit::RunEventsFor(RealMs(7));
@@ -131,7 +134,7 @@ TEST_F(ReconnectTest,
   const auto frame = server_.WaitForCommand(testkit::kReconnectCommand, kWaitMs);
   ASSERT_TRUE(frame);
   EXPECT_EQ(session_.lobby.Posts().value(0), "post 22") << "GM_NOTLOGGEDIN before the frame";
-  ASSERT_TRUE(WaitUntil([] { return !ReconnectRunning(); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return !reconnecting; }, kWaitMs));
   EXPECT_EQ(server_.ConnectionCount(), 1);
   EXPECT_EQ(reconnectTries, 1) << "counted on until the reconnect reply";
 }
