@@ -2,14 +2,14 @@
 # Checks the floors: every include in a file of the client goes to its own floor or one below,
 # unless the README's layout lists it as an upward include that remains; every listed one must
 # still be there. Both come from the README's "## Layout" section: the floors are the folders that
-# begin a line of its drawing, bottom up; an allowed include is a line "- `FILE` → `HEADER`...".
+# begin a line of its first drawing, bottom up; an allowed include is a line "- `FILE` → `HEADER`".
 # Names each offending include and exits 1; exits 0 on a tree that keeps its floors.
 #   bash scripts/check_floors.sh [tree]   the checkout by default
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 layout=$(awk '/^## Layout$/ { on = 1; next } on && /^## / { exit } on' README.md)
-mapfile -t floors < <(awk '/^```/ { drawing = !drawing; next }
+mapfile -t floors < <(awk '/^```/ { if (drawing) exit; drawing = 1; next }
   drawing && /^[a-z_]+\/ / { sub(/\/.*/, ""); print }' <<<"$layout")
 mapfile -t listed < <(sed -nE 's/^- `([^`]+)` → `([^`]+)`.*/\1 \2/p' <<<"$layout")
 if [ ${#floors[@]} -eq 0 ]; then

@@ -29,6 +29,10 @@ Upward includes that remain (1):
 - `mid/room/a.cpp` → `top/b.h`: the middle asks the roof;
   a wrapped reason.
 
+```
+other/           a later drawing, not the floors
+```
+
 ## After the layout
 - `low/x.cpp` → `top/b.h`: outside the layout, not a listed include.
 README

@@ -299,7 +299,7 @@ TEST_F(GameLinkTest, TheSocksRingTakesWhatFitsAndTheRestWaits) {
   EXPECT_EQ(proxyWrite, 1023u);
   EXPECT_EQ(proxyBuf(1022), 1022 % 251);
 
-  proxyRead = proxyWrite = 0;  // the next request reads its reply from position 0
+  ResetProxyBuffer();  // the next request reads its reply from position 0
   TakeWaitingData();
   EXPECT_EQ(proxyWrite, 477u);
   EXPECT_EQ(proxyBuf(0), 1023 % 251);
