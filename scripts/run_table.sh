@@ -10,7 +10,10 @@
 start_table() {
   local server="$1" port="${*: -1}" reason
   shift
-  "$server" "$@" >"$work/server.log" 2>"$work/server.err" &
+  # Made before the server starts, so the wait below never reads a file its shell has yet to open.
+  : >"$work/server.log"
+  : >"$work/server.err"
+  "$server" "$@" >>"$work/server.log" 2>>"$work/server.err" &
   table_pid=$!
   pids+=("$table_pid")
   until grep -q "listen" "$work/server.log"; do
