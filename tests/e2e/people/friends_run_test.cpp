@@ -193,8 +193,10 @@ TEST_F(FriendsRun, ANameWhoseLinkFellSilentIsSeatedAgain) {
         return false;
       },
       kPeopleWaitMs);
+  friends_.at(first).Read();
   EXPECT_TRUE(Said().contains("ann logged in again while its link was silent"))
-      << Said().toStdString();
+      << Said().toStdString() << "the stopped friend's lobby:\n"
+      << friends_.at(first).said.toStdString() << friends_.at(first).complained.toStdString();
   EXPECT_TRUE(WaitForDump(second, [](const QJsonObject& d) {
     return At(d, {"session", "loggedIn"}).toInt() == -1;
   }));
