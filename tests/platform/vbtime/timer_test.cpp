@@ -15,14 +15,6 @@
 
 namespace {
 
-// Runs the event loop for a span of real time.
-void RunFor(int realMs) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < realMs)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
 // Runs the event loop until `done` holds, for at most a bound that only a hung timer reaches.
 bool RunUntil(const std::function<bool()>& done) {
   QElapsedTimer elapsed;
@@ -32,6 +24,13 @@ bool RunUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }
   return true;
+}
+
+// Runs the event loop for a span of real time.
+void RunFor(int realMs) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  RunUntil([&] { return elapsed.elapsed() >= realMs; });
 }
 
 struct Clocked : ::testing::Test {
